@@ -1,0 +1,48 @@
+// Typed values for statements: the one place that turns C++/Qt values into the text, number
+// or blob SQLite stores, and that reads stored values back in the shapes the forms ask for.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+namespace db {
+
+// How a parameter value is stored. Dates and times become canonical text so that text
+// comparisons in SQL order them correctly:
+//   QDateTime -> "yyyy-MM-dd hh:mm:ss"   QDate -> "yyyy-MM-dd"   QTime -> "hh:mm:ss"
+// bool -> 1/0, integers -> INTEGER, double -> REAL, QString -> TEXT, QByteArray -> BLOB,
+// a null or invalid QVariant -> NULL.
+struct StoredValue {
+    enum Kind { Null, Integer, Real, Text, Blob };
+    Kind kind = Null;
+    qint64 i = 0;
+    double d = 0;
+    QString text;
+    QByteArray blob;
+};
+
+// Converts a bound value; throws db::Error for a type it does not know (never a silent
+// generic conversion, which would write "T" and milliseconds into date-time columns).
+StoredValue ToStored(const QVariant& v);
+
+QString DateTimeText(const QDateTime& dt);
+QString DateText(const QDate& d);
+QString TimeText(const QTime& t);
+
+// Parses the canonical shapes (and a date alone, or a time alone) back; invalid otherwise.
+QDateTime ParseDateTime(const QString& s);
+
+// Reading a stored value (as it came from the database: null, qint64, double, QString or
+// QByteArray) in the shape a caller asks for.
+QString AsString(const QVariant& v);
+qint64 AsInteger(const QVariant& v);
+double AsFloat(const QVariant& v);
+bool AsBoolean(const QVariant& v);
+QDateTime AsDateTime(const QVariant& v);
+bool IsNull(const QVariant& v);
+
+}  // namespace db

@@ -1,0 +1,82 @@
+#include "platform/ui/shell.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <exception>
+
+#include "platform/db/error.h"
+
+namespace ui {
+
+const QString kCaptionInfo = QStringLiteral("提示信息");
+const QString kCaptionDelete = QStringLiteral("删除");
+
+namespace {
+MessageScript& messageScript() {
+    static MessageScript s;
+    return s;
+}
+ModalScript& modalScript() {
+    static ModalScript s;
+    return s;
+}
+std::function<QDateTime()>& clock() {
+    static std::function<QDateTime()> c;
+    return c;
+}
+}  // namespace
+
+bool Message(const QString& text, MsgStyle style, const QString& caption) {
+    if (messageScript()) return messageScript()(MessageRecord{text, caption, style});
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    switch (style) {
+        case MsgStyle::Warning:
+            box.setIcon(QMessageBox::Warning);
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MsgStyle::Error:
+            box.setIcon(QMessageBox::Critical);
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MsgStyle::Question:
+            box.setIcon(QMessageBox::Question);
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            break;
+    }
+    return box.exec() == QMessageBox::Ok;
+}
+
+int ShowModal(QDialog* dialog) {
+    if (modalScript()) return modalScript()(dialog);
+    return dialog->exec();
+}
+
+void ReportError(const QString& text) { Message(text, MsgStyle::Error); }
+
+bool Guard(const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const db::Error& e) {
+        ReportError(e.message());
+    } catch (const std::exception& e) {
+        ReportError(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+QDateTime Now() {
+    if (clock()) return clock()();
+    return QDateTime::currentDateTime();
+}
+
+void SetMessageScript(MessageScript script) { messageScript() = std::move(script); }
+void SetModalScript(ModalScript script) { modalScript() = std::move(script); }
+void SetClock(std::function<QDateTime()> c) { clock() = std::move(c); }
+
+}  // namespace ui
