@@ -14,11 +14,14 @@
 #include "platform/db/error.h"
 #include "platform/db/value.h"
 
+struct sqlite3_stmt;
+
 namespace db {
 
 class Connection;
 class Dataset;
 class FilterExpr;
+class Statement;
 
 // A field of the current row (or of the edit buffer while editing or inserting).
 class Field {
@@ -119,8 +122,7 @@ signals:
     void Reset();
     // A row's values changed (post of an edit).
     void RowChanged(int visibleRow);
-    void RowInserted(int visibleRow);
-    void RowRemoved(int visibleRow);
+    // The current row moved.
     void CurrentChanged(int visibleRow);
 
 private:
@@ -131,8 +133,8 @@ private:
     void Rebuild();
     void SetCursor(int pos);
     void ParseTable();
-    QString EditSQL() const;
-    const Row* CurrentRow() const;
+    const QVariant* CurrentRow() const;
+    void Bind(sqlite3_stmt* stmt);
     QVariant FieldValue(int index) const;
     void SetFieldValue(int index, const QVariant& v);
     void ReadRowInto(qint64 rowid, Row& row);
@@ -142,7 +144,13 @@ private:
     std::map<QString, QVariant> params_;
     DatasetState state_ = DatasetState::Inactive;
     QStringList columns_;
-    std::vector<Row> rows_;
+    // Rows are stored flat, row after row, FieldCount() values each.
+    std::vector<QVariant> cells_;
+    size_t RowCount() const { return rowids_.size(); }
+    QVariant* RowAt(int row) { return cells_.data() + size_t(row) * size_t(columns_.size()); }
+    const QVariant* RowAt(int row) const {
+        return cells_.data() + size_t(row) * size_t(columns_.size());
+    }
     std::vector<qint64> rowids_;
     std::vector<int> visible_;
     int cursor_ = 0;
@@ -153,10 +161,14 @@ private:
     bool filtered_ = false;
     std::unique_ptr<FilterExpr> filterExpr_;
     QString table_;           // set for a single-table select
+    QString selectList_;      // its select list, to read one row back by rowid
     QStringList tableColumns_;
+    int rowidColumn_ = -1;    // position of the added rowid column in the statement's result
     Row buffer_;
     std::vector<bool> touched_;
     int insertAt_ = -1;
+    // The prepared statement of ExecSQL, kept while the statement text stays the same.
+    std::unique_ptr<Statement> exec_;
 };
 
 }  // namespace db

@@ -1,0 +1,461 @@
+#include "platform/db/dataset.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QRegularExpression>
+
+#include "platform/db/bind.h"
+#include "platform/db/connection.h"
+#include "platform/db/filter.h"
+
+namespace db {
+
+namespace {
+const QString kRowidName = QStringLiteral("__zrowid");
+
+// A select over one table, without joins, grouping or distinct, can be written through.
+const QRegularExpression& SingleTableSelect() {
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*select\s+(?!distinct\b)(.+?)\s+from\s+\[([^\]]+)\]\s*)"
+                       R"(((?:where|order\s+by)\b.*)?$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re;
+}
+}  // namespace
+
+QVariant Field::Value() const { return ds_->FieldValue(index_); }
+QString Field::Name() const { return ds_->FieldName(index_); }
+void Field::SetValue(const QVariant& v) { ds_->SetFieldValue(index_, v); }
+
+Dataset::Dataset(Connection* c, const QString& sql, QObject* parent)
+    : QObject(parent), conn_(c), sql_(sql) {}
+
+Dataset::~Dataset() = default;
+
+void Dataset::SetSQL(const QString& sql) {
+    Close();
+    if (sql != sql_) exec_.reset();
+    sql_ = sql;
+}
+
+void Dataset::SetParam(const QString& name, const QVariant& value) {
+    QString key = name;
+    if (key.startsWith(u':')) key.remove(0, 1);
+    ToStored(value);  // refuse an unknown type now, not at open
+    params_[key] = value;
+}
+
+QVariant Dataset::Param(const QString& name) const {
+    const auto it = params_.find(name.startsWith(u':') ? name.mid(1) : name);
+    return it == params_.end() ? QVariant() : it->second;
+}
+
+void Dataset::RequireConnection() const {
+    if (!conn_ || !conn_->IsOpen()) throw Error(QStringLiteral("数据库连接未打开"));
+}
+
+void Dataset::RequireActive(const char* what) const {
+    if (state_ == DatasetState::Inactive)
+        throw Error(QStringLiteral("数据集未打开，不能%1").arg(QString::fromUtf8(what)));
+}
+
+void Dataset::Bind(sqlite3_stmt* stmt) {
+    const int n = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= n; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(stmt, i);
+        if (!raw) throw Error(QStringLiteral("语句含有未命名的参数"));
+        const QString name = QString::fromUtf8(raw + 1);
+        const auto it = params_.find(name);
+        if (it == params_.end()) throw Error(QStringLiteral("参数未赋值：%1").arg(name));
+        BindValue(stmt, i, it->second);
+    }
+}
+
+void Dataset::ParseTable() {
+    table_.clear();
+    selectList_.clear();
+    tableColumns_.clear();
+    const auto m = SingleTableSelect().match(sql_);
+    if (!m.hasMatch()) return;
+    const QString list = m.captured(1);
+    // Sub-selects in the select list would make the row read-back ambiguous.
+    if (list.contains(QStringLiteral("select"), Qt::CaseInsensitive)) return;
+    table_ = m.captured(2);
+    selectList_ = list;
+    Statement info(conn_->Handle(), QStringLiteral("PRAGMA table_info([%1])").arg(table_));
+    while (info.Step()) tableColumns_ << ColumnValue(info.get(), 1).toString();
+    if (tableColumns_.isEmpty()) {
+        table_.clear();
+        selectList_.clear();
+    }
+}
+
+void Dataset::Open() {
+    if (Active()) return;
+    RequireConnection();
+    if (sql_.trimmed().isEmpty()) throw Error(QStringLiteral("数据集没有语句"));
+    ParseTable();
+    QString text = sql_;
+    rowidColumn_ = -1;
+    if (!table_.isEmpty()) {
+        const int at = SingleTableSelect().match(sql_).capturedStart(1);
+        text = sql_.left(at) + QStringLiteral("rowid as ") + kRowidName + QStringLiteral(", ") +
+               sql_.mid(at);
+    }
+    Statement st(conn_->Handle(), text);
+    Bind(st.get());
+    if (!st.ReadOnly()) throw Error(QStringLiteral("打开数据集需要查询语句：%1").arg(sql_));
+    columns_.clear();
+    cells_.clear();
+    rowids_.clear();
+    const int n = sqlite3_column_count(st.get());
+    const int first = table_.isEmpty() ? 0 : 1;
+    for (int i = first; i < n; ++i) columns_ << QString::fromUtf8(sqlite3_column_name(st.get(), i));
+    while (st.Step()) {
+        for (int i = first; i < n; ++i) cells_.push_back(ColumnValue(st.get(), i));
+        rowids_.push_back(first ? sqlite3_column_int64(st.get(), 0) : 0);
+    }
+    state_ = DatasetState::Browse;
+    Rebuild();
+    First();
+    emit Reset();
+}
+
+void Dataset::Close() {
+    if (!Active()) return;
+    state_ = DatasetState::Inactive;
+    columns_.clear();
+    cells_.clear();
+    rowids_.clear();
+    visible_.clear();
+    buffer_.clear();
+    cursor_ = 0;
+    eof_ = bof_ = true;
+    emit Reset();
+}
+
+int Dataset::ExecSQL() {
+    RequireConnection();
+    Close();
+    if (!exec_ || sqlite3_db_handle(exec_->get()) != conn_->Handle())
+        exec_ = std::make_unique<Statement>(conn_->Handle(), sql_);
+    Statement& st = *exec_;
+    sqlite3_reset(st.get());
+    sqlite3_clear_bindings(st.get());
+    Bind(st.get());
+    const bool readOnly = st.ReadOnly();
+    if (!readOnly) conn_->CountWrite();
+    try {
+        while (st.Step()) {
+        }
+    } catch (...) {
+        sqlite3_reset(st.get());
+        throw;
+    }
+    sqlite3_reset(st.get());
+    rowsAffected_ = readOnly ? 0 : sqlite3_changes(conn_->Handle());
+    return rowsAffected_;
+}
+
+void Dataset::Refresh() {
+    const int rec = RecNo();
+    Close();
+    Open();
+    if (rec > 0) SetRecNo(std::min(rec, RecordCount()));
+}
+
+void Dataset::Rebuild() {
+    visible_.clear();
+    visible_.reserve(RowCount());
+    for (int i = 0; i < int(RowCount()); ++i) {
+        if (filtered_ && filterExpr_) {
+            const QVariant* row = RowAt(i);
+            const auto field = [&](const QString& name) -> QVariant {
+                const int idx = FieldIndex(name);
+                if (idx < 0) throw Error(QStringLiteral("过滤条件中的字段不存在：%1").arg(name));
+                return row[size_t(idx)];
+            };
+            if (!filterExpr_->Eval(field)) continue;
+        }
+        visible_.push_back(i);
+    }
+}
+
+void Dataset::SetCursor(int pos) {
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) Post();
+    cursor_ = visible_.empty() ? 0 : std::clamp(pos, 0, int(visible_.size()) - 1);
+    emit CurrentChanged(cursor_);
+}
+
+void Dataset::First() {
+    RequireActive("定位");
+    SetCursor(0);
+    bof_ = true;
+    eof_ = visible_.empty();
+}
+
+void Dataset::Last() {
+    RequireActive("定位");
+    SetCursor(int(visible_.size()) - 1);
+    eof_ = true;
+    bof_ = visible_.empty();
+}
+
+void Dataset::Next() {
+    RequireActive("定位");
+    if (cursor_ + 1 >= int(visible_.size())) {
+        if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) Post();
+        eof_ = true;
+        return;
+    }
+    SetCursor(cursor_ + 1);
+    eof_ = false;
+    bof_ = false;
+}
+
+void Dataset::Prior() {
+    RequireActive("定位");
+    if (cursor_ <= 0) {
+        if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) Post();
+        bof_ = true;
+        return;
+    }
+    SetCursor(cursor_ - 1);
+    bof_ = false;
+    eof_ = false;
+}
+
+void Dataset::SetRecNo(int n) {
+    RequireActive("定位");
+    SetCursor(n - 1);
+    bof_ = cursor_ == 0;
+    eof_ = visible_.empty();
+}
+
+bool Dataset::Locate(const QString& field, const QVariant& value, bool partialKey) {
+    RequireActive("查找");
+    const int idx = FieldIndex(field);
+    if (idx < 0) throw Error(QStringLiteral("字段不存在：%1").arg(field));
+    for (int i = 0; i < int(visible_.size()); ++i) {
+        const QVariant& v = RowAt(visible_[size_t(i)])[idx];
+        bool hit;
+        if (partialKey)
+            hit = !IsNull(v) && AsString(v).startsWith(AsString(value), Qt::CaseInsensitive);
+        else
+            hit = IsNull(v) ? IsNull(value) : (!IsNull(value) && CompareValues(v, value) == 0);
+        if (hit) {
+            SetCursor(i);
+            eof_ = bof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Dataset::FieldName(int index) const {
+    if (index < 0 || index >= columns_.size())
+        throw Error(QStringLiteral("字段序号超出范围：%1").arg(index));
+    return columns_[index];
+}
+
+int Dataset::FieldIndex(const QString& name) const {
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+Field Dataset::FieldByName(const QString& name) {
+    RequireActive("读取字段");
+    const int idx = FieldIndex(name);
+    if (idx < 0) throw Error(QStringLiteral("字段不存在：%1").arg(name));
+    return Field(this, idx);
+}
+
+Field Dataset::Fields(int index) {
+    RequireActive("读取字段");
+    if (index < 0 || index >= columns_.size())
+        throw Error(QStringLiteral("字段序号超出范围：%1").arg(index));
+    return Field(this, index);
+}
+
+const QVariant* Dataset::CurrentRow() const {
+    if (visible_.empty()) return nullptr;
+    return RowAt(visible_[size_t(cursor_)]);
+}
+
+QVariant Dataset::FieldValue(int index) const {
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        return buffer_[size_t(index)];
+    const QVariant* row = CurrentRow();
+    return row ? row[index] : QVariant();
+}
+
+QVariant Dataset::ValueAt(int visibleRow, int column) const {
+    if (visibleRow < 0 || visibleRow >= int(visible_.size()) || column < 0 ||
+        column >= columns_.size())
+        return {};
+    if ((state_ == DatasetState::Edit) && visibleRow == cursor_) return buffer_[size_t(column)];
+    return RowAt(visible_[size_t(visibleRow)])[column];
+}
+
+void Dataset::SetFieldValue(int index, const QVariant& v) {
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        throw Error(QStringLiteral("数据集不在编辑状态"));
+    ToStored(v);
+    buffer_[size_t(index)] = v;
+    touched_[size_t(index)] = true;
+}
+
+void Dataset::SetFilter(const QString& filter) {
+    std::unique_ptr<FilterExpr> e;
+    if (!filter.trimmed().isEmpty()) e = ParseFilter(filter);
+    filter_ = filter;
+    filterExpr_ = std::move(e);
+    if (Active() && filtered_) {
+        Rebuild();
+        First();
+        emit Reset();
+    }
+}
+
+void Dataset::SetFiltered(bool on) {
+    if (filtered_ == on) return;
+    filtered_ = on;
+    if (Active()) {
+        Rebuild();
+        First();
+        emit Reset();
+    }
+}
+
+void Dataset::Edit() {
+    RequireActive("编辑");
+    if (!CanModify()) throw Error(QStringLiteral("该数据集不能修改：%1").arg(sql_));
+    if (state_ == DatasetState::Edit) return;
+    const QVariant* row = CurrentRow();
+    if (!row) throw Error(QStringLiteral("没有可修改的记录"));
+    buffer_.assign(row, row + columns_.size());
+    touched_.assign(buffer_.size(), false);
+    state_ = DatasetState::Edit;
+}
+
+void Dataset::Insert() {
+    RequireActive("新增");
+    if (!CanModify()) throw Error(QStringLiteral("该数据集不能修改：%1").arg(sql_));
+    if (state_ != DatasetState::Browse) Post();
+    buffer_.assign(size_t(columns_.size()), QVariant());
+    touched_.assign(buffer_.size(), false);
+    insertAt_ = visible_.empty() ? int(RowCount()) : visible_[size_t(cursor_)];
+    state_ = DatasetState::Insert;
+}
+
+void Dataset::Append() {
+    Insert();
+    insertAt_ = int(RowCount());
+}
+
+void Dataset::ReadRowInto(qint64 rowid, Row& row) {
+    Statement st(conn_->Handle(), QStringLiteral("select %1 from [%2] where rowid=?1")
+                                      .arg(selectList_, table_));
+    sqlite3_bind_int64(st.get(), 1, rowid);
+    if (!st.Step()) throw Error(QStringLiteral("记录已不存在"));
+    row.assign(size_t(columns_.size()), QVariant());
+    for (int i = 0; i < columns_.size(); ++i) row[size_t(i)] = ColumnValue(st.get(), i);
+}
+
+void Dataset::Post() {
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert) return;
+    RequireConnection();
+    QStringList names;
+    std::vector<QVariant> values;
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (!touched_[size_t(i)]) continue;
+        const auto col = std::find_if(tableColumns_.begin(), tableColumns_.end(), [&](const QString& c) {
+            return c.compare(columns_[i], Qt::CaseInsensitive) == 0;
+        });
+        if (col == tableColumns_.end())
+            throw Error(QStringLiteral("字段不能写入：%1").arg(columns_[i]));
+        names << *col;
+        values.push_back(buffer_[size_t(i)]);
+    }
+    const DatasetState was = state_;
+    if (was == DatasetState::Edit) {
+        const int at = visible_[size_t(cursor_)];
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (int i = 0; i < names.size(); ++i) sets << QStringLiteral("[%1]=?%2").arg(names[i]).arg(i + 1);
+            values.push_back(rowids_[size_t(at)]);
+            conn_->Exec(QStringLiteral("update [%1] set %2 where rowid=?%3")
+                            .arg(table_, sets.join(u','))
+                            .arg(values.size()),
+                        values);
+            Row row;
+            ReadRowInto(rowids_[size_t(at)], row);
+            std::copy(row.begin(), row.end(), RowAt(at));
+        }
+        state_ = DatasetState::Browse;
+        buffer_.clear();
+        emit RowChanged(cursor_);
+        return;
+    }
+    if (names.isEmpty()) {
+        conn_->Exec(QStringLiteral("insert into [%1] default values").arg(table_));
+    } else {
+        QStringList cols, marks;
+        for (int i = 0; i < names.size(); ++i) {
+            cols << QStringLiteral("[%1]").arg(names[i]);
+            marks << QStringLiteral("?%1").arg(i + 1);
+        }
+        conn_->Exec(QStringLiteral("insert into [%1] (%2) values (%3)")
+                        .arg(table_, cols.join(u','), marks.join(u',')),
+                    values);
+    }
+    const qint64 rowid = conn_->LastInsertRowId();
+    Row row;
+    ReadRowInto(rowid, row);
+    const int at = std::clamp(insertAt_, 0, int(RowCount()));
+    cells_.insert(cells_.begin() + ptrdiff_t(at) * columns_.size(), row.begin(), row.end());
+    rowids_.insert(rowids_.begin() + at, rowid);
+    state_ = DatasetState::Browse;
+    buffer_.clear();
+    Rebuild();
+    const auto pos = std::find(visible_.begin(), visible_.end(), at);
+    cursor_ = pos == visible_.end() ? std::clamp(cursor_, 0, std::max(0, int(visible_.size()) - 1))
+                                    : int(pos - visible_.begin());
+    eof_ = bof_ = visible_.empty();
+    emit Reset();
+    emit CurrentChanged(cursor_);
+}
+
+void Dataset::Cancel() {
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) {
+        state_ = DatasetState::Browse;
+        buffer_.clear();
+        emit RowChanged(cursor_);
+    }
+}
+
+void Dataset::Delete() {
+    RequireActive("删除");
+    if (!CanModify()) throw Error(QStringLiteral("该数据集不能修改：%1").arg(sql_));
+    if (state_ == DatasetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (state_ == DatasetState::Edit) Cancel();
+    if (visible_.empty()) throw Error(QStringLiteral("没有可删除的记录"));
+    RequireConnection();
+    const int at = visible_[size_t(cursor_)];
+    conn_->Exec(QStringLiteral("delete from [%1] where rowid=?1").arg(table_), {rowids_[size_t(at)]});
+    const auto begin = cells_.begin() + ptrdiff_t(at) * columns_.size();
+    cells_.erase(begin, begin + columns_.size());
+    rowids_.erase(rowids_.begin() + at);
+    Rebuild();
+    cursor_ = std::clamp(cursor_, 0, std::max(0, int(visible_.size()) - 1));
+    eof_ = visible_.empty() || cursor_ >= int(visible_.size());
+    bof_ = visible_.empty();
+    emit Reset();
+    emit CurrentChanged(cursor_);
+}
+
+}  // namespace db
