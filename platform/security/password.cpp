@@ -36,7 +36,5 @@ bool VerifyPassword(const QString& typed, const QString& stored) {
     InitSodium();
     const QByteArray hash = stored.toLatin1();
     const QByteArray text = typed.toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), text.constData(), quint64(text.size())) ==
-           0;
+    return crypto_pwhash_str_verify(hash.constData(), text.constData(), quint64(text.size())) == 0;
 }
-

@@ -14,4 +14,3 @@ bool IsHashed(const QString& stored);
 // Matches a typed password, exactly as typed, against a stored value: a hashed value matches
 // when the typed text hashes to it; a value kept from before hashing matches equal text.
 bool VerifyPassword(const QString& typed, const QString& stored);
-

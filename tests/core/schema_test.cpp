@@ -15,6 +15,7 @@
 #include "platform/db/value.h"
 #include "platform/security/password.h"
 #include "support/prepare.h"
+#include "support/qt_print.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ protected:
     }
 
     static QStringList Tables() {
-        return db::AsString(conn_->Scalar(QStringLiteral(
-                                "select group_concat(name,'|') from (select name from sqlite_master "
-                                "where type='table' and name<>'sqlite_sequence' order by rowid)")))
+        return db::AsString(
+                   conn_->Scalar(QStringLiteral(
+                       "select group_concat(name,'|') from (select name from sqlite_master "
+                       "where type='table' and name<>'sqlite_sequence' order by rowid)")))
             .split(u'|');
     }
     static QStringList Columns(const QString& table) {
@@ -60,14 +62,14 @@ QString FreshDatabase::path_;
 db::Connection* FreshDatabase::conn_ = nullptr;
 
 TEST_F(FreshDatabase, HoldsTheSixtyEightTablesWithoutConstraints) {
-    const QStringList tables = Tables();
+    QStringList tables = Tables();
     EXPECT_EQ(tables.size(), 68);
     EXPECT_TRUE(tables.contains(QStringLiteral("全天计费")));
     EXPECT_EQ(tables.removeDuplicates(), 0);
     // The program checks keys itself: no unique index or constraint, no relation.
-    EXPECT_EQ(db::AsInteger(conn_->Scalar(QStringLiteral(
-                  "select count(*) from sqlite_master where sql like '%UNIQUE%' "
-                  "or sql like '%REFERENCES%' or sql like '%FOREIGN%'"))),
+    EXPECT_EQ(db::AsInteger(conn_->Scalar(
+                  QStringLiteral("select count(*) from sqlite_master where sql like '%UNIQUE%' "
+                                 "or sql like '%REFERENCES%' or sql like '%FOREIGN%'"))),
               0);
 }
 
@@ -84,7 +86,8 @@ const ColumnOrder kColumnOrders[] = {
     {"选择预订宾客", "选中要开单的宾客,宾客姓名,预抵时间,联系电话,编号"},
     {"合并区1", "帐单号,手牌号,进店时间"},
     {"合并区2", "帐单号,手牌号,进店时间"},
-    {"临时结帐单", "编号,手牌号,消费项目,项目单价,打折比例,消费数量,消费金额,服务生,消费时间,记帐人"},
+    {"临时结帐单",
+     "编号,手牌号,消费项目,项目单价,打折比例,消费数量,消费金额,服务生,消费时间,记帐人"},
     {"临时优惠明细", "项目编码,项目名称,打折比例"},
     {"临时兑换商品", "项目编码,项目名称,数量,兑换积分"},
     {"生日提醒", "生日,会员编号,会员姓名,电话,会员等级"},
@@ -92,38 +95,44 @@ const ColumnOrder kColumnOrders[] = {
     {"临时货单", "项目编码,项目名称,单位,单价,数量,金额,当前时间"},
     {"临时新增货单", "项目编码,项目名称,单位,单价,数量,金额,当前时间"},
     {"交班信息", "交班时间,交班员工,接班员工,交接金额,本班收款金额,上交营业款,下放营业款,签单金额"},
-    {"预订包间", "编号,预订状态,房间类型,房间编号,会员编号,宾客姓名,联系电话,公司名称,预订单号,"
-                 "预抵时间,预离时间,保留时间,预订时间,备注"},
-    {"结帐单", "帐单号,手牌号,押金,消费金额,优惠金额,实收金额,签单/抹零,签单人,收款方式,现金,储值卡,"
-               "代金券,信用卡,收款日期,收款时间,进店时间,收款人,结帐状态,信用卡号,会员编号,会员姓名,"
-               "结帐备注"},
-    {"会员信息", "会员编号,会员姓名,性别,会员卡类型,储值卡余额,储值卡打折,会员等级,当前积分,消费积分,"
-                 "累计消费金额,密码,生日,电话,登记日期,当前状态,永久会员,有效日期,备注,照片"},
-    {"单据汇总", "日期,单号,类型,单位名称,经手员工,应付帐款,已付帐款,应收帐款,已收帐款,记录人,登记时间,"
-                 "备注"},
+    {"预订包间",
+     "编号,预订状态,房间类型,房间编号,会员编号,宾客姓名,联系电话,公司名称,预订单号,"
+     "预抵时间,预离时间,保留时间,预订时间,备注"},
+    {"结帐单",
+     "帐单号,手牌号,押金,消费金额,优惠金额,实收金额,签单/抹零,签单人,收款方式,现金,储值卡,"
+     "代金券,信用卡,收款日期,收款时间,进店时间,收款人,结帐状态,信用卡号,会员编号,会员姓名,"
+     "结帐备注"},
+    {"会员信息",
+     "会员编号,会员姓名,性别,会员卡类型,储值卡余额,储值卡打折,会员等级,当前积分,消费积分,"
+     "累计消费金额,密码,生日,电话,登记日期,当前状态,永久会员,有效日期,备注,照片"},
+    {"单据汇总",
+     "日期,单号,类型,单位名称,经手员工,应付帐款,已付帐款,应收帐款,已收帐款,记录人,登记时间,"
+     "备注"},
     {"单据明细", "货单编号,单据类型,项目编码,项目名称,单位,单价,数量,金额,时间,单位名称"},
     {"会员转帐", "会员编号,会员姓名,转帐类型,转帐金额,转帐时间,经手人"},
     {"会员充值", "会员编号,会员姓名,充值时间,本次充值金额,折兑后金额,收款人"},
-    {"兑换商品记录", "编号,会员编号,会员姓名,兑换时间,项目编码,项目名称,兑换数量,兑换分数,剩余积分"},
+    {"兑换商品记录",
+     "编号,会员编号,会员姓名,兑换时间,项目编码,项目名称,兑换数量,兑换分数,剩余积分"},
     {"费用项目", "编号,类型名称,附加说明"},
     {"收入项目", "编号,类型名称,附加说明"},
-    {"成本分析", "项目类别,项目编码,项目名称,单位,单位成本,平均售价,销售数量,销售成本,销售金额,毛利,"
-                 "进货标记"},
+    {"成本分析",
+     "项目类别,项目编码,项目名称,单位,单位成本,平均售价,销售数量,销售成本,销售金额,毛利,"
+     "进货标记"},
 };
 
 TEST_F(FreshDatabase, KeepsTheColumnOrderOfTablesUsedByPosition) {
     for (const ColumnOrder& t : kColumnOrders) {
         const QString table = QString::fromUtf8(t.table);
-        EXPECT_EQ(Columns(table).join(u','), QString::fromUtf8(t.columns)) << t.table;
+        EXPECT_EQ(Columns(table).join(u',').toStdString(), t.columns);
     }
 }
 
 TEST_F(FreshDatabase, WorkTableRowWrittenByPositionReadsBackByName) {
     // The checkout form writes its lines with a positional insert and reads them by name.
-    conn_->Exec(QStringLiteral("insert into [临时结帐单] values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)"),
-                {7, QStringLiteral("010"), QStringLiteral("浴资"), 38.0, 0.9, 2.0, 68.4,
-                 QStringLiteral("*"), QStringLiteral("2024-05-01 10:00:00"),
-                 QStringLiteral("超级用户")});
+    conn_->Exec(
+        QStringLiteral("insert into [临时结帐单] values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)"),
+        {7, QStringLiteral("010"), QStringLiteral("浴资"), 38.0, 0.9, 2.0, 68.4,
+         QStringLiteral("*"), QStringLiteral("2024-05-01 10:00:00"), QStringLiteral("超级用户")});
     EXPECT_EQ(db::AsString(conn_->Scalar(QStringLiteral("select [手牌号] from [临时结帐单]"))),
               QStringLiteral("010"));
     EXPECT_DOUBLE_EQ(
@@ -134,23 +143,17 @@ TEST_F(FreshDatabase, WorkTableRowWrittenByPositionReadsBackByName) {
 }
 
 TEST_F(FreshDatabase, ShipsTheRightsCatalogueInOrder) {
-    const QStringList expected = QStringLiteral(
-                                     "顾客开单,宾客结帐,预订管理,已挂帐单结帐,修改登记,更换手牌,合并帐单,"
-                                     "手牌状态,代金券管理,系统设置,技师管理,添加会员,修改会员,删除会员,"
-                                     "会员充值,会员转帐,改密码,兑换商品,采购进货,采购退货,库存调拨,报损报溢,"
-                                     "单据查询,库存查询,成本分析,库存报警,商品设置,供货商信息,仓库设置,"
-                                     "收银明细查询,宾客消费明细,结帐单查询,服务生提成查询,商品消费统计,"
-                                     "营业报表,挂帐单查询,来宾信息查询,财务管理,操作权限,数据备份,数据恢复,"
-                                     "数据压缩,数据清理")
-                                     .split(u',');
-    ASSERT_EQ(Count(QStringLiteral("操作权限集合表")), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        const QVariant name = conn_->Scalar(
-            QStringLiteral("select [系统功能名称] from [操作权限集合表] order by rowid limit 1 "
-                           "offset ?1"),
-            {i});
-        EXPECT_EQ(db::AsString(name), expected[i]) << i;
-    }
+    // A new operator gets his rights rows in this order.
+    EXPECT_EQ(db::AsString(conn_->Scalar(
+                  QStringLiteral("select group_concat([系统功能名称]) from "
+                                 "(select [系统功能名称] from [操作权限集合表] order by rowid)"))),
+              QStringLiteral("顾客开单,宾客结帐,预订管理,已挂帐单结帐,修改登记,更换手牌,合并帐单,"
+                             "手牌状态,代金券管理,系统设置,技师管理,添加会员,修改会员,删除会员,"
+                             "会员充值,会员转帐,改密码,兑换商品,采购进货,采购退货,库存调拨,"
+                             "报损报溢,单据查询,库存查询,成本分析,库存报警,商品设置,供货商信息,"
+                             "仓库设置,收银明细查询,宾客消费明细,结帐单查询,服务生提成查询,"
+                             "商品消费统计,营业报表,挂帐单查询,来宾信息查询,财务管理,操作权限,"
+                             "数据备份,数据恢复,数据压缩,数据清理"));
     EXPECT_EQ(db::AsInteger(conn_->Scalar(QStringLiteral(
                   "select count(*) from [操作权限集合表] where ifnull([系统功能类别],'')=''"))),
               0);
@@ -162,9 +165,8 @@ struct ShippedRows {
     int rows;
 };
 const ShippedRows kShipped[] = {
-    {"操作人员", 1}, {"操作权限集合表", 43}, {"用户信息", 1}, {"消费设置", 1},
-    {"会员设置", 1}, {"技师状态", 1},        {"商品信息", 1}, {"商品类别", 2},
-    {"仓库信息", 1}, {"供货商", 1},
+    {"操作人员", 1}, {"操作权限集合表", 43}, {"用户信息", 1}, {"消费设置", 1}, {"会员设置", 1},
+    {"技师状态", 1}, {"商品信息", 1},        {"商品类别", 2}, {"仓库信息", 1}, {"供货商", 1},
 };
 
 TEST_F(FreshDatabase, ShipsRowsOnlyWhereTheProgramReliesOnThem) {
@@ -203,14 +205,14 @@ TEST_F(FreshDatabase, HoldsTheReservedRows) {
         EXPECT_EQ(db::AsString(conn_->Scalar(QString::fromUtf8(r.query))),
                   QString::fromUtf8(r.expected))
             << r.query;
-    EXPECT_FALSE(db::AsString(conn_->Scalar(QStringLiteral("select [用户名称] from [用户信息]")))
-                     .isEmpty());
+    EXPECT_FALSE(
+        db::AsString(conn_->Scalar(QStringLiteral("select [用户名称] from [用户信息]"))).isEmpty());
 }
 
 TEST_F(FreshDatabase, StoresTheSuperUserPasswordHashed) {
-    const QString stored = db::AsString(conn_->Scalar(
-        QStringLiteral("select [操作密码] from [操作人员] where [操作人员]=?1"),
-        {QString::fromUtf8(kSuperUser)}));
+    const QString stored = db::AsString(
+        conn_->Scalar(QStringLiteral("select [操作密码] from [操作人员] where [操作人员]=?1"),
+                      {QString::fromUtf8(kSuperUser)}));
     EXPECT_TRUE(IsHashed(stored));
     EXPECT_NE(stored, InitialAdminPassword());
     EXPECT_TRUE(VerifyPassword(InitialAdminPassword(), stored));
@@ -227,23 +229,23 @@ TEST_F(FreshDatabase, StoresTheSuperUserPasswordHashed) {
 }
 
 TEST_F(FreshDatabase, KeepsCodesAsTextAndComparesTextWithoutCase) {
-    EXPECT_EQ(db::AsString(conn_->Scalar(QStringLiteral(
-                  "select typeof([项目编码]) || [项目编码] from [商品信息]"))),
+    EXPECT_EQ(db::AsString(conn_->Scalar(
+                  QStringLiteral("select typeof([项目编码]) || [项目编码] from [商品信息]"))),
               QStringLiteral("text001"));
-    EXPECT_EQ(db::AsString(conn_->Scalar(QStringLiteral(
-                  "select typeof([仓库编号]) || [仓库编号] from [仓库信息]"))),
+    EXPECT_EQ(db::AsString(conn_->Scalar(
+                  QStringLiteral("select typeof([仓库编号]) || [仓库编号] from [仓库信息]"))),
               QStringLiteral("text000"));
-    EXPECT_EQ(db::AsString(conn_->Scalar(QStringLiteral(
-                  "select typeof([单位编号]) || [单位编号] from [供货商]"))),
+    EXPECT_EQ(db::AsString(conn_->Scalar(
+                  QStringLiteral("select typeof([单位编号]) || [单位编号] from [供货商]"))),
               QStringLiteral("text000"));
 
     // Tag numbers are text: "10" and "010" are two tags and sort as text.
     for (const char* tag : {"9", "10", "010"})
         conn_->Exec(QStringLiteral("insert into [手牌房间] ([编号]) values(?1)"),
                     {QString::fromUtf8(tag)});
-    EXPECT_EQ(db::AsInteger(conn_->Scalar(
-                  QStringLiteral("select count(*) from [手牌房间] where [编号]=?1"),
-                  {QStringLiteral("10")})),
+    EXPECT_EQ(db::AsInteger(
+                  conn_->Scalar(QStringLiteral("select count(*) from [手牌房间] where [编号]=?1"),
+                                {QStringLiteral("10")})),
               1);
     EXPECT_EQ(db::AsString(conn_->Scalar(
                   QStringLiteral("select group_concat([编号]) from (select [编号] from [手牌房间] "
@@ -266,10 +268,12 @@ struct FlagCase {
     const char* flag;
 };
 const FlagCase kFlags[] = {
-    {"工作人员操作权限", "操作权限"}, {"顾客开单", "结帐标志"},   {"顾客消费", "结帐标志"},
-    {"开房提醒", "提醒标志"},         {"技师提醒", "提醒标志"},   {"选择预订宾客", "选中要开单的宾客"},
-    {"会员信息", "永久会员"},         {"会员等级", "限制使用"},   {"优惠方案", "会员方案"},
-    {"班次", "不自动轮班"},           {"商品信息", "进货标记"},   {"商品信息", "允许兑换"},
+    {"工作人员操作权限", "操作权限"}, {"顾客开单", "结帐标志"},
+    {"顾客消费", "结帐标志"},         {"开房提醒", "提醒标志"},
+    {"技师提醒", "提醒标志"},         {"选择预订宾客", "选中要开单的宾客"},
+    {"会员信息", "永久会员"},         {"会员等级", "限制使用"},
+    {"优惠方案", "会员方案"},         {"班次", "不自动轮班"},
+    {"商品信息", "进货标记"},         {"商品信息", "允许兑换"},
     {"成本分析", "进货标记"},
 };
 
@@ -295,7 +299,8 @@ TEST_F(FreshDatabase, FlagsDefaultToFalse) {
 TEST_F(FreshDatabase, AutoNumbersAreNeverReused) {
     conn_->Exec(QStringLiteral("insert into [顾客消费] ([消费项目]) values('浴资')"));
     conn_->Exec(QStringLiteral("insert into [顾客消费] ([消费项目]) values('门票')"));
-    const qint64 last = db::AsInteger(conn_->Scalar(QStringLiteral("select max([编号]) from [顾客消费]")));
+    const qint64 last =
+        db::AsInteger(conn_->Scalar(QStringLiteral("select max([编号]) from [顾客消费]")));
     conn_->Exec(QStringLiteral("delete from [顾客消费] where [编号]=?1"), {last});
     conn_->Exec(QStringLiteral("insert into [顾客消费] ([消费项目]) values('包间费')"));
     EXPECT_EQ(db::AsInteger(conn_->Scalar(QStringLiteral("select max([编号]) from [顾客消费]"))),

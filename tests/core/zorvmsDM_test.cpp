@@ -15,6 +15,7 @@
 #include "platform/db/error.h"
 #include "platform/db/value.h"
 #include "support/prepare.h"
+#include "support/qt_print.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ TEST_F(ProgramFolder, CreateDatabaseLeavesNoFileWhenItFails) {
 
 // The build's tool writes the file, replacing an older one only with a complete new file.
 TEST_F(ProgramFolder, ToolReplacesAnExistingDatabase) {
-    const QString tool = QDir(QCoreApplication::applicationDirPath()).filePath(
-        QStringLiteral("zorvms_mkdb"));
+    const QString tool =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zorvms_mkdb"));
     if (!QFile::exists(tool)) GTEST_SKIP() << "the build has not made the tool";
     db::Connection old;
     old.Open(DatabaseFile(), DatabaseKey());

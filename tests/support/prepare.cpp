@@ -8,9 +8,10 @@
     if (!c.Handle()) return ::testing::AssertionFailure() << "connection is not open";
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v2(c.Handle(), utf8.constData(), int(utf8.size()), &stmt,
-                                      nullptr);
-    const QByteArray message = rc == SQLITE_OK ? QByteArray() : sqlite3_errmsg(c.Handle());
+    const int rc =
+        sqlite3_prepare_v2(c.Handle(), utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    const QByteArray message =
+        rc == SQLITE_OK ? QByteArray() : QByteArray(sqlite3_errmsg(c.Handle()));
     sqlite3_finalize(stmt);
     if (rc != SQLITE_OK)
         return ::testing::AssertionFailure() << message.constData() << " in: " << utf8.constData();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt_print.h"
+
 namespace {
 
 TEST(Password, HashIsSaltedAndMatchesOnlyTheExactText) {
