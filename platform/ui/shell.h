@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -38,8 +39,20 @@ void ReportError(const QString& text);
 // Runs a handler body; any exception it throws ends in ReportError. Returns false then.
 bool Guard(const std::function<void()>& body);
 
+// Connects a signal to a form's handler so that an error escaping the handler ends in the
+// standard error report: Connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm::BitBtn1Click).
+template <class Sender, class Signal, class Form>
+void Connect(Sender* sender, Signal signal, Form* form, void (Form::*handler)()) {
+    QObject::connect(sender, signal, form, [form, handler] { Guard([=] { (form->*handler)(); }); });
+}
+
 // The program's clock.
 QDateTime Now();
+
+// The program file and its folder, where the database, the INI file and the backups live:
+// the running executable unless a test names another.
+QString ProgramFile();
+QString ProgramFolder();
 
 // Test hooks.
 struct MessageRecord {
@@ -52,5 +65,6 @@ using ModalScript = std::function<int(QDialog*)>;
 void SetMessageScript(MessageScript script);  // empty: real message boxes
 void SetModalScript(ModalScript script);      // empty: real modal loop
 void SetClock(std::function<QDateTime()> clock);  // empty: the system clock
+void SetProgramFile(const QString& path);         // empty: the running executable
 
 }  // namespace ui
