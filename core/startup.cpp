@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "checkout/hymm.h"
+#include "checkout/jdyh.h"
+#include "checkout/syjz.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
 #include "core/gzrysingle.h"
@@ -62,7 +65,10 @@ const std::vector<FormEntry>& Forms() {
         // ThyzzForm, ThyzzhzreportForm, ThyczhzreportForm, ThyczreportForm,
         // ThyxfqkreportForm, ThyxxreportForm, TgrxfmxreportForm, TxzdhspForm,
         // TdhspjlreportForm, TgkkdForm, TzjxfForm, TxfdjreportForm, TgktcForm,
-        // TxfzdreportForm, TxfzdForm, TxzjsForm, TsyjzForm, ThymmForm, TjdyhForm,
+        // TxfzdreportForm, TxfzdForm, TxzjsForm,
+        Form(syjzForm),
+        Form(hymmForm),
+        Form(jdyhForm),
         // TjzdreportForm, TlhjzForm, TgzdjzForm, TgzdreportForm, TtxckForm, TxgdjForm,
         // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
