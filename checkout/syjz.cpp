@@ -79,6 +79,9 @@ TsyjzForm::TsyjzForm(QWidget* parent) : QDialog(parent), ui(new Ui::TsyjzForm) {
     ui::Connect(ui->CurrencyEdit2, &QDoubleSpinBox::valueChanged, this,
                 &TsyjzForm::CurrencyEdit2Change);
     ui::Connect(ui->SpeedButton1, &QPushButton::clicked, this, &TsyjzForm::SpeedButton1Click);
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TsyjzForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TsyjzForm::BitBtn2Click);
+    ui::Connect(ui->BitBtn3, &QPushButton::clicked, this, &TsyjzForm::BitBtn3Click);
     ui::Connect(ui->BitBtn4, &QPushButton::clicked, this, &TsyjzForm::BitBtn4Click);
     ui::Connect(ui->BitBtn5, &QPushButton::clicked, this, &TsyjzForm::BitBtn5Click);
     ui::Connect(ui->BitBtn6, &QPushButton::clicked, this, &TsyjzForm::BitBtn6Click);

@@ -15,6 +15,7 @@ class QCheckBox;
 namespace Ui {
 class TsyjzForm;
 }
+struct SettlementInput;
 namespace db {
 class DatasetModel;
 }
@@ -88,6 +89,17 @@ public:
     void N1Click();            // grid pop-up "打折"
     void BitBtn5Click();       // line discount "确定"
     void BitBtn6Click();       // line discount "取消"
+
+    // Settling (checkout/settleform.cpp).
+    void BitBtn1Click();  // "直接结帐"
+    void BitBtn2Click();  // "联合结帐"
+    void BitBtn3Click();  // "打印清单"
+    // What the settlement reads of the form: its figures, state fields, memo and state boxes.
+    SettlementInput Settlement() const;
+    // Offers the stored-value card a recharge; a saved recharge shows the new balance.
+    void OfferRecharge();
+    // Fills the form to settle a bill on account (settlement mode 1) with its figures.
+    void PrepareHungBill(const CheckoutFigures& figures);
 
     // Lays out the work-table grid (titles, hidden key column, widths).
     void LayOutGrid();

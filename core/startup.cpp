@@ -7,8 +7,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "checkout/gzdjz.h"
+#include "checkout/gzdreport.h"
 #include "checkout/hymm.h"
 #include "checkout/jdyh.h"
+#include "checkout/jzdreport.h"
+#include "checkout/lhjz.h"
 #include "checkout/syjz.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
@@ -69,7 +73,11 @@ const std::vector<FormEntry>& Forms() {
         Form(syjzForm),
         Form(hymmForm),
         Form(jdyhForm),
-        // TjzdreportForm, TlhjzForm, TgzdjzForm, TgzdreportForm, TtxckForm, TxgdjForm,
+        Form(jzdreportForm),
+        Form(lhjzForm),
+        Form(gzdjzForm),
+        Form(gzdreportForm),
+        // TtxckForm, TxgdjForm,
         // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
         // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,

@@ -1,0 +1,213 @@
+#include "checkout/gzdjz.h"
+
+#include <QItemSelectionModel>
+
+#include "checkout/gzdreport.h"
+#include "checkout/syjz.h"
+#include "core/login.h"
+#include "core/zorvmsDM.h"
+#include "platform/db/datasetmodel.h"
+#include "platform/db/filter.h"
+#include "platform/db/money.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/shell.h"
+#include "ui_gzdjz.h"
+
+TgzdjzForm* gzdjzForm = nullptr;
+
+namespace {
+
+const QString kNoBill = QStringLiteral("XXXYYYZZZ");
+const QString kSettleRight = QStringLiteral("已挂帐单结帐");
+
+// The current hung bill's number, or the value that matches no bill.
+QString CurrentBillNo() {
+    db::Dataset& bills = zorvmsDMForm->ADODS_gzd;
+    if (!bills.Active() || bills.IsEmpty()) return kNoBill;
+    return bills.FieldByName(QStringLiteral("帐单号")).AsString();
+}
+
+}  // namespace
+
+TgzdjzForm::TgzdjzForm(QWidget* parent)
+    : QDialog(parent),
+      ui(new Ui::TgzdjzForm),
+      bills_(new db::DatasetModel(&zorvmsDMForm->ADODS_gzd, this)),
+      lines_(new db::DatasetModel(&zorvmsDMForm->ADOQ_jzqdcx, this)) {
+    ui->setupUi(this);
+    ui->DBGrid1->setModel(bills_);
+    ui->DBGrid2->setModel(lines_);
+    ui::UseStandardCellPainting(ui->DBGrid1);
+    ui::UseStandardCellPainting(ui->DBGrid2);
+    // The grid's current row is the dataset's current bill.
+    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [](const QModelIndex& current) {
+                db::Dataset& bills = zorvmsDMForm->ADODS_gzd;
+                if (current.isValid() && bills.Active()) bills.SetRecNo(current.row() + 1);
+            });
+    connect(ui->DBGrid1, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { ui::Guard([&] { DBGrid1CellClick(i); }); });
+    connect(ui->DBGrid1, &QTableView::doubleClicked, this,
+            [this](const QModelIndex&) { ui::Guard([&] { SpeedButton2Click(); }); });
+    ui::Connect(ui->SpeedButton1, &QPushButton::clicked, this, &TgzdjzForm::SpeedButton1Click);
+    ui::Connect(ui->SpeedButton2, &QPushButton::clicked, this, &TgzdjzForm::SpeedButton2Click);
+    ui::Connect(ui->SpeedButton3, &QPushButton::clicked, this, &TgzdjzForm::SpeedButton3Click);
+    ui::Connect(ui->SpeedButton4, &QPushButton::clicked, this, &TgzdjzForm::SpeedButton4Click);
+}
+
+TgzdjzForm::~TgzdjzForm() = default;
+
+void TgzdjzForm::OpenBills() {
+    db::Dataset& bills = zorvmsDMForm->ADODS_gzd;
+    bills.Close();
+    bills.Open();
+    ui::SetColumnLayout(ui->DBGrid1, {70, 70, 90, 70, 60, 60, 60, 60, 70, 70});
+}
+
+void TgzdjzForm::ShowLines() {
+    db::Dataset& lines = zorvmsDMForm->ADOQ_jzqdcx;
+    lines.Close();
+    lines.SetParam(QStringLiteral("zdh"), CurrentBillNo());
+    lines.Open();
+    ui::SetColumnLayout(ui->DBGrid2, {100, 80, 120, 60, 60, 60, 80, 120, 120, 80, 80});
+}
+
+void TgzdjzForm::ShowBills() {
+    OpenBills();
+    ShowLines();
+    ui->Edit1->clear();
+    ui::ShowModal(this);
+}
+
+void TgzdjzForm::Refresh() {
+    OpenBills();
+    ShowLines();
+}
+
+void TgzdjzForm::DBGrid1CellClick(const QModelIndex& index) {
+    db::Dataset& bills = zorvmsDMForm->ADODS_gzd;
+    if (index.isValid() && bills.Active()) bills.SetRecNo(index.row() + 1);
+    ShowLines();
+}
+
+void TgzdjzForm::SpeedButton1Click() {
+    db::Dataset& bills = zorvmsDMForm->ADODS_gzd;
+    bills.SetFiltered(false);
+    const QString s = ui->Edit1->text().trimmed();
+    if (!s.isEmpty()) {
+        bills.SetFilter(db::FilterContains(QStringLiteral("会员编号"), s) + QStringLiteral(" or ") +
+                        db::FilterContains(QStringLiteral("会员姓名"), s));
+        bills.SetFiltered(true);
+    }
+    ShowLines();
+}
+
+void TgzdjzForm::SpeedButton3Click() {
+    zorvmsDMForm->ADODS_gzd.SetFiltered(false);
+    ShowLines();
+}
+
+void TgzdjzForm::SpeedButton4Click() { gzdreportForm->Preview(); }
+
+void TgzdjzForm::SpeedButton2Click() {
+    TzorvmsDMForm& dm = *zorvmsDMForm;
+    db::Dataset& bills = dm.ADODS_gzd;
+    if (!bills.Active() || bills.IsEmpty()) return;
+    // The window also opens under the query right; settling needs its own.
+    if (!CheckOperatorRight(kSettleRight)) return;
+
+    const auto bill = [&](const char* field) { return bills.FieldByName(QString::fromUtf8(field)); };
+    CheckoutFigures f;
+    f.settlementNo = bill("帐单号").AsString();
+    f.tagText = bill("手牌号").AsString();
+    f.gross = money::Round(bill("消费金额").AsFloat());
+    f.deposit = money::Round(bill("已收押金").AsFloat());
+    f.discount = money::Round(bill("优惠金额").AsFloat());
+    f.net = money::Round(f.gross - f.deposit - f.discount);
+    f.memberNo = bill("会员编号").AsString();
+    f.memberName = bill("会员姓名").AsString();
+
+    db::Dataset& member = dm.ADOQ_hybhxx;
+    member.Close();
+    member.SetParam(QStringLiteral("hybh"), f.memberNo);
+    member.Open();
+    const bool found = !member.IsEmpty();
+    const auto field = [&](const char* name) { return member.FieldByName(QString::fromUtf8(name)); };
+    f.memberLevel = found ? field("会员等级").AsString() : QString();
+    const QString kind = found ? field("会员卡类型").AsString() : QString();
+    f.points = found ? field("当前积分").AsInteger() : 0;
+    f.balance = found ? money::Round(field("储值卡余额").AsFloat()) : 0;
+    member.Close();
+    f.card = kind == QStringLiteral("折扣卡") ? CardKind::Discount : CardKind::StoredValue;
+    f.tendered = f.CardPays() ? f.net : 0;
+
+    db::Dataset& level = dm.ADOQ_hydjxx;
+    level.Close();
+    level.SetParam(QStringLiteral("hydj"), f.memberLevel);
+    level.Open();
+    if (!level.IsEmpty()) f.shownRatio = level.FieldByName(QStringLiteral("商品打折")).AsFloat();
+    level.Close();
+
+    // The bill's settled lines become the work table's lines.
+    {
+        db::Transaction tx(dm.mainADOC);
+        db::Dataset& change = dm.ADOQ_change;
+        change.Close();
+        change.SetSQL(QStringLiteral("delete from [临时结帐单]"));
+        change.ExecSQL();
+        db::Dataset& settled = dm.ADOQ_gzxf;
+        settled.Close();
+        settled.SetParam(QStringLiteral("zdh"), f.settlementNo);
+        settled.Open();
+        change.SetSQL(QStringLiteral("insert into [临时结帐单] values(:bh,:sph,:xfxm,:xmdj,:dzbl,"
+                                     ":xfsl,:xfje,:fws,:xfsj,:jzr)"));
+        for (settled.First(); !settled.Eof(); settled.Next()) {
+            const auto line = [&](const char* name) {
+                return settled.FieldByName(QString::fromUtf8(name)).Value();
+            };
+            change.SetParam(QStringLiteral("bh"), 0);
+            change.SetParam(QStringLiteral("sph"), line("手牌号"));
+            change.SetParam(QStringLiteral("xfxm"), line("消费项目"));
+            change.SetParam(QStringLiteral("xmdj"), line("项目单价"));
+            change.SetParam(QStringLiteral("dzbl"), line("打折比例"));
+            change.SetParam(QStringLiteral("xfsl"), line("消费数量"));
+            change.SetParam(QStringLiteral("xfje"), line("应收金额"));
+            change.SetParam(QStringLiteral("fws"), line("服务生"));
+            change.SetParam(QStringLiteral("xfsj"), line("入帐时间"));
+            change.SetParam(QStringLiteral("jzr"), line("记帐人"));
+            change.ExecSQL();
+        }
+        settled.Close();
+        change.Close();
+        tx.Commit();
+    }
+    dm.ADODS_tmpjzd.Close();
+    dm.ADODS_tmpjzd.Open();
+    syjzForm->LayOutGrid();
+    syjzForm->PrepareHungBill(f);
+    ui::ShowModal(syjzForm);
+}
+
+void TgzdjzForm::FormClose() {
+    db::Dataset& bills = zorvmsDMForm->ADODS_gzd;
+    bills.SetFiltered(false);
+    bills.SetFilter(QString());
+    bills.Close();
+    zorvmsDMForm->ADOQ_jzqdcx.Close();
+}
+
+void TgzdjzForm::done(int result) {
+    ui::Guard([this] { FormClose(); });
+    QDialog::done(result);
+}
+
+void OpenHungBillSettlement() {
+    if (!CheckOperatorRight(kSettleRight)) return;
+    gzdjzForm->ShowBills();
+}
+
+void RefreshHungBills() {
+    // The window's bills are open while it is.
+    if (gzdjzForm && zorvmsDMForm->ADODS_gzd.Active()) gzdjzForm->Refresh();
+}

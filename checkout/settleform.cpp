@@ -1,0 +1,111 @@
+// The checkout form's settling handlers: "直接结帐", "联合结帐", "打印清单", the recharge offer
+// and the preparation for a bill on account.
+#include "checkout/jzdreport.h"
+#include "checkout/lhjz.h"
+#include "checkout/settle.h"
+#include "checkout/settlestandin.h"
+#include "checkout/syjz.h"
+#include "core/zorvmsDM.h"
+#include "platform/db/money.h"
+#include "platform/ui/shell.h"
+#include "ui_syjz.h"
+
+namespace {
+
+const QString kCannotCombine = QStringLiteral("押金已足够支付消费金额，不用采取联合结帐！");
+
+}  // namespace
+
+SettlementInput TsyjzForm::Settlement() const {
+    SettlementInput in;
+    in.figures = figures_;
+    in.state = ui->CheckBox2->isChecked()   ? BillState::OnAccount
+               : ui->CheckBox3->isChecked() ? BillState::Free
+               : ui->CheckBox4->isChecked() ? BillState::Cancelled
+                                            : BillState::Paid;
+    in.memo = ui->Edit2->text();
+    in.openBillNo = OpenBillNo;
+    in.tagNo = TagNo;
+    in.arrivalTime = ArrivalTime;
+    in.signedDiscount = SignedDiscount;
+    in.signerName = SignerName;
+    in.settleMode = SettleMode;
+    return in;
+}
+
+void TsyjzForm::OfferRecharge() {
+    if (!OpenRechargeFromCheckout(figures_.memberNo, figures_.memberName, ui->Label23)) return;
+    double balance = 0;
+    if (money::Parse(ui->Label23->text(), &balance)) SetCardBalance(balance);
+}
+
+void TsyjzForm::BitBtn1Click() {
+    if (!ui::Ask(QStringLiteral("确定要结帐吗？"))) return;
+    const SettlementInput in = Settlement();
+    const CheckoutFigures& f = in.figures;
+    if (in.state == BillState::OnAccount && !in.IsMember()) {
+        ui::Warn(QStringLiteral("请输入要挂帐的会员编号后再选择挂帐！"));
+        ui->Edit1->setFocus();
+        return;
+    }
+    if (in.state == BillState::Paid && !f.CardPays() &&
+        money::Round(f.tendered) < money::Round(f.net)) {
+        ui::Warn(QStringLiteral("付款金额不足，不能结帐！"));
+        ui->CurrencyEdit2->setFocus();
+        return;
+    }
+    if (in.state == BillState::Paid && f.CardPays() &&
+        money::Round(f.tendered) > money::Round(f.balance)) {
+        // The operator settles again once the card holds enough.
+        if (ui::Ask(QStringLiteral("储值卡余额不足，不能结帐，要充值吗？"))) OfferRecharge();
+        return;
+    }
+
+    const SettlementResult written = WriteSettlement(in, DirectPayment(in));
+    ShowSettlement(in, written);
+    double balance = 0;
+    if (!StoredValueBalance(in, &balance)) balance = 0;
+    FillReceipt(in, written.settlementNo, balance);
+    jzdreportForm->Preview();
+    zorvmsDMForm->ADODS_tmpjzd.Close();
+    accept();
+}
+
+void TsyjzForm::BitBtn3Click() {
+    const SettlementInput in = Settlement();
+    double balance = 0;
+    if (StoredValueBalance(in, &balance))
+        balance -= in.figures.tendered;
+    else
+        balance = 0;
+    FillReceipt(in, in.figures.settlementNo, balance);
+    jzdreportForm->Preview();
+}
+
+void TsyjzForm::BitBtn2Click() {
+    const SettlementInput in = Settlement();
+    const CheckoutFigures& f = in.figures;
+    if (f.Receivable() <= f.deposit || in.state != BillState::Paid) {
+        ui::Warn(kCannotCombine);
+        return;
+    }
+    if (f.CardPays() && f.deposit != 0 &&
+        !ui::Ask(QStringLiteral("采用储值卡联合结帐时，押金必须被加回到结算金额中！\n"
+                                "是否将押金加回到结算金额中？")))
+        return;
+    lhjzForm->Prepare(this);
+    if (ui::ShowModal(lhjzForm) != QDialog::Accepted) return;
+    zorvmsDMForm->ADODS_tmpjzd.Close();
+    accept();
+}
+
+void TsyjzForm::PrepareHungBill(const CheckoutFigures& figures) {
+    Prepare(figures);
+    ui->Edit1->setText(figures.memberNo);
+    ui->Edit1->setEnabled(false);
+    ui->CurrencyEdit2->setReadOnly(figures.CardPays());
+    ui->CheckBox2->setEnabled(false);
+    setWindowTitle(QStringLiteral("挂帐单结帐"));
+    SettleMode = 1;
+    TagNo = figures.tagText;
+}

@@ -1,0 +1,152 @@
+// Test fixture for settling: every form created, open bills, goods, members and technicians
+// arranged straight in the database, and a checkout run on the real checkout form.
+#pragma once
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "checkout/settlestandin.h"
+#include "checkout/syjz.h"
+#include "core/mypreview.h"
+#include "core/zorvmsDM.h"
+#include "support/fixture.h"
+
+namespace testsupport {
+
+class SettleFixture : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        CreateForms();
+        BoardTagImageWatcher() = [this](const QString& tag, int picture) {
+            pictures.emplace_back(tag, picture);
+        };
+    }
+    void TearDown() override {
+        BoardTagImageWatcher() = {};
+        RechargeStandIn() = {};
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TMoraPreview*>(w)) delete w;
+        AppFixture::TearDown();
+    }
+
+    // Tile pictures given, in order.
+    std::vector<std::pair<QString, int>> pictures;
+
+    void AddTag(const QString& tag, const QString& state = QStringLiteral("占用")) {
+        Exec(QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态]) "
+                            "values(?1,'普通','男',?2)"),
+             {tag, state});
+    }
+    // An open bill row of a tag (the tag occupied), arrived at 08:30.
+    void OpenBill(const QString& bill, const QString& tag, double deposit = 0) {
+        AddTag(tag);
+        Exec(QStringLiteral("insert into [顾客开单] ([帐单号],[手牌号],[押金金额],[消费金额],"
+                            "[进店日期],[进店时间],[结帐标志],[当前状态]) "
+                            "values(?1,?2,?3,0,'2024-03-10','2024-03-10 08:30:00',0,'正在消费')"),
+             {bill, tag, deposit});
+    }
+    // A consumption line; returns its number.
+    qint64 AddLine(const QString& bill, const QString& tag, const QString& item, double price,
+                   double quantity = 1, const QString& technician = QStringLiteral("*")) {
+        Exec(QStringLiteral("insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],"
+                            "[打折比例],[消费数量],[消费金额],[消费时间],[服务生],[记帐人],"
+                            "[计费方式],[结帐标志]) values(?1,?2,?3,?4,1,?5,?6,"
+                            "'2024-03-10 09:00:00',?7,'小李','预设单价',0)"),
+             {bill, tag, item, price, quantity, price * quantity, technician});
+        return Db().LastInsertRowId();
+    }
+    void AddGoods(const QString& code, const QString& name, bool stocked, double stock = 0,
+                  double sold = 0) {
+        Exec(QStringLiteral("insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],"
+                            "[预设单价],[单位成本],[计费方式],[进货标记],[当前库存],[报警库存],"
+                            "[销售总数],[允许兑换],[兑换积分]) values(?1,'酒水',?2,'瓶',0,0,"
+                            "'预设单价',?3,?4,0,?5,0,0)"),
+             {code, name, stocked, stock, sold});
+    }
+    void SetWarehouseStock(const QString& code, double quantity) {
+        Exec(QStringLiteral("insert into [商品库存] ([项目编码],[仓库名称],[数量]) "
+                            "values(?1,'主仓库',?2)"),
+             {code, quantity});
+    }
+    // A member who may use the card today, with no level and no password.
+    void AddMember(const QString& no, const QString& name, const QString& kind, double balance,
+                   qint64 points = 0, bool earnsPoints = true, double spent = 0) {
+        Exec(QStringLiteral("insert into [会员信息] ([会员编号],[会员姓名],[会员卡类型],[储值卡余额],"
+                            "[储值卡打折],[会员等级],[当前积分],[消费积分],[累计消费金额],[密码],"
+                            "[当前状态],[永久会员],[有效日期]) values(?1,?2,?3,?4,0,'',?5,?6,?7,'',"
+                            "'可用',1,'2030-01-01')"),
+             {no, name, kind, balance, points, earnsPoints, spent});
+    }
+    // A busy technician serving a line, with the line's commission row.
+    void AddTechnician(const QString& no, qint64 lineId) {
+        Exec(QStringLiteral("insert into [技师] ([编号],[姓名],[当前状态],[当前服务对象]) "
+                            "values(?1,'技师'||?1,'忙','A1')"),
+             {no});
+        Exec(QStringLiteral("insert into [员工提成] ([技师编号],[技师姓名],[标记编号]) "
+                            "values(?1,'技师'||?1,?2)"),
+             {no, lineId});
+    }
+    void SetPoints(bool on, double amountPerPoint) {
+        Exec(QStringLiteral("update [会员设置] set [启用积分]=?1,[消费积分]=?2"), {on, amountPerPoint});
+    }
+
+    // Opens the checkout of the tag (whole bill or this tag only) on the checkout form and
+    // runs the body while the form is shown; returns whether the form was closed as settled.
+    bool Checkout(const QString& tag, const std::function<void()>& body, bool wholeBill = true) {
+        bool settled = false;
+        OnModal([&](QDialog* d) {
+            d->setResult(QDialog::Rejected);
+            body();
+            settled = d->result() == QDialog::Accepted;
+            return d->result();
+        });
+        if (wholeBill)
+            OpenCheckout(tag);
+        else
+            OpenSplitCheckout(tag);
+        return settled;
+    }
+
+    // The checkout form's controls.
+    static QLineEdit* Edit(const char* name) { return Child<QLineEdit>(syjzForm, QString::fromLatin1(name)); }
+    static QDoubleSpinBox* Money(const char* name) {
+        return Child<QDoubleSpinBox>(syjzForm, QString::fromLatin1(name));
+    }
+    static QCheckBox* Box(const char* name) { return Child<QCheckBox>(syjzForm, QString::fromLatin1(name)); }
+    static QString Text(const char* name) { return Child<QLabel>(syjzForm, QString::fromLatin1(name))->text(); }
+    static void Click(QWidget* form, const char* name) {
+        Child<QPushButton>(form, QString::fromLatin1(name))->click();
+    }
+    // Enters a member card at the till.
+    static void EnterMember(const QString& no) {
+        Edit("Edit1")->setText(no);
+        syjzForm->Edit1Exit();
+    }
+    // "直接结帐", the confirmation answered OK.
+    void Settle() {
+        AnswerOk();
+        Click(syjzForm, "BitBtn1");
+    }
+
+    // One row of a table as text, columns joined by "|".
+    QString Row(const QString& select, const std::vector<QVariant>& values = {}) {
+        db::Dataset q(&Db(), select);
+        for (size_t i = 0; i < values.size(); ++i)
+            q.SetParam(QStringLiteral("p%1").arg(i + 1), values[i]);
+        q.Open();
+        if (q.IsEmpty()) return QStringLiteral("<none>");
+        QStringList cells;
+        for (int c = 0; c < q.FieldCount(); ++c) cells << q.Fields(c).AsString();
+        return cells.join(QLatin1Char('|'));
+    }
+};
+
+}  // namespace testsupport
