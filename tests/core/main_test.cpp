@@ -549,6 +549,27 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
     EXPECT_EQ(messages[0].text, QStringLiteral("磁盘已满"));
 }
 
+// A picture of the window with a few pages of tiles in all four states and a selected tag,
+// written to the PNG file the environment names (ZORV_SCREENSHOT); skipped without one.
+TEST_F(MainWindowTest, Screenshot) {
+    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
+    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
+    SeedHouse();
+    for (int i = 12; i <= 40; ++i)
+        Exec("insert into [手牌房间] ([编号],[名称],[性质],[状态]) values (?1,'普通区','男',?2)",
+             {QString::number(i), QStringList({"可供", "占用", "可供", "预订", "停用"})[i % 5]});
+    TmainForm f(dm());
+    f.SetStatusPanelText(1, QStringLiteral(" 操作人员：超级用户"));
+    f.SetStatusPanelText(2, QStringLiteral(" 本软件使用单位：碧水云天"));
+    f.setWindowState(Qt::WindowNoState);
+    f.resize(1280, 800);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    Click(f, f.board().BoardViews()[0], QStringLiteral("8"));
+    QTest::qWait(200);
+    EXPECT_TRUE(f.grab().save(path, "PNG"));
+}
+
 }  // namespace
 
 #include "main_test.moc"
