@@ -16,10 +16,12 @@
 #include <QUrl>
 #include <cmath>
 
+#include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
 #include "core/login.h"
 #include "core/srf.h"
+#include "core/xtjs.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
@@ -280,6 +282,8 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::Rights, OpenOperatorRights);
     WireLauncher(Launcher::PasswordChange, OpenChangePassword);
     WireLauncher(Launcher::InputMethod, [] { ui::ShowModal(srfForm); });
+    WireLauncher(Launcher::About, [] { ui::ShowModal(bqxxForm); });
+    WireLauncher(Launcher::Introduction, [] { ui::ShowModal(xtjsForm); });
 }
 
 void TmainForm::BuildStatusBar() {

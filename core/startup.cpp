@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
 #include "core/gzrysingle.h"
@@ -14,6 +15,7 @@
 #include "core/main.h"
 #include "core/splash.h"
 #include "core/srf.h"
+#include "core/xtjs.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/error.h"
 #include "platform/ui/shell.h"
@@ -52,7 +54,9 @@ const std::vector<FormEntry>& Forms() {
     static const std::vector<FormEntry> forms = {
         Form(LoginForm),
         Form(mainForm),
-        // TxtjsForm, TbqxxForm, TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
+        Form(xtjsForm),
+        Form(bqxxForm),
+        // TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
         Form(czszForm),
         Form(gzrysingleForm),
         // TselctdirectoryForm, TysgcForm, TreloginForm, TuserinfoForm

@@ -466,6 +466,25 @@ TEST_F(MainWindowTest, TheLoginShowsTheWindowAndItsExitClosesTheLogin) {
     EXPECT_FALSE(zorvmsDMForm->mainADOC.IsOpen());
 }
 
+TEST_F(MainWindowTest, WiredLaunchersShowTheirForms) {
+    CreateForms();
+    const struct {
+        const char* action;
+        const char* form;
+    } cases[] = {{"actRights", "TczszForm"},
+                 {"actPasswordChange", "TchangemmForm"},
+                 {"actInputMethod", "TsrfForm"},
+                 {"actAbout", "TbqxxForm"},
+                 {"actIntroduction", "TxtjsForm"}};
+    for (const auto& c : cases) {
+        OnModal([](QDialog*) { return int(QDialog::Rejected); });
+        Child<QAction>(mainForm, c.action)->trigger();
+        ASSERT_FALSE(shownDialogs.isEmpty()) << c.action;
+        EXPECT_EQ(shownDialogs.last(), QString::fromLatin1(c.form));
+    }
+    EXPECT_EQ(shownDialogs.size(), 5);
+}
+
 TEST_F(MainWindowTest, TheOperatingManualOpensOrIsReportedMissing) {
     TmainForm f(dm());
     UrlRecorder recorder;
@@ -533,7 +552,8 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
         QAction* a = f.LauncherAction(l);
         ASSERT_NE(a, nullptr) << i;
         const bool own = l == Launcher::Manual || l == Launcher::Exit || l == Launcher::Rights ||
-                         l == Launcher::PasswordChange || l == Launcher::InputMethod;
+                         l == Launcher::PasswordChange || l == Launcher::InputMethod ||
+                         l == Launcher::About || l == Launcher::Introduction;
         EXPECT_EQ(a->isEnabled(), own) << a->text().toStdString();
         EXPECT_EQ(f.IsWired(l), own);
     }
