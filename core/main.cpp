@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,7 +12,6 @@
 #include <QPainterPath>
 #include <QTabBar>
 #include <QTimer>
-#include <QUrl>
 #include <cmath>
 
 #include "core/bqxx.h"
@@ -28,6 +26,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/shellopen.h"
 #include "ui_main.h"
 
 TmainForm* mainForm = nullptr;
@@ -210,7 +209,7 @@ TmainForm::TmainForm(TzorvmsDMForm& dm, QWidget* parent)
     if (LoginForm)
         connect(LoginForm, &TLoginForm::LoginSucceeded, this, &TmainForm::ShowAfterLogin);
 
-    FormCreate();
+    ui::Guard([this] { FormCreate(); });
 }
 
 TmainForm::~TmainForm() {
@@ -493,8 +492,7 @@ void TmainForm::ManualClick() {
         ui::Fail(QStringLiteral("操作手册不存在！"));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
-        ui::Fail(QStringLiteral("操作手册无法打开！"));
+    if (!ui::ShellOpen(manual)) ui::Fail(QStringLiteral("操作手册无法打开！"));
 }
 
 void TmainForm::ExitClick() { close(); }
