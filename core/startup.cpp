@@ -14,7 +14,6 @@
 #include "core/splash.h"
 #include "core/srf.h"
 #include "core/zorvmsDM.h"
-#include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -135,24 +134,23 @@ bool StartProgram(const QString& programFile) {
     splashForm->ShowNow();
     Step(QStringLiteral("splash"));
 
-    zorvmsDMForm = new TzorvmsDMForm;
-    Step(QStringLiteral("data module"));
-    try {
-        zorvmsDMForm->OpenDatabase(ui::ProgramFolder());
-    } catch (const db::Error& e) {
-        StopProgram();
-        ui::ReportError(e.message());
-        return false;
-    } catch (const std::exception& e) {
-        StopProgram();
-        ui::ReportError(QString::fromUtf8(e.what()));
-        return false;
-    }
-    Step(QStringLiteral("connection"));
-
-    CreateForms();
-    ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
-    Step(QStringLiteral("input method"));
+    // Any failure from here on (the database, a form's creation) is reported once, after
+    // everything made so far is freed; the program then ends.
+    const bool started = ui::Guard([&] {
+        try {
+            zorvmsDMForm = new TzorvmsDMForm;
+            Step(QStringLiteral("data module"));
+            zorvmsDMForm->OpenDatabase(ui::ProgramFolder());
+            Step(QStringLiteral("connection"));
+            CreateForms();
+            ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
+            Step(QStringLiteral("input method"));
+        } catch (...) {
+            StopProgram();
+            throw;
+        }
+    });
+    if (!started) return false;
 
     LoginForm->show();
     Step(QStringLiteral("login shown"));
