@@ -209,7 +209,8 @@ TmainForm::TmainForm(TzorvmsDMForm& dm, QWidget* parent)
     if (LoginForm)
         connect(LoginForm, &TLoginForm::LoginSucceeded, this, &TmainForm::ShowAfterLogin);
 
-    ui::Guard([this] { FormCreate(); });
+    // A failure here is start-up's to report: the program cannot run without its board.
+    FormCreate();
 }
 
 TmainForm::~TmainForm() {
