@@ -10,14 +10,16 @@
 #include "checkout/hymm.h"
 #include "checkout/jdyh.h"
 #include "checkout/syjz.h"
+#include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
 #include "core/gzrysingle.h"
 #include "core/login.h"
+#include "core/main.h"
 #include "core/splash.h"
 #include "core/srf.h"
+#include "core/xtjs.h"
 #include "core/zorvmsDM.h"
-#include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -53,8 +55,10 @@ FormEntry Form(T*& instance) {
 const std::vector<FormEntry>& Forms() {
     static const std::vector<FormEntry> forms = {
         Form(LoginForm),
-        // TmainForm
-        // TxtjsForm, TbqxxForm, TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
+        Form(mainForm),
+        Form(xtjsForm),
+        Form(bqxxForm),
+        // TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
         Form(czszForm),
         Form(gzrysingleForm),
         // TselctdirectoryForm, TysgcForm, TreloginForm, TuserinfoForm
@@ -141,24 +145,23 @@ bool StartProgram(const QString& programFile) {
     splashForm->ShowNow();
     Step(QStringLiteral("splash"));
 
-    zorvmsDMForm = new TzorvmsDMForm;
-    Step(QStringLiteral("data module"));
-    try {
-        zorvmsDMForm->OpenDatabase(ui::ProgramFolder());
-    } catch (const db::Error& e) {
-        StopProgram();
-        ui::ReportError(e.message());
-        return false;
-    } catch (const std::exception& e) {
-        StopProgram();
-        ui::ReportError(QString::fromUtf8(e.what()));
-        return false;
-    }
-    Step(QStringLiteral("connection"));
-
-    CreateForms();
-    ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
-    Step(QStringLiteral("input method"));
+    // Any failure from here on (the database, a form's creation) is reported once, after
+    // everything made so far is freed; the program then ends.
+    const bool started = ui::Guard([&] {
+        try {
+            zorvmsDMForm = new TzorvmsDMForm;
+            Step(QStringLiteral("data module"));
+            zorvmsDMForm->OpenDatabase(ui::ProgramFolder());
+            Step(QStringLiteral("connection"));
+            CreateForms();
+            ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
+            Step(QStringLiteral("input method"));
+        } catch (...) {
+            StopProgram();
+            throw;
+        }
+    });
+    if (!started) return false;
 
     LoginForm->show();
     Step(QStringLiteral("login shown"));
