@@ -3,6 +3,7 @@
 #include "checkout/syjz.h"
 
 #include "checkout/checkout_fixture.h"
+#include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/datasetmodel.h"
 
@@ -64,6 +65,34 @@ TEST_F(CheckoutPreparation, TotalsTheBillOrTheTagWithItsOpenLinesAndDeposits) {
                   money::Round(syjzForm->Figures().gross - syjzForm->Figures().deposit));
         EXPECT_EQ(syjzForm->TagNo, QString::fromUtf8(c.tag));
         EXPECT_EQ(syjzForm->ArrivalTime, QDateTime(QDate(2024, 3, 10), QTime(8, 30)));
+    }
+}
+
+TEST_F(CheckoutPreparation, MainWindowLaunchersCheckOutTheSelectedTag) {
+    struct Case {
+        const char* action;
+        const char* tag;
+        const char* label18;  // null: refused
+    } cases[] = {
+        {"actCheckout", "A1", "多个手牌"},
+        {"actSplitCheckout", "A1", "A1"},
+        {"actCheckout", "", nullptr},
+        {"actSplitCheckout", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.tag);
+        shownDialogs.clear();
+        messages.clear();
+        mainForm->board().SetSelectedTag(QString::fromUtf8(c.tag));
+        if (c.label18) OnModal([](QDialog*) { return int(QDialog::Accepted); });
+        Child<QAction>(mainForm, QString::fromUtf8(c.action))->trigger();
+        if (c.label18) {
+            EXPECT_EQ(shownDialogs, QStringList({QStringLiteral("TsyjzForm")}));
+            EXPECT_EQ(Text("Label18"), QString::fromUtf8(c.label18));
+        } else {
+            EXPECT_TRUE(shownDialogs.isEmpty());
+            EXPECT_EQ(MessageTexts(), QStringList({QStringLiteral("请选择要结帐的宾客！")}));
+        }
     }
 }
 
