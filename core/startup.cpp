@@ -14,6 +14,12 @@
 #include "core/splash.h"
 #include "core/srf.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/gkkd.h"
+#include "frontdesk/kdxxreport.h"
+#include "frontdesk/xfdjreport.h"
+#include "frontdesk/xzjs.h"
+#include "frontdesk/xzydbk.h"
+#include "frontdesk/zjxf.h"
 #include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
@@ -61,8 +67,13 @@ const std::vector<FormEntry>& Forms() {
         // TfwsxxreportForm, TMoraPreview, ThyglForm, ThyxxForm, ThyczForm, TxgmmForm,
         // ThyzzForm, ThyzzhzreportForm, ThyczhzreportForm, ThyczreportForm,
         // ThyxfqkreportForm, ThyxxreportForm, TgrxfmxreportForm, TxzdhspForm,
-        // TdhspjlreportForm, TgkkdForm, TzjxfForm, TxfdjreportForm, TgktcForm,
-        // TxfzdreportForm, TxfzdForm, TxzjsForm, TsyjzForm, ThymmForm, TjdyhForm,
+        // TdhspjlreportForm
+        Form(gkkdForm),
+        Form(zjxfForm),
+        Form(xfdjreportForm),
+        // TgktcForm, TxfzdreportForm, TxfzdForm
+        Form(xzjsForm),
+        // TsyjzForm, ThymmForm, TjdyhForm,
         // TjzdreportForm, TlhjzForm, TgzdjzForm, TgzdreportForm, TtxckForm, TxgdjForm,
         // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
@@ -76,7 +87,10 @@ const std::vector<FormEntry>& Forms() {
         // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
         // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm, TphotoForm, TfwsdjForm,
-        // TkdxxreportForm, TydglForm, TxzydbkForm, TydbjreportForm, TyddjlrForm
+        Form(kdxxreportForm),
+        // TydglForm
+        Form(xzydbkForm),
+        // TydbjreportForm, TyddjlrForm
         Form(srfForm),
     };
     return forms;

@@ -1,0 +1,15 @@
+// Front-desk launchers of the main window: open order and add consumption from the toolbar,
+// the menu and the tile pop-up, and the tile double-click that opens the form fitting the
+// tag's state.
+#pragma once
+
+#include <QString>
+
+// "顾客开单" on the selected tile (empty tagNo: none selected).
+void LaunchOpenOrder(const QString& tagNo);
+// "增加消费" on the selected tile.
+void LaunchAddConsumption(const QString& tagNo);
+// A double-click on the tile of tagNo: open order on an available or reserved tag, add
+// consumption on an occupied one. Returns the tag's state, so the caller can route the
+// states handled elsewhere ("停用").
+QString OpenTileByState(const QString& tagNo);
