@@ -117,8 +117,9 @@ void WriteInputMethodName(const QString& iniFile, const QString& name) {
     ini.setValue(kKey, name);
     ini.sync();
     if (ini.status() != QSettings::NoError)
-        throw std::runtime_error(
-            QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(iniFile)).toStdString());
+        throw std::runtime_error(QStringLiteral("无法写入文件：%1")
+                                     .arg(QDir::toNativeSeparators(iniFile))
+                                     .toStdString());
 }
 
 QStringList FormCreationOrder() {
