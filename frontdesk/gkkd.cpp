@@ -3,13 +3,13 @@
 #include <QRegularExpressionValidator>
 #include <QSet>
 
-#include "core/login.h"
+#include "core/board.h"
+#include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
 #include "frontdesk/docnumber.h"
 #include "frontdesk/gridlink.h"
 #include "frontdesk/kdxxreport.h"
-#include "frontdesk/standin.h"
 #include "frontdesk/tagrow.h"
 #include "frontdesk/xzydbk.h"
 #include "platform/db/money.h"
@@ -96,7 +96,7 @@ void TgkkdForm::Fill(const QString& tagNo, const QString& roomTypeName,
     TzorvmsDMForm& dm = *zorvmsDMForm;
     ui::SetPlainText(ui->Panel3, QStringLiteral("包间计费方法：") + billingText);
     ui::SetPlainText(ui->Label12, tagNo);
-    ui::SetPlainText(ui->Label14, RoomTypeCaption(roomTypeName, roomTypeNature));
+    ui::SetPlainText(ui->Label14, board::PageCaption(roomTypeName, roomTypeNature));
 
     dm.ADOQ_xmbmxx.Close();
     dm.ADOQ_xmbmxx.SetParam(QStringLiteral("xmbm"), QStringLiteral("001"));
@@ -337,7 +337,7 @@ void TgkkdForm::BitBtn1Click() {
     const QString mainTag = ui->Label12->text();
     QString others;
     for (const QString& tagNo : tags) {
-        SetBoardTagImage(tagNo, 1);
+        SetBoardTagImage(tagNo, board::kOccupied);
         if (tagNo != mainTag) others += tagNo + QLatin1Char(';');
     }
     kdxxreportForm->SetLabel(QStringLiteral("QRLabel2"), QStringLiteral("主单手牌：") + mainTag);
@@ -371,6 +371,7 @@ void ShowOpenOrder(const QString& tagNo, const QString& roomTypeName, const QStr
         ui::ShowModal(xzydbkForm);
     }
     if (state != kReserved && state != kAvailable) return;
-    gkkdForm->Fill(tagNo, roomTypeName, roomTypeNature, SelectedTagBillingText());
+    gkkdForm->Fill(tagNo, roomTypeName, roomTypeNature,
+                   mainForm ? mainForm->Label27->text() : QString());
     ui::ShowModal(gkkdForm);
 }

@@ -42,10 +42,9 @@ void LaunchAddConsumption(const QString& tagNo) {
     });
 }
 
-QString OpenTileByState(const QString& tagNo) {
-    TagRow tag;
+void OpenTileByState(const QString& tagNo) {
     ui::Guard([&] {
-        tag = ReadTagRow(tagNo);
+        const TagRow tag = ReadTagRow(tagNo);
         if (tag.state == QStringLiteral("可供") || tag.state == QStringLiteral("预订")) {
             if (CheckOperatorRight(kOpenOrderRight))
                 ShowOpenOrder(tagNo, tag.name, tag.nature, tag.state);
@@ -53,5 +52,4 @@ QString OpenTileByState(const QString& tagNo) {
             ShowAddConsumption(tagNo);
         }
     });
-    return tag.state;
 }

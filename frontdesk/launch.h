@@ -9,7 +9,6 @@
 void LaunchOpenOrder(const QString& tagNo);
 // "增加消费" on the selected tile.
 void LaunchAddConsumption(const QString& tagNo);
-// A double-click on the tile of tagNo: open order on an available or reserved tag, add
-// consumption on an occupied one. Returns the tag's state, so the caller can route the
-// states handled elsewhere ("停用").
-QString OpenTileByState(const QString& tagNo);
+// A double-click on the tile of tagNo: open order on an available or reserved tag (under the
+// open-order right), add consumption on an occupied one; nothing for a tag without a row.
+void OpenTileByState(const QString& tagNo);

@@ -16,8 +16,3 @@ TagRow ReadTagRow(const QString& tagNo) {
     q.Close();
     return row;
 }
-
-QString RoomTypeCaption(const QString& name, const QString& nature) {
-    if (nature == QStringLiteral("无")) return name;
-    return name + QLatin1Char('(') + nature + QLatin1Char(')');
-}

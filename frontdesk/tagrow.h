@@ -11,7 +11,3 @@ struct TagRow {
 
 // Reads the tag's [手牌房间] row through the data module's tag query.
 TagRow ReadTagRow(const QString& tagNo);
-
-// The caption of a room type: the name followed by the nature in brackets, or the name alone
-// when the nature is "无".
-QString RoomTypeCaption(const QString& name, const QString& nature);

@@ -10,10 +10,6 @@ class TxfdjreportForm : public QObject, public report::ReportForm {
     Q_OBJECT
 public:
     explicit TxfdjreportForm(QObject* parent = nullptr);
-
-    // The slip is previewed while the add-consumption sheet is still up: the preview window
-    // belongs to that sheet, so the sheet's modality does not lock the operator out of it.
-    TMoraPreview* QuickRep1Preview() override;
 };
 
 extern TxfdjreportForm* xfdjreportForm;
