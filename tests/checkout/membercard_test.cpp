@@ -19,9 +19,13 @@ protected:
     void AddBills(const QString& member, const QString& date, const QString& state, int n) {
         for (int i = 0; i < n; ++i)
             Exec(QStringLiteral("insert into [结帐单] ([帐单号],[会员编号],[收款日期],[结帐状态]) "
-                                "values('ZD',?1,?2,?3)"),
-                 {member, date, state});
+                                "values(?1,?2,?3,?4)"),
+                 {QStringLiteral("ZD%1%2")
+                      .arg(QString(date).remove(u'-'))
+                      .arg(++bills_, 4, 10, QLatin1Char('0')),
+                  member, date, state});
     }
+    int bills_ = 0;
     // Answers the password prompt: types each entry in turn and presses "确定", then "取消"
     // when no entry matched.
     void AnswerPrompt(const QStringList& entries) {
