@@ -1,6 +1,7 @@
 #include "checkout/syjz.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 
@@ -199,7 +200,12 @@ void TsyjzForm::keyPressEvent(QKeyEvent* event) {
 bool TsyjzForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->Edit1) {
         if (event->type() == QEvent::MouseButtonPress) ui::Guard([this] { Edit1Click(); });
-        if (event->type() == QEvent::FocusOut) ui::Guard([this] { Edit1Exit(); });
+        // Leaving the field, not the window losing the focus to another program or a pop-up.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                ui::Guard([this] { Edit1Exit(); });
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

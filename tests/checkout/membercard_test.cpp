@@ -1,5 +1,8 @@
 // Tests of the member card at the till: the card checks in their order, the card password
 // prompt, and what an accepted discount or stored-value card shows.
+#include <QCoreApplication>
+#include <QFocusEvent>
+
 #include "checkout/checkout_fixture.h"
 #include "checkout/hymm.h"
 
@@ -171,6 +174,19 @@ TEST_F(MemberCard, AcceptsAValidCardAndShowsItByKind) {
         // Nothing is written by the member entry.
         EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [结帐单]")).toInt(), 2);
     }
+}
+
+TEST_F(MemberCard, LeavingTheFieldChecksTheCardButSwitchingWindowsDoesNot) {
+    AddMember({});
+    Checkout(QStringLiteral("A1"));
+    Edit("Edit1")->setText(QStringLiteral("8001"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(Edit("Edit1"), &away);
+    EXPECT_EQ(syjzForm->Figures().card, CardKind::None);
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(Edit("Edit1"), &tab);
+    EXPECT_EQ(syjzForm->Figures().card, CardKind::Discount);
+    EXPECT_FALSE(Edit("Edit1")->isEnabled());
 }
 
 TEST_F(MemberCard, ARechargeShowsTheNewBalanceOfAStoredValueCard) {
