@@ -117,7 +117,7 @@ CheckoutSettings ReadCheckoutSettings() {
 }
 
 bool IsFixedCharge(const QString& item) {
-    return item == QLatin1String("初始费用") || item == QLatin1String("门票");
+    return item == QStringLiteral("初始费用") || item == QStringLiteral("门票");
 }
 
 double LineAmount(double price, double quantity, double ratio) {
@@ -155,7 +155,6 @@ PricingResult PriceCheckout(const CheckoutSettings& s, GuestKind kind, double gr
 
     for (const CheckoutLine& line : lines)
         if (!IsFixedCharge(line.item)) discount += line.quantity * line.price * (1 - line.ratio);
-    discount = money::Round(discount);
 
     r.net = RoundNet(s, gross - discount - deposit);
     // The rounding difference becomes part of the discount, so gross - Y - deposit = N.

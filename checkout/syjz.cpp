@@ -1,15 +1,16 @@
 #include "checkout/syjz.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 
 #include "checkout/decimalentry.h"
 #include "checkout/hymm.h"
 #include "checkout/jdyh.h"
-#include "checkout/standin.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/docnumber.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
@@ -202,7 +203,12 @@ void TsyjzForm::keyPressEvent(QKeyEvent* event) {
 bool TsyjzForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->Edit1) {
         if (event->type() == QEvent::MouseButtonPress) ui::Guard([this] { Edit1Click(); });
-        if (event->type() == QEvent::FocusOut) ui::Guard([this] { Edit1Exit(); });
+        // Leaving the field, not the window losing the focus to another program or a pop-up.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                ui::Guard([this] { Edit1Exit(); });
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -267,7 +273,7 @@ void TsyjzForm::Edit1Exit() {
     const QString level = member.FieldByName(QStringLiteral("会员等级")).AsString();
     const QString password = member.FieldByName(QStringLiteral("密码")).AsString();
     member.Close();
-    if (status == QLatin1String("停用")) return RefuseCard(QStringLiteral("此会员卡已经停用！"));
+    if (status == QStringLiteral("停用")) return RefuseCard(QStringLiteral("此会员卡已经停用！"));
     // A card is valid through its expiry date; one without a readable date is not valid.
     if (!permanent && (!expiry.isValid() || expiry < today))
         return RefuseCard(QStringLiteral("此会员卡已经过期！"));
@@ -305,7 +311,7 @@ void TsyjzForm::Edit1Exit() {
         return RefuseCard(QStringLiteral("没有此会员，请查看会员输入是否有误！"));
     }
     const bool discountCard =
-        member.FieldByName(QStringLiteral("会员卡类型")).AsString() == QLatin1String("折扣卡");
+        member.FieldByName(QStringLiteral("会员卡类型")).AsString() == QStringLiteral("折扣卡");
     MemberPricing pricing;
     pricing.level = member.FieldByName(QStringLiteral("会员等级")).AsString();
     pricing.storedValueCard = !discountCard;
@@ -448,7 +454,7 @@ void LaunchCheckout(const QString& tag, Scope scope) {
     tagRow.Open();
     const bool occupied =
         !tagRow.IsEmpty() &&
-        tagRow.FieldByName(QStringLiteral("状态")).AsString() == QLatin1String("占用");
+        tagRow.FieldByName(QStringLiteral("状态")).AsString() == QStringLiteral("占用");
     tagRow.Close();
     if (!occupied) {
         ui::Warn(QStringLiteral("不能对处于非占用状态的手牌进行此项操作！"));

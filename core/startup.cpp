@@ -24,6 +24,13 @@
 #include "core/srf.h"
 #include "core/xtjs.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/gkkd.h"
+#include "frontdesk/kdxxreport.h"
+#include "frontdesk/xfdjreport.h"
+#include "frontdesk/xzjs.h"
+#include "frontdesk/xzydbk.h"
+#include "frontdesk/zjxf.h"
+#include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -72,8 +79,12 @@ const std::vector<FormEntry>& Forms() {
         // TfwsxxreportForm, TMoraPreview, ThyglForm, ThyxxForm, ThyczForm, TxgmmForm,
         // ThyzzForm, ThyzzhzreportForm, ThyczhzreportForm, ThyczreportForm,
         // ThyxfqkreportForm, ThyxxreportForm, TgrxfmxreportForm, TxzdhspForm,
-        // TdhspjlreportForm, TgkkdForm, TzjxfForm, TxfdjreportForm, TgktcForm,
-        // TxfzdreportForm, TxfzdForm, TxzjsForm,
+        // TdhspjlreportForm
+        Form(gkkdForm),
+        Form(zjxfForm),
+        Form(xfdjreportForm),
+        // TgktcForm, TxfzdreportForm, TxfzdForm
+        Form(xzjsForm),
         Form(syjzForm),
         Form(hymmForm),
         Form(jdyhForm),
@@ -94,7 +105,10 @@ const std::vector<FormEntry>& Forms() {
         // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
         // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm, TphotoForm, TfwsdjForm,
-        // TkdxxreportForm, TydglForm, TxzydbkForm, TydbjreportForm, TyddjlrForm
+        Form(kdxxreportForm),
+        // TydglForm
+        Form(xzydbkForm),
+        // TydbjreportForm, TyddjlrForm
         Form(srfForm),
     };
     return forms;

@@ -577,7 +577,9 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
         ASSERT_NE(a, nullptr) << i;
         const bool own = l == Launcher::Manual || l == Launcher::Exit || l == Launcher::Rights ||
                          l == Launcher::PasswordChange || l == Launcher::InputMethod ||
-                         l == Launcher::About || l == Launcher::Introduction;
+                         l == Launcher::About || l == Launcher::Introduction ||
+                         l == Launcher::OpenOrder || l == Launcher::AddConsumption ||
+                         l == Launcher::Checkout || l == Launcher::SplitCheckout;
         EXPECT_EQ(a->isEnabled(), own) << a->text().toStdString();
         EXPECT_EQ(f.IsWired(l), own);
     }
