@@ -3,6 +3,17 @@
 #include "core/zorvmsDM.h"
 #include "platform/security/password.h"
 
+QStringList MemberLevelNames() {
+    db::Dataset& list = zorvmsDMForm->ADODS_list;
+    list.Close();
+    list.SetSQL(QStringLiteral("select [会员等级] from [会员等级]"));
+    list.Open();
+    QStringList names;
+    for (list.First(); !list.Eof(); list.Next()) names << list.Fields(0).AsString();
+    list.Close();
+    return names;
+}
+
 MemberCard FindMemberCard(const QString& number) {
     db::Dataset& q = zorvmsDMForm->ADOQ_change;
     q.Close();

@@ -1,8 +1,13 @@
-// Member cards: finding a card by the number typed for it, and how its password is stored and
-// checked (the entry trimmed; an empty value means the card has no password, never hashed).
+// Member cards: the member levels, finding a card by the number typed for it, and how its
+// password is stored and checked (the entry trimmed; an empty value means the card has no
+// password and is never hashed).
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+// The names of the member levels, in table order.
+QStringList MemberLevelNames();
 
 struct MemberCard {
     bool found = false;

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "core/zorvmsDM.h"
+#include "members/card.h"
 #include "members/fields.h"
 #include "members/hycz.h"
 #include "members/hyxx.h"
@@ -113,12 +114,7 @@ void ThyglForm::FormClose() {
 void ThyglForm::Launch() {
     ui->ComboBox1->clear();
     ui->ComboBox1->addItem(kAllLevels);
-    db::Dataset& list = zorvmsDMForm->ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select [会员等级] from [会员等级]"));
-    list.Open();
-    for (list.First(); !list.Eof(); list.Next()) ui->ComboBox1->addItem(list.Fields(0).AsString());
-    list.Close();
+    ui->ComboBox1->addItems(MemberLevelNames());
     ui->ComboBox1->setCurrentIndex(0);
     ui->Edit1->clear();
 

@@ -93,12 +93,7 @@ void ThyxxForm::done(int result) {
 
 void ThyxxForm::FillLevels() {
     ui->ComboBox4->clear();
-    db::Dataset& list = zorvmsDMForm->ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select [会员等级] from [会员等级]"));
-    list.Open();
-    for (list.First(); !list.Eof(); list.Next()) ui->ComboBox4->addItem(list.Fields(0).AsString());
-    list.Close();
+    ui->ComboBox4->addItems(MemberLevelNames());
 }
 
 void ThyxxForm::SetPasswordFieldsEnabled(bool on) {
