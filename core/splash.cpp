@@ -15,8 +15,7 @@ constexpr int kWidth = 500;
 constexpr int kHeight = 228;
 }  // namespace
 
-TsplashForm::TsplashForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+TsplashForm::TsplashForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("splashForm"));
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -30,7 +29,6 @@ void TsplashForm::ShowNow() {
         move(area.center() - QPoint(kWidth / 2, kHeight / 2));
     }
     show();
-    raise();
     repaint();
     QCoreApplication::processEvents();
 }
