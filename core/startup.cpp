@@ -11,6 +11,7 @@
 #include "core/czysz.h"
 #include "core/gzrysingle.h"
 #include "core/login.h"
+#include "core/main.h"
 #include "core/splash.h"
 #include "core/srf.h"
 #include "core/zorvmsDM.h"
@@ -50,7 +51,7 @@ FormEntry Form(T*& instance) {
 const std::vector<FormEntry>& Forms() {
     static const std::vector<FormEntry> forms = {
         Form(LoginForm),
-        // TmainForm
+        Form(mainForm),
         // TxtjsForm, TbqxxForm, TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
         Form(czszForm),
         Form(gzrysingleForm),
