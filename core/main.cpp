@@ -21,6 +21,7 @@
 #include "core/login.h"
 #include "core/srf.h"
 #include "core/zorvmsDM.h"
+#include "members/hygl.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
@@ -280,6 +281,7 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::Rights, OpenOperatorRights);
     WireLauncher(Launcher::PasswordChange, OpenChangePassword);
     WireLauncher(Launcher::InputMethod, [] { ui::ShowModal(srfForm); });
+    WireLauncher(Launcher::Members, [] { hyglForm->Launch(); });
 }
 
 void TmainForm::BuildStatusBar() {

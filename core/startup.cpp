@@ -15,6 +15,19 @@
 #include "core/splash.h"
 #include "core/srf.h"
 #include "core/zorvmsDM.h"
+#include "members/dhspjlreport.h"
+#include "members/grxfmxreport.h"
+#include "members/hycz.h"
+#include "members/hyczhzreport.h"
+#include "members/hyczreport.h"
+#include "members/hygl.h"
+#include "members/hyxfqkreport.h"
+#include "members/hyxx.h"
+#include "members/hyxxreport.h"
+#include "members/hyzz.h"
+#include "members/hyzzhzreport.h"
+#include "members/photo.h"
+#include "members/xgmm.h"
 #include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
@@ -59,10 +72,21 @@ const std::vector<FormEntry>& Forms() {
         Form(changemmForm),
         // TxtszForm, TspfjForm, TplspfjForm, TspszForm, TsplbForm, TtcszForm, TfwbcForm,
         // TjsszForm, ThydjForm, TyhfaForm, TjflxForm, TfjlxForm, TjsglForm, TjspbForm,
-        // TfwsxxreportForm, TMoraPreview, ThyglForm, ThyxxForm, ThyczForm, TxgmmForm,
-        // ThyzzForm, ThyzzhzreportForm, ThyczhzreportForm, ThyczreportForm,
-        // ThyxfqkreportForm, ThyxxreportForm, TgrxfmxreportForm, TxzdhspForm,
-        // TdhspjlreportForm, TgkkdForm, TzjxfForm, TxfdjreportForm, TgktcForm,
+        // TfwsxxreportForm, TMoraPreview
+        Form(hyglForm),
+        Form(hyxxForm),
+        Form(hyczForm),
+        Form(xgmmForm),
+        Form(hyzzForm),
+        Form(hyzzhzreportForm),
+        Form(hyczhzreportForm),
+        Form(hyczreportForm),
+        Form(hyxfqkreportForm),
+        Form(hyxxreportForm),
+        Form(grxfmxreportForm),
+        // TxzdhspForm
+        Form(dhspjlreportForm),
+        // TgkkdForm, TzjxfForm, TxfdjreportForm, TgktcForm,
         // TxfzdreportForm, TxfzdForm, TxzjsForm, TsyjzForm, ThymmForm, TjdyhForm,
         // TjzdreportForm, TlhjzForm, TgzdjzForm, TgzdreportForm, TtxckForm, TxgdjForm,
         // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
@@ -76,7 +100,9 @@ const std::vector<FormEntry>& Forms() {
         // TdjhzreportForm, TyfysForm, TdqkcreportForm, TdqkccxForm, TghsxxsForm, TghsxxForm,
         // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
-        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm, TphotoForm, TfwsdjForm,
+        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm
+        Form(photoForm),
+        // TfwsdjForm
         // TkdxxreportForm, TydglForm, TxzydbkForm, TydbjreportForm, TyddjlrForm
         Form(srfForm),
     };

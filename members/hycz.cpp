@@ -2,8 +2,10 @@
 
 #include <QLabel>
 
+#include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "members/card.h"
+#include "members/hyczreport.h"
 #include "members/hygl.h"
 #include "members/standin.h"
 #include "platform/db/money.h"
@@ -64,7 +66,8 @@ void ThyczForm::Prepare(const QString& cardNo, const QString& holder, double bal
 
 void ThyczForm::CurrencyEdit1Change() {
     // Credited amounts are whole cents: 33.33 at 1.2 credits 40.00.
-    ui->CurrencyEdit2->setValue(money::Round(ui->CurrencyEdit1->value() * ui->Label10->text().toDouble()));
+    ui->CurrencyEdit2->setValue(
+        money::Round(ui->CurrencyEdit1->value() * ui->Label10->text().toDouble()));
 }
 
 void ThyczForm::BitBtn1Click() {
@@ -89,8 +92,8 @@ void ThyczForm::BitBtn1Click() {
         db::Transaction tx(c);
         // The new balance comes from the balance stored now, never from a label.
         balance = money::Round(
-            db::AsFloat(c.Scalar(S("select [储值卡余额] from [会员信息] where rowid=?1"),
-                                 {card.rowid})) +
+            db::AsFloat(
+                c.Scalar(S("select [储值卡余额] from [会员信息] where rowid=?1"), {card.rowid})) +
             credited);
         q.Close();
         q.SetSQL(S("update [会员信息] set [储值卡余额]=:czkye where rowid=:hh"));
@@ -100,8 +103,9 @@ void ThyczForm::BitBtn1Click() {
 
         zorvmsDMForm->ADOQ_hycz.Close();
         q.Close();
-        q.SetSQL(S("insert into [会员充值] ([会员编号],[会员姓名],[充值时间],[本次充值金额],"
-                   "[折兑后金额],[收款人]) values (:hybh,:hyxm,:czsj,:bcczje,:zdhje,:skr)"));
+        q.SetSQL(
+            S("insert into [会员充值] ([会员编号],[会员姓名],[充值时间],[本次充值金额],"
+              "[折兑后金额],[收款人]) values (:hybh,:hyxm,:czsj,:bcczje,:zdhje,:skr)"));
         q.SetParam(QStringLiteral("hybh"), card.number);
         q.SetParam(QStringLiteral("hyxm"), card.name);
         q.SetParam(QStringLiteral("czsj"), now);
@@ -110,14 +114,15 @@ void ThyczForm::BitBtn1Click() {
         q.SetParam(QStringLiteral("skr"), CurrentOperator);
         q.ExecSQL();
 
-        const QString billNo = NextDocumentNumber(S("ZD"), S("[结帐单]"), S("[帐单号]"),
-                                                  S("[收款日期]"));
+        const QString billNo =
+            NextDocumentNumber(S("ZD"), S("结帐单"), S("帐单号"), S("收款日期"), now.date());
         q.Close();
-        q.SetSQL(S("insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],"
-                   "[实收金额],[签单/抹零],[签单人],[收款方式],[现金],[储值卡],[代金券],[信用卡],"
-                   "[收款日期],[收款时间],[进店时间],[收款人],[结帐状态],[信用卡号],[会员编号],"
-                   "[会员姓名],[结帐备注]) values (:zdh,'*',0,:xfje,:yhje,:ssje,0,'*','现金',"
-                   ":xj,0,0,0,:skrq,:sksj,:jdsj,:skr,'充值卡充值','*',:hybh,:hyxm,'*')"));
+        q.SetSQL(
+            S("insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],"
+              "[实收金额],[签单/抹零],[签单人],[收款方式],[现金],[储值卡],[代金券],[信用卡],"
+              "[收款日期],[收款时间],[进店时间],[收款人],[结帐状态],[信用卡号],[会员编号],"
+              "[会员姓名],[结帐备注]) values (:zdh,'*',0,:xfje,:yhje,:ssje,0,'*','现金',"
+              ":xj,0,0,0,:skrq,:sksj,:jdsj,:skr,'充值卡充值','*',:hybh,:hyxm,'*')"));
         q.SetParam(QStringLiteral("zdh"), billNo);
         q.SetParam(QStringLiteral("xfje"), credited);
         q.SetParam(QStringLiteral("yhje"), money::Round(credited - paid));
@@ -145,6 +150,16 @@ void ThyczForm::BitBtn1Click() {
     }
 
     ui::Warn(S("充值成功！当前卡内总金额为：") + money::Format(balance));
+
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel9"), ui->Label7->text());
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel10"), ui->Label8->text());
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel11"),
+                             now.toString(QStringLiteral("yy-MM-dd hh:mm")));
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel12"), money::Format(paid));
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel13"), money::Format(credited));
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel14"), money::Format(balance));
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel15"), CurrentOperator);
+    hyczreportForm->Preview();
     accept();
 }
 

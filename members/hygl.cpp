@@ -4,13 +4,19 @@
 #include <QMenu>
 #include <QTableView>
 
+#include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "members/card.h"
+#include "members/dhspjlreport.h"
 #include "members/fields.h"
+#include "members/grxfmxreport.h"
 #include "members/hycz.h"
+#include "members/hyczhzreport.h"
+#include "members/hyxfqkreport.h"
 #include "members/hyxx.h"
+#include "members/hyxxreport.h"
 #include "members/hyzz.h"
-#include "members/standin.h"
+#include "members/hyzzhzreport.h"
 #include "members/xgmm.h"
 #include "platform/db/filter.h"
 #include "platform/db/transaction.h"
@@ -32,15 +38,46 @@ ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
     ui->setupUi(this);
     TzorvmsDMForm* dm = zorvmsDMForm;
     pages_ = {{
-        {&dm->ADOQ_hyxf, ui->DBGrid2, ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2,
-         ui->Edit2, {80, 80, 100, 80, 80, 60, 60, 60, 80, 120}, {},
+        {&dm->ADOQ_hyxf,
+         ui->DBGrid2,
+         ui->DateEdit1,
+         ui->MaskEdit1,
+         ui->DateEdit2,
+         ui->MaskEdit2,
+         ui->Edit2,
+         {80, 80, 100, 80, 80, 60, 60, 60, 80, 120},
+         {},
          {S("消费金额"), S("优惠金额"), S("实收金额"), S("储值卡消费")}},
-        {&dm->ADOQ_hyzz, ui->DBGrid3, ui->DateEdit3, ui->MaskEdit3, ui->DateEdit4, ui->MaskEdit4,
-         ui->Edit3, {100, 100, 100, 100, 200, 100}, {}, {S("转帐金额")}},
-        {&dm->ADOQ_hycz, ui->DBGrid4, ui->DateEdit5, ui->MaskEdit5, ui->DateEdit6, ui->MaskEdit6,
-         ui->Edit4, {100, 100, 200, 100, 100, 100}, {}, {S("本次充值金额"), S("折兑后金额")}},
-        {&dm->ADOQ_dhspjl, ui->DBGrid5, ui->DateEdit7, ui->MaskEdit7, ui->DateEdit8,
-         ui->MaskEdit8, ui->Edit5, {80, 80, 120, 80, 100, 80, 80, 80}, {S("编号")}, {}},
+        {&dm->ADOQ_hyzz,
+         ui->DBGrid3,
+         ui->DateEdit3,
+         ui->MaskEdit3,
+         ui->DateEdit4,
+         ui->MaskEdit4,
+         ui->Edit3,
+         {100, 100, 100, 100, 200, 100},
+         {},
+         {S("转帐金额")}},
+        {&dm->ADOQ_hycz,
+         ui->DBGrid4,
+         ui->DateEdit5,
+         ui->MaskEdit5,
+         ui->DateEdit6,
+         ui->MaskEdit6,
+         ui->Edit4,
+         {100, 100, 200, 100, 100, 100},
+         {},
+         {S("本次充值金额"), S("折兑后金额")}},
+        {&dm->ADOQ_dhspjl,
+         ui->DBGrid5,
+         ui->DateEdit7,
+         ui->MaskEdit7,
+         ui->DateEdit8,
+         ui->MaskEdit8,
+         ui->Edit5,
+         {80, 80, 120, 80, 100, 80, 80, 80},
+         {S("编号")},
+         {}},
     }};
     members::BindGrid(ui->DBGrid1, &dm->ADODS_hyxx);
     for (Page& p : pages_) {
@@ -104,8 +141,8 @@ void ThyglForm::done(int result) {
 
 void ThyglForm::FormClose() {
     TzorvmsDMForm* dm = zorvmsDMForm;
-    for (db::Dataset* ds : {&dm->ADODS_hyxx, &dm->ADOQ_hyxf, &dm->ADOQ_hyzz, &dm->ADOQ_hycz,
-                            &dm->ADOQ_dhspjl}) {
+    for (db::Dataset* ds :
+         {&dm->ADODS_hyxx, &dm->ADOQ_hyxf, &dm->ADOQ_hyzz, &dm->ADOQ_hycz, &dm->ADOQ_dhspjl}) {
         ds->SetFiltered(false);
         ds->Close();
     }
@@ -264,7 +301,7 @@ void ThyglForm::SpeedButton8Click() {
     list.SetFiltered(true);
 }
 
-void ThyglForm::SpeedButton9Click() {}
+void ThyglForm::SpeedButton9Click() { hyxxreportForm->Preview(); }
 
 // The record pages -------------------------------------------------------------------------
 
@@ -329,8 +366,32 @@ void ThyglForm::N6Click() { StatusFilter(S("充值卡充值")); }
 
 void ThyglForm::SpeedButton12Click() { zorvmsDMForm->ADOQ_hyxf.SetFiltered(false); }
 
-void ThyglForm::SpeedButton13Click() {}
-void ThyglForm::SpeedButton14Click() {}
-void ThyglForm::SpeedButton16Click() {}
-void ThyglForm::SpeedButton18Click() {}
-void ThyglForm::SpeedButton21Click() {}
+void ThyglForm::SpeedButton13Click() {
+    db::Dataset& bills = zorvmsDMForm->ADOQ_hyxf;
+    if (!bills.Active() || bills.IsEmpty()) return;
+    db::Dataset& lines = zorvmsDMForm->ADOQ_grxfmx;
+    lines.Close();
+    lines.SetParam(QStringLiteral("zdh"), bills.FieldByName(S("帐单号")).AsString());
+    lines.Open();
+    grxfmxreportForm->Preview();
+}
+
+void ThyglForm::SpeedButton14Click() {
+    hyxfqkreportForm->SetLabel(QStringLiteral("QRLabel16"), PeriodText(Consumption));
+    hyxfqkreportForm->SetLabel(QStringLiteral("QRLabel17"), S("制表人：") + CurrentOperator);
+    hyxfqkreportForm->Preview();
+}
+
+void ThyglForm::SpeedButton16Click() {
+    hyzzhzreportForm->SetLabel(QStringLiteral("QRLabel2"), PeriodText(Transfers));
+    hyzzhzreportForm->SetLabel(QStringLiteral("QRLabel3"), S("制表人：") + CurrentOperator);
+    hyzzhzreportForm->Preview();
+}
+
+void ThyglForm::SpeedButton18Click() {
+    hyczhzreportForm->SetLabel(QStringLiteral("QRLabel2"), PeriodText(Recharges));
+    hyczhzreportForm->SetLabel(QStringLiteral("QRLabel3"), S("制表人：") + CurrentOperator);
+    hyczhzreportForm->Preview();
+}
+
+void ThyglForm::SpeedButton21Click() { dhspjlreportForm->Preview(); }

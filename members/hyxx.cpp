@@ -16,7 +16,6 @@
 #include "members/hygl.h"
 #include "members/photo.h"
 #include "platform/ui/fields.h"
-#include "members/standin.h"
 #include "platform/ui/shell.h"
 #include "ui_hyxx.h"
 
@@ -97,7 +96,8 @@ void ThyxxForm::FillLevels() {
 }
 
 void ThyxxForm::SetPasswordFieldsEnabled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->Edit5, ui->Edit6, ui->Label10, ui->Label11})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->Edit5, ui->Edit6, ui->Label10, ui->Label11})
         w->setEnabled(on);
 }
 
@@ -164,8 +164,12 @@ void ThyxxForm::PrepareAdd() {
 void ThyxxForm::PrepareModify() {
     FillLevels();
     db::Dataset& m = zorvmsDMForm->ADODS_hyxx;
-    auto text = [&m](const char* field) { return m.FieldByName(QString::fromUtf8(field)).AsString(); };
-    auto flag = [&m](const char* field) { return m.FieldByName(QString::fromUtf8(field)).AsBoolean(); };
+    auto text = [&m](const char* field) {
+        return m.FieldByName(QString::fromUtf8(field)).AsString();
+    };
+    auto flag = [&m](const char* field) {
+        return m.FieldByName(QString::fromUtf8(field)).AsBoolean();
+    };
     auto date = [&m](const char* field) {
         const QVariant v = m.FieldByName(QString::fromUtf8(field)).Value();
         const QDateTime dt = db::AsDateTime(v);

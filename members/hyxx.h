@@ -33,9 +33,9 @@ public:
     void CheckBox2Click();   // expiry box
     void Image1MouseUp(const QPoint& globalPos);
     void Image1DblClick();
-    void N1Click();  // "选择照片"
-    void N2Click();  // "放大照片"
-    void N3Click();  // "清除照片"
+    void N1Click();       // "选择照片"
+    void N2Click();       // "放大照片"
+    void N3Click();       // "清除照片"
     void BitBtn3Click();  // "保存"
     void BitBtn4Click();  // "取消"
 

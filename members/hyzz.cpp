@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "members/card.h"
 #include "members/hygl.h"
-#include "members/standin.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"

@@ -9,7 +9,6 @@
 #include <QScreen>
 
 #include "platform/ui/jpeg.h"
-#include "members/standin.h"
 #include "platform/ui/shell.h"
 #include "ui_photo.h"
 
@@ -35,8 +34,7 @@ QImage LoadPhotoFile(const QString& path, QString* message) {
     const QFileInfo info(path);
     if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || !info.isFile())
         return fail(unreadable);
-    if (info.size() > kMaxPhotoFileBytes)
-        return fail(QStringLiteral("照片文件不能大于20MB！"));
+    if (info.size() > kMaxPhotoFileBytes) return fail(QStringLiteral("照片文件不能大于20MB！"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fail(unreadable);
     const QByteArray data = file.read(kMaxPhotoFileBytes + 1);

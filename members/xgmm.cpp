@@ -4,7 +4,6 @@
 #include "members/card.h"
 #include "members/hygl.h"
 #include "platform/ui/fields.h"
-#include "members/standin.h"
 #include "platform/ui/shell.h"
 #include "ui_xgmm.h"
 

@@ -533,7 +533,8 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
         QAction* a = f.LauncherAction(l);
         ASSERT_NE(a, nullptr) << i;
         const bool own = l == Launcher::Manual || l == Launcher::Exit || l == Launcher::Rights ||
-                         l == Launcher::PasswordChange || l == Launcher::InputMethod;
+                         l == Launcher::PasswordChange || l == Launcher::InputMethod ||
+                         l == Launcher::Members;
         EXPECT_EQ(a->isEnabled(), own) << a->text().toStdString();
         EXPECT_EQ(f.IsWired(l), own);
     }
