@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QStandardPaths>
 
+#include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "members/card.h"
 #include "members/fields.h"
@@ -285,7 +286,7 @@ void ThyxxForm::N2Click() {
         ui::Warn(QStringLiteral("该会员照片不存在！"));
         return;
     }
-    photoForm->ShowPhoto(PhotoPath, parentWidget() ? parentWidget()->window() : nullptr);
+    photoForm->ShowPhoto(PhotoPath, mainForm);
 }
 
 void ThyxxForm::N3Click() {

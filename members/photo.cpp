@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/ui/jpeg.h"
 #include "platform/ui/shell.h"

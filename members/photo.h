@@ -24,9 +24,9 @@ public:
     explicit TphotoForm(QWidget* parent = nullptr);
     ~TphotoForm() override;
 
-    // Loads the picture, sizes the window to it (kept inside the screen's work area, the
-    // picture's proportions kept), centres it over the given window (or the screen) and shows
-    // it modally. A file that cannot be read shows the reason instead.
+    // Loads the picture, sizes the window to it (shrunk to the screen's work area with its
+    // proportions kept), centres it over the given window (the main window; the screen when
+    // there is none) and shows it modally. A file that cannot be read shows the reason instead.
     void ShowPhoto(const QString& path, QWidget* over);
 
     const QImage& Picture() const { return picture_; }

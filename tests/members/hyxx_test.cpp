@@ -41,6 +41,7 @@ protected:
     // Opens the add dialog and runs the steps inside it.
     void Add(const std::function<void()>& steps) {
         OnModal([steps](QDialog* d) {
+            d->setResult(QDialog::Rejected);  // as a modal show starts
             steps();
             return d->result();
         });
@@ -49,6 +50,7 @@ protected:
     void Modify(const QString& number, const std::function<void()>& steps) {
         SelectMember(number);
         OnModal([steps](QDialog* d) {
+            d->setResult(QDialog::Rejected);  // as a modal show starts
             steps();
             return d->result();
         });
