@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,13 +12,14 @@
 #include <QPainterPath>
 #include <QTabBar>
 #include <QTimer>
-#include <QUrl>
 #include <cmath>
 
+#include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
 #include "core/login.h"
 #include "core/srf.h"
+#include "core/xtjs.h"
 #include "core/zorvmsDM.h"
 #include "members/hygl.h"
 #include "platform/db/datasetmodel.h"
@@ -27,6 +27,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/shellopen.h"
 #include "ui_main.h"
 
 TmainForm* mainForm = nullptr;
@@ -209,6 +210,7 @@ TmainForm::TmainForm(TzorvmsDMForm& dm, QWidget* parent)
     if (LoginForm)
         connect(LoginForm, &TLoginForm::LoginSucceeded, this, &TmainForm::ShowAfterLogin);
 
+    // A failure here is start-up's to report: the program cannot run without its board.
     FormCreate();
 }
 
@@ -281,6 +283,8 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::Rights, OpenOperatorRights);
     WireLauncher(Launcher::PasswordChange, OpenChangePassword);
     WireLauncher(Launcher::InputMethod, [] { ui::ShowModal(srfForm); });
+    WireLauncher(Launcher::About, [] { ui::ShowModal(bqxxForm); });
+    WireLauncher(Launcher::Introduction, [] { ui::ShowModal(xtjsForm); });
     WireLauncher(Launcher::Members, [] { hyglForm->Launch(); });
 }
 
@@ -491,8 +495,7 @@ void TmainForm::ManualClick() {
         ui::Fail(QStringLiteral("操作手册不存在！"));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
-        ui::Fail(QStringLiteral("操作手册无法打开！"));
+    if (!ui::ShellOpen(manual)) ui::Fail(QStringLiteral("操作手册无法打开！"));
 }
 
 void TmainForm::ExitClick() { close(); }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
 #include "core/gzrysingle.h"
@@ -14,6 +15,7 @@
 #include "core/main.h"
 #include "core/splash.h"
 #include "core/srf.h"
+#include "core/xtjs.h"
 #include "core/zorvmsDM.h"
 #include "members/dhspjlreport.h"
 #include "members/grxfmxreport.h"
@@ -28,7 +30,6 @@
 #include "members/hyzzhzreport.h"
 #include "members/photo.h"
 #include "members/xgmm.h"
-#include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -65,7 +66,9 @@ const std::vector<FormEntry>& Forms() {
     static const std::vector<FormEntry> forms = {
         Form(LoginForm),
         Form(mainForm),
-        // TxtjsForm, TbqxxForm, TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
+        Form(xtjsForm),
+        Form(bqxxForm),
+        // TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
         Form(czszForm),
         Form(gzrysingleForm),
         // TselctdirectoryForm, TysgcForm, TreloginForm, TuserinfoForm
@@ -162,24 +165,23 @@ bool StartProgram(const QString& programFile) {
     splashForm->ShowNow();
     Step(QStringLiteral("splash"));
 
-    zorvmsDMForm = new TzorvmsDMForm;
-    Step(QStringLiteral("data module"));
-    try {
-        zorvmsDMForm->OpenDatabase(ui::ProgramFolder());
-    } catch (const db::Error& e) {
-        StopProgram();
-        ui::ReportError(e.message());
-        return false;
-    } catch (const std::exception& e) {
-        StopProgram();
-        ui::ReportError(QString::fromUtf8(e.what()));
-        return false;
-    }
-    Step(QStringLiteral("connection"));
-
-    CreateForms();
-    ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
-    Step(QStringLiteral("input method"));
+    // Any failure from here on (the database, a form's creation) is reported once, after
+    // everything made so far is freed; the program then ends.
+    const bool started = ui::Guard([&] {
+        try {
+            zorvmsDMForm = new TzorvmsDMForm;
+            Step(QStringLiteral("data module"));
+            zorvmsDMForm->OpenDatabase(ui::ProgramFolder());
+            Step(QStringLiteral("connection"));
+            CreateForms();
+            ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
+            Step(QStringLiteral("input method"));
+        } catch (...) {
+            StopProgram();
+            throw;
+        }
+    });
+    if (!started) return false;
 
     LoginForm->show();
     Step(QStringLiteral("login shown"));
