@@ -117,7 +117,9 @@ void TgzdjzForm::SpeedButton2Click() {
     // The window also opens under the query right; settling needs its own.
     if (!CheckOperatorRight(kSettleRight)) return;
 
-    const auto bill = [&](const char* field) { return bills.FieldByName(QString::fromUtf8(field)); };
+    const auto bill = [&](const char* field) {
+        return bills.FieldByName(QString::fromUtf8(field));
+    };
     CheckoutFigures f;
     f.settlementNo = bill("帐单号").AsString();
     f.tagText = bill("手牌号").AsString();
@@ -133,7 +135,9 @@ void TgzdjzForm::SpeedButton2Click() {
     member.SetParam(QStringLiteral("hybh"), f.memberNo);
     member.Open();
     const bool found = !member.IsEmpty();
-    const auto field = [&](const char* name) { return member.FieldByName(QString::fromUtf8(name)); };
+    const auto field = [&](const char* name) {
+        return member.FieldByName(QString::fromUtf8(name));
+    };
     f.memberLevel = found ? field("会员等级").AsString() : QString();
     const QString kind = found ? field("会员卡类型").AsString() : QString();
     f.points = found ? field("当前积分").AsInteger() : 0;
@@ -160,8 +164,9 @@ void TgzdjzForm::SpeedButton2Click() {
         settled.Close();
         settled.SetParam(QStringLiteral("zdh"), f.settlementNo);
         settled.Open();
-        change.SetSQL(QStringLiteral("insert into [临时结帐单] values(:bh,:sph,:xfxm,:xmdj,:dzbl,"
-                                     ":xfsl,:xfje,:fws,:xfsj,:jzr)"));
+        change.SetSQL(
+            QStringLiteral("insert into [临时结帐单] values(:bh,:sph,:xfxm,:xmdj,:dzbl,"
+                           ":xfsl,:xfje,:fws,:xfsj,:jzr)"));
         for (settled.First(); !settled.Eof(); settled.Next()) {
             const auto line = [&](const char* name) {
                 return settled.FieldByName(QString::fromUtf8(name)).Value();

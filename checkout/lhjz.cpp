@@ -97,7 +97,8 @@ void TlhjzForm::BitBtn3Click() {
     const CheckoutFigures& f = in.figures;
     const bool byCard = ui->CheckBox4->isChecked();
     if (byCard && stored > money::Round(f.balance)) {
-        if (ui::Ask(QStringLiteral("储值卡余额不足，不能结帐，要充值吗？"))) checkout_->OfferRecharge();
+        if (ui::Ask(QStringLiteral("储值卡余额不足，不能结帐，要充值吗？")))
+            checkout_->OfferRecharge();
         return;
     }
 

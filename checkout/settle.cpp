@@ -6,10 +6,10 @@
 
 #include "checkout/gzdjz.h"
 #include "checkout/jzdreport.h"
-#include "checkout/settlestandin.h"
-#include "checkout/standin.h"
+#include "core/board.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/docnumber.h"
 #include "goods/stock.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
@@ -69,9 +69,10 @@ std::vector<WorkLine> WorkLines() {
     db::Dataset& t = zorvmsDMForm->ADODS_tmpjzd;
     if (!t.Active()) t.Open();
     const auto col = [&](const char* name) { return t.FieldIndex(QString::fromUtf8(name)); };
-    const int id = col("编号"), tag = col("手牌号"), item = col("消费项目"), price = col("项目单价"),
-              ratio = col("打折比例"), qty = col("消费数量"), amount = col("消费金额"),
-              tech = col("服务生"), at = col("消费时间"), by = col("记帐人");
+    const int id = col("编号"), tag = col("手牌号"), item = col("消费项目"),
+              price = col("项目单价"), ratio = col("打折比例"), qty = col("消费数量"),
+              amount = col("消费金额"), tech = col("服务生"), at = col("消费时间"),
+              by = col("记帐人");
     std::vector<WorkLine> lines;
     lines.reserve(size_t(t.RecordCount()));
     for (int r = 0; r < t.RecordCount(); ++r)
@@ -84,7 +85,9 @@ std::vector<WorkLine> WorkLines() {
 }
 
 // A stored date-time as the value to write again: the canonical text as it stands.
-QVariant StoredTime(const QVariant& v) { return db::IsNull(v) ? QVariant() : QVariant(db::AsString(v)); }
+QVariant StoredTime(const QVariant& v) {
+    return db::IsNull(v) ? QVariant() : QVariant(db::AsString(v));
+}
 
 void InsertBill(const SettlementInput& in, const PaymentColumns& pay, const QString& number,
                 const QDateTime& now) {
@@ -124,34 +127,34 @@ void UpdateHungBill(const SettlementInput& in, const PaymentColumns& pay, const 
         "update [结帐单] set [优惠金额]=:yhje,[实收金额]=:ssje,[签单/抹零]=:jd,[签单人]=:jdr,"
         "[收款方式]=:skfs,[现金]=:xj,[储值卡]=:czk,");
     const QString parts = pay.combined ? QStringLiteral("[代金券]=:djq,[信用卡]=:xyk,") : QString();
-    const QString tail = pay.combined
-                             ? QStringLiteral(
-                                   "[收款日期]=:skrq,[收款时间]=:sksj,[收款人]=:skr,[结帐状态]=:jzzt,"
-                                   "[信用卡号]=:xykh,[结帐备注]=:jzbz where [帐单号]=:zdh and "
-                                   "[结帐状态]='挂帐'")
-                             : QStringLiteral(
-                                   "[收款日期]=:skrq,[收款时间]=:sksj,[收款人]=:skr,[结帐状态]=:jzzt,"
-                                   "[结帐备注]=:jzbz where [帐单号]=:zdh and [结帐状态]='挂帐'");
-    const int changed = Change(head + parts + tail,
-                               {{"yhje", in.figures.discount},
-                                {"ssje", pay.received},
-                                {"jd", in.signedDiscount},
-                                {"jdr", OrStar(in.signerName)},
-                                {"skfs", pay.method},
-                                {"xj", pay.cash},
-                                {"czk", pay.storedValue},
-                                {"djq", pay.voucher},
-                                {"xyk", pay.creditCard},
-                                {"skrq", now.date()},
-                                {"sksj", now},
-                                {"skr", CurrentOperator},
-                                {"jzzt", pay.status},
-                                {"xykh", pay.creditCardNo},
-                                {"jzbz", pay.memo},
-                                {"zdh", in.figures.settlementNo}});
+    const QString tail =
+        pay.combined ? QStringLiteral(
+                           "[收款日期]=:skrq,[收款时间]=:sksj,[收款人]=:skr,[结帐状态]=:jzzt,"
+                           "[信用卡号]=:xykh,[结帐备注]=:jzbz where [帐单号]=:zdh and "
+                           "[结帐状态]='挂帐'")
+                     : QStringLiteral(
+                           "[收款日期]=:skrq,[收款时间]=:sksj,[收款人]=:skr,[结帐状态]=:jzzt,"
+                           "[结帐备注]=:jzbz where [帐单号]=:zdh and [结帐状态]='挂帐'");
+    const int changed = Change(head + parts + tail, {{"yhje", in.figures.discount},
+                                                     {"ssje", pay.received},
+                                                     {"jd", in.signedDiscount},
+                                                     {"jdr", OrStar(in.signerName)},
+                                                     {"skfs", pay.method},
+                                                     {"xj", pay.cash},
+                                                     {"czk", pay.storedValue},
+                                                     {"djq", pay.voucher},
+                                                     {"xyk", pay.creditCard},
+                                                     {"skrq", now.date()},
+                                                     {"sksj", now},
+                                                     {"skr", CurrentOperator},
+                                                     {"jzzt", pay.status},
+                                                     {"xykh", pay.creditCardNo},
+                                                     {"jzbz", pay.memo},
+                                                     {"zdh", in.figures.settlementNo}});
     if (changed != 1)
-        throw std::runtime_error(
-            QStringLiteral("挂帐单%1已不在挂帐状态，不能结帐！").arg(in.figures.settlementNo).toStdString());
+        throw std::runtime_error(QStringLiteral("挂帐单%1已不在挂帐状态，不能结帐！")
+                                     .arg(in.figures.settlementNo)
+                                     .toStdString());
 }
 
 // One settled line: sales, stock and the technician of the line, then its row.
@@ -194,20 +197,21 @@ void PostLine(const WorkLine& line, const QString& number, const QDateTime& now)
                    {{"dqzt", QStringLiteral("闲")}, {"fwdx", QString()}, {"bh", technician}});
     }
 
-    Change(QStringLiteral("insert into [结帐清单] ([帐单号],[手牌号],[消费项目],[项目单价],[打折比例],"
-                          "[消费数量],[应收金额],[入帐时间],[消费结束时间],[记帐人],[服务生]) "
-                          "values(:zdh,:bjh,:xfxm,:xmdj,:dzbl,:xfsl,:ysje,:rzsj,:xfjssj,:jzr,:fws)"),
-           {{"zdh", number},
-            {"bjh", line.tag},
-            {"xfxm", name},
-            {"xmdj", line.price},
-            {"dzbl", line.ratio},
-            {"xfsl", line.quantity},
-            {"ysje", line.amount},
-            {"rzsj", StoredTime(line.bookedAt)},
-            {"xfjssj", now},
-            {"jzr", line.bookedBy},
-            {"fws", line.technician}});
+    Change(
+        QStringLiteral("insert into [结帐清单] ([帐单号],[手牌号],[消费项目],[项目单价],[打折比例],"
+                       "[消费数量],[应收金额],[入帐时间],[消费结束时间],[记帐人],[服务生]) "
+                       "values(:zdh,:bjh,:xfxm,:xmdj,:dzbl,:xfsl,:ysje,:rzsj,:xfjssj,:jzr,:fws)"),
+        {{"zdh", number},
+         {"bjh", line.tag},
+         {"xfxm", name},
+         {"xmdj", line.price},
+         {"dzbl", line.ratio},
+         {"xfsl", line.quantity},
+         {"ysje", line.amount},
+         {"rzsj", StoredTime(line.bookedAt)},
+         {"xfjssj", now},
+         {"jzr", line.bookedBy},
+         {"fws", line.technician}});
 }
 
 // The tags the settlement frees: "可供", or "预订" while a reservation waits for the tag.
@@ -225,7 +229,8 @@ std::vector<SettlementResult::Tag> ReleaseTags(const SettlementInput& in) {
     db::Dataset& list = dm.ADODS_list;
     for (const QString& t : tags) {
         list.Close();
-        list.SetSQL(QStringLiteral("select * from [预订包间] where [房间编号]=:fjbh and [预订状态]=:ydzt"));
+        list.SetSQL(
+            QStringLiteral("select * from [预订包间] where [房间编号]=:fjbh and [预订状态]=:ydzt"));
         list.SetParam(QStringLiteral("fjbh"), t);
         list.SetParam(QStringLiteral("ydzt"), QStringLiteral("预订中"));
         list.Open();
@@ -243,8 +248,9 @@ void CloseOpenRows(const SettlementInput& in, const QString& number, const QDate
         in.IsMember() ? in.figures.memberName + QLatin1Char('/') + in.CardNo() : kStar;
     if (in.figures.MultipleTags()) {
         // Only rows still open: a tag settled earlier on its own keeps its settlement.
-        Change(QStringLiteral("update [顾客开单] set [宾客姓名]=:bkxm,[离店时间]=:ldsj,[当前状态]=:dqzt,"
-                              "[结帐单号]=:jzdh,[结帐标志]=:jzbz where [帐单号]=:zdh and [结帐标志]=0"),
+        Change(QStringLiteral(
+                   "update [顾客开单] set [宾客姓名]=:bkxm,[离店时间]=:ldsj,[当前状态]=:dqzt,"
+                   "[结帐单号]=:jzdh,[结帐标志]=:jzbz where [帐单号]=:zdh and [结帐标志]=0"),
                {{"bkxm", guest},
                 {"ldsj", now},
                 {"dqzt", QStringLiteral("已离店")},
@@ -256,16 +262,18 @@ void CloseOpenRows(const SettlementInput& in, const QString& number, const QDate
                {{"jzbz", true}, {"zdh", in.openBillNo}});
         return;
     }
-    Change(QStringLiteral("update [顾客开单] set [宾客姓名]=:bkxm,[离店时间]=:ldsj,[当前状态]=:dqzt,"
-                          "[结帐单号]=:jzdh,[结帐标志]=:jzbz where [帐单号]=:zdh and [手牌号]=:sph"),
-           {{"bkxm", guest},
-            {"ldsj", now},
-            {"dqzt", QStringLiteral("已离店")},
-            {"jzdh", number},
-            {"jzbz", true},
-            {"zdh", in.openBillNo},
-            {"sph", in.tagNo}});
-    Change(QStringLiteral("update [顾客消费] set [结帐标志]=:jzbz where [帐单号]=:zdh and [手牌号]=:sph"),
+    Change(
+        QStringLiteral("update [顾客开单] set [宾客姓名]=:bkxm,[离店时间]=:ldsj,[当前状态]=:dqzt,"
+                       "[结帐单号]=:jzdh,[结帐标志]=:jzbz where [帐单号]=:zdh and [手牌号]=:sph"),
+        {{"bkxm", guest},
+         {"ldsj", now},
+         {"dqzt", QStringLiteral("已离店")},
+         {"jzdh", number},
+         {"jzbz", true},
+         {"zdh", in.openBillNo},
+         {"sph", in.tagNo}});
+    Change(QStringLiteral(
+               "update [顾客消费] set [结帐标志]=:jzbz where [帐单号]=:zdh and [手牌号]=:sph"),
            {{"jzbz", true}, {"zdh", in.openBillNo}, {"sph", in.tagNo}});
 }
 
@@ -297,17 +305,22 @@ void BookMemberSpending(const SettlementInput& in) {
     // A zero amount per point (a row kept from before the settings page refused it) earns none.
     if (pointsOn && earns && perPoint > 0)
         Change(QStringLiteral("update [会员信息] set [当前积分]=:dqjf where [会员编号]=:hybh"),
-               {{"dqjf", points + PointsFor(in.figures.Receivable(), perPoint)}, {"hybh", in.CardNo()}});
+               {{"dqjf", points + PointsFor(in.figures.Receivable(), perPoint)},
+                {"hybh", in.CardNo()}});
 }
 
 }  // namespace
 
 QString BillStateText(BillState state) {
     switch (state) {
-        case BillState::OnAccount: return QStringLiteral("挂帐");
-        case BillState::Free: return QStringLiteral("免费");
-        case BillState::Cancelled: return QStringLiteral("退单");
-        case BillState::Paid: break;
+        case BillState::OnAccount:
+            return QStringLiteral("挂帐");
+        case BillState::Free:
+            return QStringLiteral("免费");
+        case BillState::Cancelled:
+            return QStringLiteral("退单");
+        case BillState::Paid:
+            break;
     }
     return QStringLiteral("已结帐");
 }
@@ -343,20 +356,22 @@ SettlementResult WriteSettlement(const SettlementInput& in, const PaymentColumns
 
     if (pay.debitCard) {
         const int changed = Change(
-            QStringLiteral("update [会员信息] set [储值卡余额]=[储值卡余额]-:je where [会员编号]=:hybh"),
+            QStringLiteral(
+                "update [会员信息] set [储值卡余额]=[储值卡余额]-:je where [会员编号]=:hybh"),
             {{"je", pay.cardDebit}, {"hybh", in.CardNo()}});
         if (changed != 1)
-            throw std::runtime_error(
-                QStringLiteral("没有找到会员卡%1，储值卡未能扣款，不能结帐！").arg(in.CardNo()).toStdString());
+            throw std::runtime_error(QStringLiteral("没有找到会员卡%1，储值卡未能扣款，不能结帐！")
+                                         .arg(in.CardNo())
+                                         .toStdString());
     }
 
     if (in.settleMode == 1) {
         UpdateHungBill(in, pay, now);
         result.settlementNo = in.figures.settlementNo;
     } else {
-        result.settlementNo = NextDocumentNumber(QStringLiteral("ZD"), QStringLiteral("结帐单"),
-                                                 QStringLiteral("帐单号"), QStringLiteral("收款日期"),
-                                                 now.date());
+        result.settlementNo =
+            NextDocumentNumber(QStringLiteral("ZD"), QStringLiteral("结帐单"),
+                               QStringLiteral("帐单号"), QStringLiteral("收款日期"), now.date());
         InsertBill(in, pay, result.settlementNo, now);
         for (const WorkLine& line : WorkLines()) PostLine(line, result.settlementNo, now);
         result.releasedTags = ReleaseTags(in);
@@ -400,19 +415,24 @@ void FillReceipt(const SettlementInput& in, const QString& settlementNo, double 
     r.SetLabel(QStringLiteral("QRLabel1"), name);
     r.SetLabel(QStringLiteral("QRLabel15"), QStringLiteral("电话：") + phone);
     r.SetLabel(QStringLiteral("QRLabel2"), QStringLiteral("地址：") + address);
-    r.SetLabel(QStringLiteral("QRLabel3"),
-               in.IsMember() ? QStringLiteral("宾客姓名：") + in.figures.memberName + QLatin1Char('\\') +
-                                  in.CardNo()
-                            : QStringLiteral("宾客姓名：普通宾客"));
+    r.SetLabel(QStringLiteral("QRLabel3"), in.IsMember() ? QStringLiteral("宾客姓名：") +
+                                                               in.figures.memberName +
+                                                               QLatin1Char('\\') + in.CardNo()
+                                                         : QStringLiteral("宾客姓名：普通宾客"));
     r.SetLabel(QStringLiteral("QRLabel5"), QStringLiteral("结帐单号：") + settlementNo);
     r.SetLabel(QStringLiteral("QRLabel6"), QStringLiteral("收 银 员：") + CurrentOperator);
-    r.SetLabel(QStringLiteral("QRLabel11"), QStringLiteral("合计：") + money::Format(in.figures.gross));
-    r.SetLabel(QStringLiteral("QRLabel12"), QStringLiteral("优惠：") + money::Format(in.figures.discount));
-    r.SetLabel(QStringLiteral("QRLabel13"), QStringLiteral("实收：") + money::Format(in.figures.net));
+    r.SetLabel(QStringLiteral("QRLabel11"),
+               QStringLiteral("合计：") + money::Format(in.figures.gross));
+    r.SetLabel(QStringLiteral("QRLabel12"),
+               QStringLiteral("优惠：") + money::Format(in.figures.discount));
+    r.SetLabel(QStringLiteral("QRLabel13"),
+               QStringLiteral("实收：") + money::Format(in.figures.net));
     r.SetLabel(QStringLiteral("QRLabel25"),
                QStringLiteral("收银时间：") + ui::Now().toString(QStringLiteral("yy-MM-dd hh:mm")));
-    r.SetLabel(QStringLiteral("QRLabel27"), QStringLiteral("押金：") + money::Format(in.figures.deposit));
-    r.SetLabel(QStringLiteral("QRLabel14"), QStringLiteral("卡内余额：") + money::Format(shownBalance));
+    r.SetLabel(QStringLiteral("QRLabel27"),
+               QStringLiteral("押金：") + money::Format(in.figures.deposit));
+    r.SetLabel(QStringLiteral("QRLabel14"),
+               QStringLiteral("卡内余额：") + money::Format(shownBalance));
 
     db::Dataset& lines = dm.ADODS_tmpjzd;
     if (!lines.Active()) lines.Open();

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "checkout/gzdjz.h"
 #include "checkout/syjz.h"
 #include "core/bqxx.h"
 #include "core/changemm.h"
@@ -23,6 +24,7 @@
 #include "core/xtjs.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/launch.h"
+#include "members/hygl.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
@@ -291,6 +293,8 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::OpenOrder, [this] { LaunchOpenOrder(SelectedTag()); });
     WireLauncher(Launcher::AddConsumption, [this] { LaunchAddConsumption(SelectedTag()); });
     WireLauncher(Launcher::TileDoubleClick, [this] { OpenTileByState(SelectedTag()); });
+    WireLauncher(Launcher::Members, [] { hyglForm->Launch(); });
+    WireLauncher(Launcher::BillsOnAccount, OpenHungBillSettlement);
 }
 
 void TmainForm::BuildStatusBar() {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "checkout/settlestandin.h"
 #include "checkout/syjz.h"
+#include "core/board.h"
 #include "core/mypreview.h"
 #include "core/zorvmsDM.h"
 #include "support/fixture.h"
@@ -24,21 +24,22 @@ class SettleFixture : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
+        Exec(QStringLiteral("insert into [房间类型] ([项目名称],[项目性质]) values('普通','男')"));
         CreateForms();
-        BoardTagImageWatcher() = [this](const QString& tag, int picture) {
-            pictures.emplace_back(tag, picture);
-        };
     }
     void TearDown() override {
-        BoardTagImageWatcher() = {};
-        RechargeStandIn() = {};
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TMoraPreview*>(w)) delete w;
         AppFixture::TearDown();
     }
 
-    // Tile pictures given, in order.
-    std::vector<std::pair<QString, int>> pictures;
+    // The picture of a tag's tile on the board, after RebuildBoard() has shown the tags.
+    static int Tile(const QString& tag) {
+        for (BoardView* view : BoardViews())
+            for (int i = 0; i < view->count(); ++i)
+                if (view->item(i)->text() == tag) return board::PictureOfTile(view->item(i));
+        return board::kNoPicture;
+    }
 
     void AddTag(const QString& tag, const QString& state = QStringLiteral("占用")) {
         Exec(QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态]) "
@@ -79,10 +80,11 @@ protected:
     // A member who may use the card today, with no level and no password.
     void AddMember(const QString& no, const QString& name, const QString& kind, double balance,
                    qint64 points = 0, bool earnsPoints = true, double spent = 0) {
-        Exec(QStringLiteral("insert into [会员信息] ([会员编号],[会员姓名],[会员卡类型],[储值卡余额],"
-                            "[储值卡打折],[会员等级],[当前积分],[消费积分],[累计消费金额],[密码],"
-                            "[当前状态],[永久会员],[有效日期]) values(?1,?2,?3,?4,0,'',?5,?6,?7,'',"
-                            "'可用',1,'2030-01-01')"),
+        Exec(QStringLiteral(
+                 "insert into [会员信息] ([会员编号],[会员姓名],[会员卡类型],[储值卡余额],"
+                 "[储值卡打折],[会员等级],[当前积分],[消费积分],[累计消费金额],[密码],"
+                 "[当前状态],[永久会员],[有效日期]) values(?1,?2,?3,?4,0,'',?5,?6,?7,'',"
+                 "'可用',1,'2030-01-01')"),
              {no, name, kind, balance, points, earnsPoints, spent});
     }
     // A busy technician serving a line, with the line's commission row.
@@ -95,7 +97,8 @@ protected:
              {no, lineId});
     }
     void SetPoints(bool on, double amountPerPoint) {
-        Exec(QStringLiteral("update [会员设置] set [启用积分]=?1,[消费积分]=?2"), {on, amountPerPoint});
+        Exec(QStringLiteral("update [会员设置] set [启用积分]=?1,[消费积分]=?2"),
+             {on, amountPerPoint});
     }
 
     // Opens the checkout of the tag (whole bill or this tag only) on the checkout form and
@@ -116,12 +119,18 @@ protected:
     }
 
     // The checkout form's controls.
-    static QLineEdit* Edit(const char* name) { return Child<QLineEdit>(syjzForm, QString::fromLatin1(name)); }
+    static QLineEdit* Edit(const char* name) {
+        return Child<QLineEdit>(syjzForm, QString::fromLatin1(name));
+    }
     static QDoubleSpinBox* Money(const char* name) {
         return Child<QDoubleSpinBox>(syjzForm, QString::fromLatin1(name));
     }
-    static QCheckBox* Box(const char* name) { return Child<QCheckBox>(syjzForm, QString::fromLatin1(name)); }
-    static QString Text(const char* name) { return Child<QLabel>(syjzForm, QString::fromLatin1(name))->text(); }
+    static QCheckBox* Box(const char* name) {
+        return Child<QCheckBox>(syjzForm, QString::fromLatin1(name));
+    }
+    static QString Text(const char* name) {
+        return Child<QLabel>(syjzForm, QString::fromLatin1(name))->text();
+    }
     static void Click(QWidget* form, const char* name) {
         Child<QPushButton>(form, QString::fromLatin1(name))->click();
     }

@@ -30,8 +30,7 @@ protected:
         AddMember(QStringLiteral("M1"), QStringLiteral("张三"), QStringLiteral("储值卡"), 200);
     }
     static void SignTen() {
-        syjzForm->ApplySignedDiscount(QStringLiteral("超级用户"), 10,
-                                      syjzForm->Figures().net - 10);
+        syjzForm->ApplySignedDiscount(QStringLiteral("超级用户"), 10, syjzForm->Figures().net - 10);
     }
 };
 
@@ -67,9 +66,10 @@ TEST_F(SettleBill, StoredValueCardIsDebitedAndTheReceiptShowsTheNewBalance) {
     });
     EXPECT_TRUE(settled);
     EXPECT_EQ(Scalar(QStringLiteral("select [储值卡余额] from [会员信息]")).toDouble(), 160);
-    EXPECT_EQ(Row(kBillColumns),
-              QStringLiteral("ZD202403100001|A1|50|100|10|50|10|超级用户|储值卡|50|40|0|0|2024-03-10|"
-                             "2024-03-10 10:00:00|2024-03-10 08:30:00|超级用户|已结帐|*|M1|张三|常客"));
+    EXPECT_EQ(
+        Row(kBillColumns),
+        QStringLiteral("ZD202403100001|A1|50|100|10|50|10|超级用户|储值卡|50|40|0|0|2024-03-10|"
+                       "2024-03-10 10:00:00|2024-03-10 08:30:00|超级用户|已结帐|*|M1|张三|常客"));
     EXPECT_EQ(Row(QStringLiteral("select [宾客姓名],[当前状态],[结帐单号],[结帐标志],[离店时间] "
                                  "from [顾客开单]")),
               QStringLiteral("张三/M1|已离店|ZD202403100001|1|2024-03-10 10:00:00"));
@@ -80,36 +80,47 @@ TEST_F(SettleBill, StoredValueCardIsDebitedAndTheReceiptShowsTheNewBalance) {
 
 TEST_F(SettleBill, ShortCardBalanceOffersARechargeAndSettlesOnlyWhenPressedAgain) {
     Exec(QStringLiteral("update [会员信息] set [储值卡余额]=30"));
-    std::vector<QString> offered;
-    RechargeStandIn() = [&](const QString& no, const QString& holder, QLabel* balance) {
-        offered.push_back(no + QLatin1Char('/') + holder + QLatin1Char('/') + balance->text());
-        Exec(QStringLiteral("update [会员信息] set [储值卡余额]=130"));
-        balance->setText(QStringLiteral("130.00"));
-        return true;
-    };
     const bool settled = Checkout(QStringLiteral("A1"), [&] {
         EnterMember(QStringLiteral("M1"));
         SignTen();
+        AnswerOk();
         AnswerCancel();  // no recharge
-        Settle();
+        Click(syjzForm, "BitBtn1");
         EXPECT_EQ(LastMessage().text, QStringLiteral("储值卡余额不足，不能结帐，要充值吗？"));
-        EXPECT_TRUE(offered.empty());
+        EXPECT_TRUE(shownDialogs.filter(QStringLiteral("ThyczForm")).isEmpty());
+
+        OnModal([&](QDialog* d) {
+            EXPECT_EQ(Child<QLabel>(d, QStringLiteral("Label7"))->text(), QStringLiteral("M1"));
+            EXPECT_EQ(Child<QLabel>(d, QStringLiteral("Label8"))->text(), QStringLiteral("张三"));
+            EXPECT_EQ(Child<QLabel>(d, QStringLiteral("Label9"))->text(), QStringLiteral("30.00"));
+            Child<QDoubleSpinBox>(d, QStringLiteral("CurrencyEdit1"))->setValue(100);
+            Click(d, "BitBtn1");
+            return d->result();
+        });
+        AnswerOk();
         AnswerOk();  // recharge
-        Settle();
-        ASSERT_EQ(offered.size(), 1u);
-        EXPECT_EQ(offered[0], QStringLiteral("M1/张三/30.00"));
+        Click(syjzForm, "BitBtn1");
+        EXPECT_EQ(Text("Label23"), QStringLiteral("130.00"));
         EXPECT_EQ(syjzForm->Figures().balance, 130);
-        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [结帐单]")).toInt(), 0);
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [结帐单] where [结帐状态]='已结帐'"))
+                      .toInt(),
+                  0);
         EXPECT_EQ(Scalar(QStringLiteral("select [状态] from [手牌房间]")).toString(),
                   QStringLiteral("占用"));
         Settle();
     });
     EXPECT_TRUE(settled);
     EXPECT_EQ(Scalar(QStringLiteral("select [储值卡余额] from [会员信息]")).toDouble(), 90);
+    // The recharge took the day's first number; the bill and its receipt have the next.
+    EXPECT_EQ(Scalar(QStringLiteral("select [帐单号] from [结帐单] where [结帐状态]='已结帐'"))
+                  .toString(),
+              QStringLiteral("ZD202403100002"));
+    EXPECT_EQ(Receipt("QRLabel5"), QStringLiteral("结帐单号：ZD202403100002"));
 }
 
 TEST_F(SettleBill, StateBoxesLeaveAnUnpaidBillAndNoSpending) {
-    AddMember(QStringLiteral("M2"), QStringLiteral("李四"), QStringLiteral("折扣卡"), 0, 0, true, 500);
+    AddMember(QStringLiteral("M2"), QStringLiteral("李四"), QStringLiteral("折扣卡"), 0, 0, true,
+              500);
     SetPoints(true, 10);
     struct Case {
         const char* box;
@@ -125,6 +136,7 @@ TEST_F(SettleBill, StateBoxesLeaveAnUnpaidBillAndNoSpending) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         Exec(QStringLiteral("delete from [结帐单]"));
+        Exec(QStringLiteral("delete from [结帐清单]"));
         Exec(QStringLiteral("update [顾客开单] set [结帐标志]=0"));
         Exec(QStringLiteral("update [顾客消费] set [结帐标志]=0"));
         Exec(QStringLiteral("update [手牌房间] set [状态]='占用'"));
@@ -134,11 +146,12 @@ TEST_F(SettleBill, StateBoxesLeaveAnUnpaidBillAndNoSpending) {
             EXPECT_EQ(Money("CurrencyEdit1")->value(), 0);
             Settle();
         }));
-        EXPECT_EQ(Row(QStringLiteral("select [押金],[实收金额],[现金],[储值卡],[结帐状态],[收款方式],"
-                                     "[会员编号] from [结帐单]")),
-                  QStringLiteral("0|0|0|0|%1|%2|%3")
-                      .arg(QString::fromUtf8(c.status), QString::fromUtf8(c.method),
-                           c.member ? QString::fromUtf8(c.member) : QStringLiteral("*")));
+        EXPECT_EQ(
+            Row(QStringLiteral("select [押金],[实收金额],[现金],[储值卡],[结帐状态],[收款方式],"
+                               "[会员编号] from [结帐单]")),
+            QStringLiteral("0|0|0|0|%1|%2|%3")
+                .arg(QString::fromUtf8(c.status), QString::fromUtf8(c.method),
+                     c.member ? QString::fromUtf8(c.member) : QStringLiteral("*")));
         EXPECT_EQ(Scalar(QStringLiteral("select [状态] from [手牌房间]")).toString(),
                   QStringLiteral("可供"));
         EXPECT_EQ(Scalar(QStringLiteral("select [结帐标志] from [顾客消费]")).toInt(), 1);
@@ -201,23 +214,26 @@ TEST_F(SettleFixture, LinesPostSalesStockAndFreeTheirTechnician) {
         const char* stockAndSold;
         const char* warehouse;
     } goods[] = {
-        {"101", "19|6", "19"},         // 2 sold, 1 returned
-        {"102", "-1|1", "-1"},         // a gift counts as sold; its first posting adds the row
-        {"201", "0|4", "<none>"},      // a service: sold, no stock
+        {"101", "19|6", "19"},     // 2 sold, 1 returned
+        {"102", "-1|1", "-1"},     // a gift counts as sold; its first posting adds the row
+        {"201", "0|4", "<none>"},  // a service: sold, no stock
     };
     for (const Goods& g : goods) {
         SCOPED_TRACE(g.code);
-        EXPECT_EQ(Row(QStringLiteral("select [当前库存],[销售总数] from [商品信息] where [项目编码]=:p1"),
-                      {QString::fromLatin1(g.code)}),
-                  QString::fromUtf8(g.stockAndSold));
+        EXPECT_EQ(
+            Row(QStringLiteral("select [当前库存],[销售总数] from [商品信息] where [项目编码]=:p1"),
+                {QString::fromLatin1(g.code)}),
+            QString::fromUtf8(g.stockAndSold));
         EXPECT_EQ(Row(QStringLiteral("select [数量] from [商品库存] where [项目编码]=:p1 and "
                                      "[仓库名称]='主仓库'"),
                       {QString::fromLatin1(g.code)}),
                   QString::fromUtf8(g.warehouse));
     }
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [商品信息] where [项目编码]='abc'")).toInt(),
-              0);
-    EXPECT_EQ(Row(QStringLiteral("select [当前状态],[当前服务对象] from [技师]")), QStringLiteral("闲|"));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("select count(*) from [商品信息] where [项目编码]='abc'")).toInt(),
+        0);
+    EXPECT_EQ(Row(QStringLiteral("select [当前状态],[当前服务对象] from [技师]")),
+              QStringLiteral("闲|"));
 
     db::Dataset lines(&Db(), QStringLiteral("select * from [结帐清单]"));
     lines.Open();
@@ -243,8 +259,11 @@ TEST_F(SettleFixture, FreedTagBecomesReservedWhileAReservationWaits) {
     OpenBill(QStringLiteral("KD1"), QStringLiteral("A1"));
     OpenBill(QStringLiteral("KD1"), QStringLiteral("A2"));
     AddLine(QStringLiteral("KD1"), QStringLiteral("A1"), QStringLiteral("浴资"), 38);
-    Exec(QStringLiteral("insert into [预订包间] ([预订状态],[房间编号]) values('已取消','A1'),"
-                        "('预订中','A2')"));
+    Exec(
+        QStringLiteral("insert into [预订包间] ([预订状态],[房间编号]) values('已取消','A1'),"
+                       "('预订中','A2')"));
+    RebuildBoard();
+    EXPECT_EQ(Tile(QStringLiteral("A2")), board::kOccupied);
     EXPECT_TRUE(Checkout(QStringLiteral("A1"), [&] {
         EXPECT_EQ(Text("Label18"), QStringLiteral("多个手牌"));
         Money("CurrencyEdit2")->setValue(38);
@@ -252,7 +271,8 @@ TEST_F(SettleFixture, FreedTagBecomesReservedWhileAReservationWaits) {
     }));
     EXPECT_EQ(Row(QStringLiteral("select group_concat([编号]||'='||[状态]) from [手牌房间]")),
               QStringLiteral("A1=可供,A2=预订"));
-    EXPECT_EQ(pictures, (std::vector<std::pair<QString, int>>{{"A1", 0}, {"A2", 2}}));
+    EXPECT_EQ(Tile(QStringLiteral("A1")), board::kAvailable);
+    EXPECT_EQ(Tile(QStringLiteral("A2")), board::kReserved);
 }
 
 TEST_F(SettleFixture, MemberSpendingAndPoints) {
@@ -262,11 +282,9 @@ TEST_F(SettleFixture, MemberSpendingAndPoints) {
         bool earns;
         qint64 points;
     } cases[] = {
-        {true, 10, true, 9},    // 95.50 at 10 a point
-        {true, 0, true, 0},     // no amount per point: no points, and no failure
-        {false, 10, true, 0},
-        {true, 10, false, 0},
-        {true, 0.1, true, 955},
+        {true, 10, true, 9},  // 95.50 at 10 a point
+        {true, 0, true, 0},   // no amount per point: no points, and no failure
+        {false, 10, true, 0}, {true, 10, false, 0}, {true, 0.1, true, 955},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -327,10 +345,12 @@ TEST_F(SettleFixture, WholeBillAfterASplitCheckoutClosesOnlyTheOpenRows) {
     EXPECT_EQ(got, (QStringList{"A1 ZD202403100001 2024-03-10 10:00:00 * 1",
                                 "A2 ZD202403100002 2024-03-10 11:00:00 张三/M1 1",
                                 "A3 ZD202403100002 2024-03-10 11:00:00 张三/M1 1"}));
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [结帐清单] where [帐单号]='ZD202403100002'"))
-                  .toInt(),
-              2);
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [顾客消费] where [结帐标志]=0")).toInt(), 0);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("select count(*) from [结帐清单] where [帐单号]='ZD202403100002'"))
+            .toInt(),
+        2);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [顾客消费] where [结帐标志]=0")).toInt(),
+              0);
 }
 
 TEST_F(SettleFixture, ReceiptOfFiveLinesIsLaidOutOnA106MmSlip) {
@@ -356,10 +376,11 @@ TEST_F(SettleFixture, ReceiptOfFiveLinesIsLaidOutOnA106MmSlip) {
 
 TEST_F(SettleBill, PrintingTheListShowsTheBalanceAfterTheDeductionAndWritesNothing) {
     const auto snapshot = [&] {
-        return Row(QStringLiteral("select (select group_concat([储值卡余额]) from [会员信息]),"
-                                  "(select count(*) from [结帐单]),(select count(*) from [结帐清单]),"
-                                  "(select group_concat([状态]) from [手牌房间]),"
-                                  "(select group_concat([结帐标志]) from [顾客开单])"));
+        return Row(
+            QStringLiteral("select (select group_concat([储值卡余额]) from [会员信息]),"
+                           "(select count(*) from [结帐单]),(select count(*) from [结帐清单]),"
+                           "(select group_concat([状态]) from [手牌房间]),"
+                           "(select group_concat([结帐标志]) from [顾客开单])"));
     };
     const QString before = snapshot();
     EXPECT_FALSE(Checkout(QStringLiteral("A1"), [&] {
