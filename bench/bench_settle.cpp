@@ -1,0 +1,333 @@
+// Settlement of a 50-line bill of four tags paid from a stored-value card, in a house of 300
+// tags and a year of settled bills, against the same reads and writes done with the raw
+// SQLite API (statements prepared once) in one transaction, in the same run. Each iteration
+// commits; the bill is reopened between iterations outside the timing.
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "checkout/settle.h"
+#include "common/ratio.h"
+#include "core/login.h"
+#include "core/schema.h"
+#include "core/zorvmsDM.h"
+#include "platform/db/transaction.h"
+#include "platform/db/value.h"
+#include "platform/ui/shell.h"
+
+namespace {
+
+constexpr int kLines = 50;
+const QString kBill = QStringLiteral("KD202403100001");
+const char* kTags[] = {"101", "102", "103", "104"};
+
+struct House {
+    QTemporaryDir dir;
+    QDate today = QDate::currentDate();
+
+    House() {
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+        CreateDatabase(TzorvmsDMForm::DatabaseFilePath(dir.path()), DatabaseKey(),
+                       InitialAdminPassword());
+        zorvmsDMForm = new TzorvmsDMForm;
+        zorvmsDMForm->OpenDatabase(dir.path());
+        CurrentOperator = kSuperUser;
+        db::Connection& c = zorvmsDMForm->mainADOC;
+        db::Transaction t(c);
+        for (int i = 0; i < 300; ++i)
+            c.Exec(
+                "insert into [手牌房间] ([编号],[名称],[性质],[状态]) "
+                "values(?1,'普通','男','可供')",
+                {QString::number(100 + i)});
+        // A year of settled bills, sixty a day, four lines each.
+        for (int d = 1; d <= 365; ++d) {
+            const QDate day = today.addDays(-d);
+            for (int n = 1; n <= 60; ++n) {
+                const QString no = QStringLiteral("ZD%1%2")
+                                       .arg(day.toString(QStringLiteral("yyyyMMdd")))
+                                       .arg(n, 4, 10, QLatin1Char('0'));
+                c.Exec(
+                    "insert into [结帐单] ([帐单号],[手牌号],[消费金额],[收款日期],[结帐状态]) "
+                    "values(?1,'101',100,?2,'已结帐')",
+                    {no, day});
+                for (int l = 0; l < 4; ++l)
+                    c.Exec(
+                        "insert into [结帐清单] ([帐单号],[消费项目],[应收金额]) "
+                        "values(?1,'浴资',25)",
+                        {no});
+            }
+        }
+        for (int g = 0; g < 10; ++g) {
+            const QString code = QStringLiteral("G%1").arg(g);
+            c.Exec(
+                "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[进货标记],[当前库存],"
+                "[销售总数]) values(?1,'酒水',?2,1,100000,0)",
+                {code, QStringLiteral("饮料%1").arg(g)});
+            c.Exec(
+                "insert into [商品库存] ([项目编码],[仓库名称],[数量]) values(?1,'主仓库',100000)",
+                {code});
+        }
+        c.Exec(
+            "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[进货标记]) "
+            "values('S1','服务类','按摩',0)");
+        c.Exec(
+            "insert into [会员信息] ([会员编号],[会员姓名],[会员卡类型],[储值卡余额],[当前积分],"
+            "[消费积分],[累计消费金额],[当前状态],[永久会员]) "
+            "values('M1','张三','储值卡',1e12,0,1,0,'可用',1)");
+        c.Exec("update [会员设置] set [启用积分]=1,[消费积分]=10");
+        for (const char* tag : kTags)
+            c.Exec(
+                "insert into [顾客开单] ([帐单号],[手牌号],[押金金额],[进店时间],[结帐标志],"
+                "[当前状态]) values(?1,?2,0,'2024-03-10 08:30:00',0,'正在消费')",
+                {kBill, QString::fromLatin1(tag)});
+        // 50 lines: goods (a tenth of them cancels), services with their technicians, and the
+        // fixed ticket lines.
+        for (int i = 0; i < kLines; ++i) {
+            const QString tag = QString::fromLatin1(kTags[i % 4]);
+            QString item = QStringLiteral("饮料%1").arg(i % 10);
+            double qty = 2;
+            QString tech = QStringLiteral("*");
+            if (i % 10 == 9) {
+                item += QStringLiteral("(退)");
+                qty = -1;
+            } else if (i % 5 == 3) {
+                item = QStringLiteral("按摩");
+                qty = 1;
+                tech = QStringLiteral("T%1").arg(i);
+            } else if (i % 25 == 0) {
+                item = QStringLiteral("门票");
+                qty = 1;
+            }
+            c.Exec(
+                "insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],[打折比例],"
+                "[消费数量],[消费金额],[消费时间],[服务生],[记帐人],[结帐标志]) "
+                "values(?1,?2,?3,10,1,?4,?5,'2024-03-10 09:00:00',?6,'小李',0)",
+                {kBill, tag, item, qty, 10 * qty, tech});
+            const qint64 id = c.LastInsertRowId();
+            c.Exec(
+                "insert into [临时结帐单] select [编号],[手牌号],[消费项目],[项目单价],[打折比例],"
+                "[消费数量],[消费金额],[服务生],[消费时间],[记帐人] from [顾客消费] where "
+                "[编号]=?1",
+                {id});
+            if (tech != QLatin1String("*")) {
+                c.Exec("insert into [技师] ([编号],[姓名],[当前状态]) values(?1,?1,'忙')", {tech});
+                c.Exec("insert into [员工提成] ([技师编号],[标记编号]) values(?1,?2)", {tech, id});
+            }
+        }
+        t.Commit();
+        gross = db::AsFloat(c.Scalar("select sum([消费金额]) from [顾客消费]"));
+    }
+
+    // The bill open again on its tags, as before the settlement.
+    void Reopen() {
+        db::Connection& c = zorvmsDMForm->mainADOC;
+        db::Transaction t(c);
+        c.Exec(
+            "delete from [结帐清单] where [帐单号] in (select [帐单号] from [结帐单] where "
+            "[收款日期]=?1)",
+            {today});
+        c.Exec("delete from [结帐单] where [收款日期]=?1", {today});
+        c.Exec("update [顾客开单] set [结帐标志]=0,[当前状态]='正在消费'");
+        c.Exec("update [顾客消费] set [结帐标志]=0");
+        c.Exec("update [手牌房间] set [状态]='占用' where [编号] in ('101','102','103','104')");
+        t.Commit();
+    }
+
+    SettlementInput Input() const {
+        SettlementInput in;
+        in.figures.settlementNo = QStringLiteral("ZD");
+        in.figures.tagText = QStringLiteral("多个手牌");
+        in.figures.gross = gross;
+        in.figures.net = gross;
+        in.figures.tendered = gross;
+        in.figures.card = CardKind::StoredValue;
+        in.figures.memberNo = QStringLiteral("M1");
+        in.figures.memberName = QStringLiteral("张三");
+        in.figures.balance = 1e12;
+        in.openBillNo = kBill;
+        in.tagNo = QStringLiteral("101");
+        in.arrivalTime = QDateTime(QDate(2024, 3, 10), QTime(8, 30));
+        return in;
+    }
+
+    double gross = 0;
+};
+
+House& Shared() {
+    static House h;
+    return h;
+}
+
+void ProgramSettlement(benchmark::State& state) {
+    House& h = Shared();
+    const SettlementInput in = h.Input();
+    const PaymentColumns pay = DirectPayment(in);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WriteSettlement(in, pay));
+        state.PauseTiming();
+        h.Reopen();
+        state.ResumeTiming();
+    }
+}
+
+// The raw floor: the same statements, each prepared once per settlement and reused.
+class Raw {
+public:
+    explicit Raw(sqlite3* db) : db_(db) {}
+    ~Raw() {
+        for (auto& [sql, st] : cache_) sqlite3_finalize(st);
+    }
+    sqlite3_stmt* Run(const char* sql, std::initializer_list<QVariant> values) {
+        sqlite3_stmt*& st = cache_[sql];
+        if (!st) sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+        sqlite3_reset(st);
+        int i = 0;
+        for (const QVariant& v : values) {
+            ++i;
+            if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(st, i, v.toDouble());
+            else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                sqlite3_bind_int64(st, i, v.toLongLong());
+            else {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        return st;
+    }
+    bool Row(sqlite3_stmt* st) { return sqlite3_step(st) == SQLITE_ROW; }
+    void ResetAll() {
+        for (auto& [sql, st] : cache_) sqlite3_reset(st);
+    }
+    void Exec(const char* sql, std::initializer_list<QVariant> values) {
+        sqlite3_step(Run(sql, values));
+    }
+    static QString Text(sqlite3_stmt* st, int c) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                 sqlite3_column_bytes(st, c));
+    }
+
+private:
+    sqlite3* db_;
+    std::map<const char*, sqlite3_stmt*> cache_;
+};
+
+void RawSettlement(benchmark::State& state) {
+    House& h = Shared();
+    sqlite3* db = zorvmsDMForm->mainADOC.Handle();
+    const QString nowText =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString today = db::DateText(h.today);
+    for (auto _ : state) {
+        Raw r(db);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        r.Exec("update [会员信息] set [储值卡余额]=[储值卡余额]-?1 where [会员编号]=?2",
+               {h.gross, QStringLiteral("M1")});
+        sqlite3_stmt* top = r.Run(
+            "select [帐单号] from [结帐单] where [收款日期]=?1 order by [帐单号] DESC", {today});
+        const int last = r.Row(top) ? Raw::Text(top, 0).mid(10, 4).toInt() : 0;
+        const QString no = QStringLiteral("ZD") + h.today.toString(QStringLiteral("yyyyMMdd")) +
+                           QStringLiteral("%1").arg(last + 1, 4, 10, QLatin1Char('0'));
+        r.Exec(
+            "insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],[实收金额],"
+            "[签单/抹零],[签单人],[收款方式],[现金],[储值卡],[代金券],[信用卡],[收款日期],"
+            "[收款时间],[进店时间],[收款人],[结帐状态],[信用卡号],[会员编号],[会员姓名],"
+            "[结帐备注]) values(?1,'101',0,?2,0,0,0,'*','储值卡',0,?2,0,0,?3,?4,"
+            "'2024-03-10 08:30:00','超级用户','已结帐','*','M1','张三','*')",
+            {no, h.gross, today, nowText});
+        sqlite3_stmt* lines = r.Run("select * from [临时结帐单]", {});
+        while (r.Row(lines)) {
+            const qint64 id = sqlite3_column_int64(lines, 0);
+            const QString item = Raw::Text(lines, 2);
+            QString name = item;
+            for (const QString& mark : {QStringLiteral("(退)"), QStringLiteral("(赠)")})
+                if (name.indexOf(mark) >= 0) name = name.left(name.indexOf(mark));
+            const double qty = sqlite3_column_double(lines, 5);
+            sqlite3_stmt* code =
+                r.Run("select [项目编码] from [商品信息] where [项目名称]=?1", {name});
+            const QString c = r.Row(code) ? Raw::Text(code, 0) : QStringLiteral("abc");
+            if (item != QLatin1String("初始费用") && item != QLatin1String("门票")) {
+                sqlite3_stmt* g = r.Run(
+                    "select [进货标记],[当前库存],[销售总数] from [商品信息] where [项目编码]=?1",
+                    {c});
+                const bool found = r.Row(g);
+                const bool stocked = found && sqlite3_column_int(g, 0) != 0;
+                const double stock = found ? sqlite3_column_double(g, 1) : 0;
+                const double sold = found ? sqlite3_column_double(g, 2) : 0;
+                r.Exec("update [商品信息] set [销售总数]=?1 where [项目编码]=?2", {sold + qty, c});
+                if (stocked) {
+                    r.Exec("update [商品信息] set [当前库存]=?1 where [项目编码]=?2",
+                           {stock - qty, c});
+                    sqlite3_stmt* w = r.Run(
+                        "select [数量] from [商品库存] where [项目编码]=?1 and [仓库名称]='主仓库'",
+                        {c});
+                    const double have = r.Row(w) ? sqlite3_column_double(w, 0) : 0;
+                    r.Exec(
+                        "update [商品库存] set [数量]=?1 where [项目编码]=?2 and "
+                        "[仓库名称]='主仓库'",
+                        {have - qty, c});
+                }
+                sqlite3_stmt* t =
+                    r.Run("select [技师编号] from [员工提成] where [标记编号]=?1", {id});
+                if (r.Row(t)) {
+                    const QString tech = Raw::Text(t, 0);
+                    r.Exec("update [技师] set [当前状态]='闲',[当前服务对象]='' where [编号]=?1",
+                           {tech});
+                }
+            }
+            r.Exec(
+                "insert into [结帐清单] ([帐单号],[手牌号],[消费项目],[项目单价],[打折比例],"
+                "[消费数量],[应收金额],[入帐时间],[消费结束时间],[记帐人],[服务生]) "
+                "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)",
+                {no, Raw::Text(lines, 1), name, sqlite3_column_double(lines, 3),
+                 sqlite3_column_double(lines, 4), qty, sqlite3_column_double(lines, 6),
+                 Raw::Text(lines, 8), nowText, Raw::Text(lines, 9), Raw::Text(lines, 7)});
+        }
+        sqlite3_stmt* tags =
+            r.Run("select [手牌号] from [顾客开单] where [帐单号]=?1 and [结帐标志]=0", {kBill});
+        QStringList open;
+        while (r.Row(tags)) open << Raw::Text(tags, 0);
+        for (const QString& t : open) {
+            sqlite3_stmt* rsv =
+                r.Run("select * from [预订包间] where [房间编号]=?1 and [预订状态]='预订中'", {t});
+            const bool reserved = r.Row(rsv);
+            r.Exec("update [手牌房间] set [状态]=?1 where [编号]=?2",
+                   {reserved ? QStringLiteral("预订") : QStringLiteral("可供"), t});
+        }
+        r.Exec(
+            "update [顾客开单] set [宾客姓名]='张三/M1',[离店时间]=?1,[当前状态]='已离店',"
+            "[结帐单号]=?2,[结帐标志]=1 where [帐单号]=?3 and [结帐标志]=0",
+            {nowText, no, kBill});
+        r.Exec("update [顾客消费] set [结帐标志]=1 where [帐单号]=?1 and [结帐标志]=0", {kBill});
+        sqlite3_stmt* m =
+            r.Run("select [当前积分],[累计消费金额] from [会员信息] where [会员编号]='M1'", {});
+        r.Row(m);
+        const qint64 points = sqlite3_column_int64(m, 0);
+        const double spent = sqlite3_column_double(m, 1);
+        r.Exec("update [会员信息] set [累计消费金额]=?1 where [会员编号]='M1'", {spent + h.gross});
+        r.Exec("update [会员信息] set [当前积分]=?1 where [会员编号]='M1'",
+               {points + qint64(h.gross / 10)});
+        r.ResetAll();
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+        state.PauseTiming();
+        h.Reopen();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(ProgramSettlement)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSettlement)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return benchsupport::RunAndPrintRatios(argc, argv, {{"ProgramSettlement", "RawSettlement", 0}});
+}
