@@ -14,6 +14,7 @@
 #include "core/splash.h"
 #include "core/srf.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/txck.h"
 #include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
@@ -63,7 +64,9 @@ const std::vector<FormEntry>& Forms() {
         // ThyxfqkreportForm, ThyxxreportForm, TgrxfmxreportForm, TxzdhspForm,
         // TdhspjlreportForm, TgkkdForm, TzjxfForm, TxfdjreportForm, TgktcForm,
         // TxfzdreportForm, TxfzdForm, TxzjsForm, TsyjzForm, ThymmForm, TjdyhForm,
-        // TjzdreportForm, TlhjzForm, TgzdjzForm, TgzdreportForm, TtxckForm, TxgdjForm,
+        // TjzdreportForm, TlhjzForm, TgzdjzForm, TgzdreportForm
+        Form(txckForm),
+        // TxgdjForm,
         // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
         // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,

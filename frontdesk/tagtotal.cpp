@@ -1,0 +1,26 @@
+#include "frontdesk/tagtotal.h"
+
+#include "core/zorvmsDM.h"
+
+TagTotalWriter::TagTotalWriter(db::Connection& c)
+    : sum_(&c, QStringLiteral("select sum([消费金额]) from [顾客消费] where [帐单号]=:zdh and "
+                              "[手牌号]=:bjh")),
+      update_(&c, QStringLiteral("update [顾客开单] set [消费金额]=:xfje where [帐单号]=:zdh and "
+                                 "[手牌号]=:bjh")) {}
+
+void TagTotalWriter::Recompute(const QString& billNo, const QString& tag) {
+    sum_.Close();
+    sum_.SetParam(QStringLiteral("zdh"), billNo);
+    sum_.SetParam(QStringLiteral("bjh"), tag);
+    sum_.Open();
+    const double total = sum_.IsEmpty() ? 0 : sum_.Fields(0).AsFloat();
+    sum_.Close();
+    update_.SetParam(QStringLiteral("xfje"), total);
+    update_.SetParam(QStringLiteral("zdh"), billNo);
+    update_.SetParam(QStringLiteral("bjh"), tag);
+    update_.ExecSQL();
+}
+
+void RecomputeTagTotal(TzorvmsDMForm& dm, const QString& billNo, const QString& tag) {
+    TagTotalWriter(dm.mainADOC).Recompute(billNo, tag);
+}
