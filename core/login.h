@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMetaType>
 #include <QString>
 #include <memory>
 
@@ -34,6 +35,8 @@ struct LoginSuccess {
     QString companyPanel;   // status-bar panel 2
     QString companyName;    // the business's name, for the company-information form
 };
+
+Q_DECLARE_METATYPE(LoginSuccess)
 
 class TLoginForm : public QDialog {
     Q_OBJECT

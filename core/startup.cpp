@@ -7,12 +7,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
 #include "core/gzrysingle.h"
 #include "core/login.h"
+#include "core/main.h"
 #include "core/splash.h"
 #include "core/srf.h"
+#include "core/xtjs.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/txck.h"
 #include "platform/db/error.h"
@@ -51,8 +54,10 @@ FormEntry Form(T*& instance) {
 const std::vector<FormEntry>& Forms() {
     static const std::vector<FormEntry> forms = {
         Form(LoginForm),
-        // TmainForm
-        // TxtjsForm, TbqxxForm, TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
+        Form(mainForm),
+        Form(xtjsForm),
+        Form(bqxxForm),
+        // TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
         Form(czszForm),
         Form(gzrysingleForm),
         // TselctdirectoryForm, TysgcForm, TreloginForm, TuserinfoForm

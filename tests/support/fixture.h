@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
