@@ -23,6 +23,7 @@
 #include "core/srf.h"
 #include "core/xtjs.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/txck.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
@@ -211,6 +212,23 @@ TmainForm::TmainForm(TzorvmsDMForm& dm, QWidget* parent)
         connect(LoginForm, &TLoginForm::LoginSucceeded, this, &TmainForm::ShowAfterLogin);
 
     FormCreate();
+
+    TickBoard tickBoard;
+    tickBoard.setBoardTagImage = [this](const QString& tag, int picture) {
+        board_->SetTagImage(tag, picture);
+    };
+    tickBoard.redraw = [this] { board_->RefillAll({}, true); };
+    tickBoard.reminderShowing = [] { return txckForm && txckForm->isVisible(); };
+    tickBoard.showReminderPopup = [this] {
+        if (txckForm) ShowReminderPopup(*txckForm, frameGeometry().size());
+    };
+    tick_ = std::make_unique<MinuteTick>(dm_, std::move(tickBoard));
+    // Runs from the window's creation, before the login, to the end of the program.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(60000);
+    connect(Timer1, &QTimer::timeout, this, &TmainForm::Timer1Timer);
+    Timer1->start();
 }
 
 TmainForm::~TmainForm() {
@@ -360,7 +378,11 @@ void TmainForm::FormCreate() {
         reminders.Delete();
     }
     t.Commit();
+
+    RunStartupPasses(dm_);
 }
+
+void TmainForm::Timer1Timer() { tick_->Run(); }
 
 void TmainForm::ResetInfoPanel(const QString& title) {
     ui->Label4->setText(title);

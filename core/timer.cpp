@@ -281,12 +281,7 @@ void RunStartupPricingPass(TzorvmsDMForm& dm) {
     tr.Commit();
 }
 
-void RunCreationPasses(TzorvmsDMForm& dm) {
-    ui::Guard([&] {
-        dm.ADODS_jstx.Close();
-        db::Dataset(&dm.mainADOC, QStringLiteral("delete from [即时提醒]")).ExecSQL();
-        ReopenReminderList(dm);
-    });
+void RunStartupPasses(TzorvmsDMForm& dm) {
     ui::Guard([&] { RunShiftRotation(dm, ui::Now().date()); });
     ui::Guard([&] { RunStartupPricingPass(dm); });
 }

@@ -45,10 +45,10 @@ int RepriceOpenLines(TzorvmsDMForm& dm, const QDateTime& now, ZeroPriceQuantity 
 // The re-pricing pass the main window runs when it is created, in one transaction.
 void RunStartupPricingPass(TzorvmsDMForm& dm);
 
-// The passes of the main window's creation that follow the board: empties [即时提醒], rotates
-// the technicians' shifts when the switches ask for it, and runs the start-up re-pricing. A
-// pass that fails reports its error with the standard error report; the next one still runs.
-void RunCreationPasses(TzorvmsDMForm& dm);
+// The last passes of the main window's creation: rotates the technicians' shifts when the
+// switches ask for it, then runs the start-up re-pricing. A pass that fails reports its error
+// with the standard error report; the next one still runs.
+void RunStartupPasses(TzorvmsDMForm& dm);
 
 // Sets the reminder grid's column layout, then slides the window up in steps of 5 pixels from
 // the main window's bottom edge into its lower right corner (5 pixels from the right edge,
