@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,7 +12,6 @@
 #include <QPainterPath>
 #include <QTabBar>
 #include <QTimer>
-#include <QUrl>
 #include <cmath>
 
 #include "core/bqxx.h"
@@ -29,6 +27,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/shellopen.h"
 #include "ui_main.h"
 
 TmainForm* mainForm = nullptr;
@@ -211,6 +210,7 @@ TmainForm::TmainForm(TzorvmsDMForm& dm, QWidget* parent)
     if (LoginForm)
         connect(LoginForm, &TLoginForm::LoginSucceeded, this, &TmainForm::ShowAfterLogin);
 
+    // A failure here is start-up's to report: the program cannot run without its board.
     FormCreate();
 
     TickBoard tickBoard;
@@ -515,8 +515,7 @@ void TmainForm::ManualClick() {
         ui::Fail(QStringLiteral("操作手册不存在！"));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
-        ui::Fail(QStringLiteral("操作手册无法打开！"));
+    if (!ui::ShellOpen(manual)) ui::Fail(QStringLiteral("操作手册无法打开！"));
 }
 
 void TmainForm::ExitClick() { close(); }
