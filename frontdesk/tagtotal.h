@@ -19,7 +19,7 @@ public:
     void Recompute(const QString& billNo, const QString& tag);
 
 private:
-    db::Dataset sum_;
+    db::Connection& c_;
     db::Dataset update_;
 };
 
