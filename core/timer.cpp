@@ -225,8 +225,9 @@ int RepriceOpenLines(TzorvmsDMForm& dm, const QDateTime& now, ZeroPriceQuantity 
     RuleCache rules(dm.mainADOC);
     db::Dataset write(&dm.mainADOC, QStringLiteral("update [顾客消费] set [消费金额]=:xfje,"
                                                    "[消费数量]=:xfsl where [编号]=:bh"));
+    // The (bill, tag) pairs whose lines were priced, in the order first met.
     std::vector<std::pair<QString, QString>> tags;
-    QSet<QString> seen;
+    QSet<std::pair<QString, QString>> seen;
     int priced = 0;
     for (int row = 0; row < lines.RecordCount(); ++row) {
         const auto value = [&](int column) { return lines.ValueAt(row, column); };
@@ -260,11 +261,10 @@ int RepriceOpenLines(TzorvmsDMForm& dm, const QDateTime& now, ZeroPriceQuantity 
             write.ExecSQL();
         }
         ++priced;
-        const QString billNo = db::AsString(value(bill));
-        const QString tagNo = db::AsString(value(tag));
-        if (!seen.contains(billNo + QChar(0) + tagNo)) {
-            seen.insert(billNo + QChar(0) + tagNo);
-            tags.emplace_back(billNo, tagNo);
+        std::pair<QString, QString> key(db::AsString(value(bill)), db::AsString(value(tag)));
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            tags.push_back(std::move(key));
         }
     }
     // The walk's rows no longer show the amounts just written.
