@@ -2,6 +2,7 @@
 
 #include "core/zorvmsDM.h"
 #include "platform/db/connection.h"
+#include "platform/db/money.h"
 #include "platform/db/value.h"
 
 namespace {
@@ -18,13 +19,13 @@ TagTotalWriter::TagTotalWriter(db::Connection& c)
 void TagTotalWriter::Recompute(const QString& billNo, const QString& tag) {
     // A single value, read without the dataset's row bookkeeping: this runs for every tag of
     // the house once a minute.
-    const double total = db::AsFloat(c_.Scalar(kSum, {billNo, tag}));
+    const double total = money::Round(db::AsFloat(c_.Scalar(kSum, {billNo, tag})));
     update_.SetParam(QStringLiteral("xfje"), total);
     update_.SetParam(QStringLiteral("zdh"), billNo);
     update_.SetParam(QStringLiteral("bjh"), tag);
     update_.ExecSQL();
 }
 
-void RecomputeTagTotal(TzorvmsDMForm& dm, const QString& billNo, const QString& tag) {
-    TagTotalWriter(dm.mainADOC).Recompute(billNo, tag);
+void RecomputeTagTotal(const QString& billNo, const QString& tag) {
+    TagTotalWriter(zorvmsDMForm->mainADOC).Recompute(billNo, tag);
 }

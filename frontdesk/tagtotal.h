@@ -6,8 +6,6 @@
 
 #include "platform/db/dataset.h"
 
-class TzorvmsDMForm;
-
 namespace db {
 class Connection;
 }
@@ -24,5 +22,6 @@ private:
 };
 
 // [顾客开单].[消费金额] of the bill and tag := the sum of [顾客消费].[消费金额] over the same
-// bill and tag; a tag without lines gets 0.
-void RecomputeTagTotal(TzorvmsDMForm& dm, const QString& billNo, const QString& tag);
+// bill and tag, rounded to cents; a tag without lines gets 0. Runs on the data module's
+// connection, inside the caller's transaction when one is open.
+void RecomputeTagTotal(const QString& billNo, const QString& tag);

@@ -37,15 +37,23 @@ TEST_F(TagTotalTest, SumsTheLinesOfTheSameBillAndTagOnly) {
     AddLine(a, QStringLiteral("8"), -2.5);  // a cancel line
     AddLine(a, QStringLiteral("9"), 7);     // another tag of the same bill
     AddLine(b, QStringLiteral("8"), 30);    // the same tag on another bill
-    RecomputeTagTotal(*zorvmsDMForm, a, QStringLiteral("8"));
+    RecomputeTagTotal(a, QStringLiteral("8"));
     EXPECT_DOUBLE_EQ(Total(a, QStringLiteral("8")), 10);
     EXPECT_DOUBLE_EQ(Total(a, QStringLiteral("9")), 99);
     EXPECT_DOUBLE_EQ(Total(b, QStringLiteral("8")), 99);
 }
 
+TEST_F(TagTotalTest, TheTotalIsRoundedToCents) {
+    const QString bill = QStringLiteral("KD202403100001");
+    AddBillRow(bill, QStringLiteral("8"), 0);
+    for (double amount : {0.1, 0.2, 0.01, 4.14, 0.85}) AddLine(bill, QStringLiteral("8"), amount);
+    RecomputeTagTotal(bill, QStringLiteral("8"));
+    EXPECT_EQ(Total(bill, QStringLiteral("8")), 5.3);  // not 5.300000000000001
+}
+
 TEST_F(TagTotalTest, ATagWithoutLinesTotalsZero) {
     AddBillRow(QStringLiteral("KD202403100001"), QStringLiteral("8"), 99);
-    RecomputeTagTotal(*zorvmsDMForm, QStringLiteral("KD202403100001"), QStringLiteral("8"));
+    RecomputeTagTotal(QStringLiteral("KD202403100001"), QStringLiteral("8"));
     const QVariant total = Scalar(QStringLiteral("select [消费金额] from [顾客开单]"));
     EXPECT_FALSE(db::IsNull(total));
     EXPECT_DOUBLE_EQ(db::AsFloat(total), 0);
