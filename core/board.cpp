@@ -1,6 +1,7 @@
 #include "core/board.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
@@ -148,6 +149,12 @@ void BoardView::mouseReleaseEvent(QMouseEvent* e) {
 void BoardView::mouseDoubleClickEvent(QMouseEvent* e) {
     QListWidget::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton) emit DoubleClicked(this);
+}
+
+void BoardView::keyPressEvent(QKeyEvent* e) {
+    const QListWidgetItem* before = currentItem();
+    QListWidget::keyPressEvent(e);
+    if (currentItem() != before) emit Clicked(this);
 }
 
 void BoardView::contextMenuEvent(QContextMenuEvent* e) {

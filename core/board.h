@@ -65,8 +65,8 @@ struct Counts {
 
 // One page's list view: large icons, read-only. It reports every left click, on a tile or on
 // the empty background (which clears the selection first), and every double click. A right
-// click selects like a left click before the tile pop-up opens, so the pop-up's functions act
-// on the tile the operator pointed at.
+// click, and a move of the selection with the keyboard, report a click too, so the tile the
+// board holds as selected is always the one highlighted, which the pop-up's functions act on.
 class BoardView : public QListWidget {
     Q_OBJECT
 public:
@@ -83,6 +83,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:

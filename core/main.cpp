@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,20 +12,23 @@
 #include <QPainterPath>
 #include <QTabBar>
 #include <QTimer>
-#include <QUrl>
 #include <cmath>
 
+#include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
 #include "core/login.h"
 #include "core/srf.h"
+#include "core/xtjs.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/launch.h"
+#include "frontdesk/txck.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/shellopen.h"
 #include "ui_main.h"
 
 TmainForm* mainForm = nullptr;
@@ -209,7 +211,25 @@ TmainForm::TmainForm(TzorvmsDMForm& dm, QWidget* parent)
     if (LoginForm)
         connect(LoginForm, &TLoginForm::LoginSucceeded, this, &TmainForm::ShowAfterLogin);
 
+    // A failure here is start-up's to report: the program cannot run without its board.
     FormCreate();
+
+    TickBoard tickBoard;
+    tickBoard.setBoardTagImage = [this](const QString& tag, int picture) {
+        board_->SetTagImage(tag, picture);
+    };
+    tickBoard.redraw = [this] { board_->RefillAll({}, true); };
+    tickBoard.reminderShowing = [] { return txckForm && txckForm->isVisible(); };
+    tickBoard.showReminderPopup = [this] {
+        if (txckForm) ShowReminderPopup(*txckForm, frameGeometry().size());
+    };
+    tick_ = std::make_unique<MinuteTick>(dm_, std::move(tickBoard));
+    // Runs from the window's creation, before the login, to the end of the program.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(60000);
+    connect(Timer1, &QTimer::timeout, this, &TmainForm::Timer1Timer);
+    Timer1->start();
 }
 
 TmainForm::~TmainForm() {
@@ -284,6 +304,8 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::OpenOrder, [this] { LaunchOpenOrder(SelectedTag()); });
     WireLauncher(Launcher::AddConsumption, [this] { LaunchAddConsumption(SelectedTag()); });
     WireLauncher(Launcher::TileDoubleClick, [this] { OpenTileByState(SelectedTag()); });
+    WireLauncher(Launcher::About, [] { ui::ShowModal(bqxxForm); });
+    WireLauncher(Launcher::Introduction, [] { ui::ShowModal(xtjsForm); });
 }
 
 void TmainForm::BuildStatusBar() {
@@ -360,7 +382,11 @@ void TmainForm::FormCreate() {
         reminders.Delete();
     }
     t.Commit();
+
+    RunStartupPasses(dm_);
 }
+
+void TmainForm::Timer1Timer() { tick_->Run(); }
 
 void TmainForm::ResetInfoPanel(const QString& title) {
     ui->Label4->setText(title);
@@ -493,8 +519,7 @@ void TmainForm::ManualClick() {
         ui::Fail(QStringLiteral("操作手册不存在！"));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
-        ui::Fail(QStringLiteral("操作手册无法打开！"));
+    if (!ui::ShellOpen(manual)) ui::Fail(QStringLiteral("操作手册无法打开！"));
 }
 
 void TmainForm::ExitClick() { close(); }

@@ -9,11 +9,13 @@
 #include <memory>
 
 #include "core/board.h"
+#include "core/timer.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class QTimer;
 class TzorvmsDMForm;
 struct LoginSuccess;
 
@@ -119,6 +121,7 @@ public:
     void BitBtn2Click();
     void ManualClick();
     void ExitClick();
+    void Timer1Timer();  // the one-minute tick
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -140,6 +143,8 @@ private:
     std::function<void()> exitBackup_;
     std::function<void()> endProgram_;
     bool exiting_ = false;
+    QTimer* Timer1 = nullptr;
+    std::unique_ptr<MinuteTick> tick_;
 };
 
 extern TmainForm* mainForm;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
 #include "core/gzrysingle.h"
@@ -14,14 +15,15 @@
 #include "core/main.h"
 #include "core/splash.h"
 #include "core/srf.h"
+#include "core/xtjs.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/gkkd.h"
 #include "frontdesk/kdxxreport.h"
+#include "frontdesk/txck.h"
 #include "frontdesk/xfdjreport.h"
 #include "frontdesk/xzjs.h"
 #include "frontdesk/xzydbk.h"
 #include "frontdesk/zjxf.h"
-#include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -58,7 +60,9 @@ const std::vector<FormEntry>& Forms() {
     static const std::vector<FormEntry> forms = {
         Form(LoginForm),
         Form(mainForm),
-        // TxtjsForm, TbqxxForm, TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
+        Form(xtjsForm),
+        Form(bqxxForm),
+        // TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
         Form(czszForm),
         Form(gzrysingleForm),
         // TselctdirectoryForm, TysgcForm, TreloginForm, TuserinfoForm
@@ -75,7 +79,9 @@ const std::vector<FormEntry>& Forms() {
         // TgktcForm, TxfzdreportForm, TxfzdForm
         Form(xzjsForm),
         // TsyjzForm, ThymmForm, TjdyhForm,
-        // TjzdreportForm, TlhjzForm, TgzdjzForm, TgzdreportForm, TtxckForm, TxgdjForm,
+        // TjzdreportForm, TlhjzForm, TgzdjzForm, TgzdreportForm
+        Form(txckForm),
+        // TxgdjForm,
         // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
         // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
@@ -150,24 +156,23 @@ bool StartProgram(const QString& programFile) {
     splashForm->ShowNow();
     Step(QStringLiteral("splash"));
 
-    zorvmsDMForm = new TzorvmsDMForm;
-    Step(QStringLiteral("data module"));
-    try {
-        zorvmsDMForm->OpenDatabase(ui::ProgramFolder());
-    } catch (const db::Error& e) {
-        StopProgram();
-        ui::ReportError(e.message());
-        return false;
-    } catch (const std::exception& e) {
-        StopProgram();
-        ui::ReportError(QString::fromUtf8(e.what()));
-        return false;
-    }
-    Step(QStringLiteral("connection"));
-
-    CreateForms();
-    ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
-    Step(QStringLiteral("input method"));
+    // Any failure from here on (the database, a form's creation) is reported once, after
+    // everything made so far is freed; the program then ends.
+    const bool started = ui::Guard([&] {
+        try {
+            zorvmsDMForm = new TzorvmsDMForm;
+            Step(QStringLiteral("data module"));
+            zorvmsDMForm->OpenDatabase(ui::ProgramFolder());
+            Step(QStringLiteral("connection"));
+            CreateForms();
+            ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
+            Step(QStringLiteral("input method"));
+        } catch (...) {
+            StopProgram();
+            throw;
+        }
+    });
+    if (!started) return false;
 
     LoginForm->show();
     Step(QStringLiteral("login shown"));

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,22 +17,13 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
-#include <QUrl>
 
 #include "core/login.h"
 #include "core/zorvmsDM.h"
+#include "platform/ui/shellopen.h"
 #include "support/fixture.h"
 
 namespace {
-
-// Receives the documents the program asks the desktop to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void Open(const QUrl& url) { opened.push_back(url); }
-};
 
 class MainWindowTest : public testsupport::AppFixture {
 protected:
@@ -248,6 +238,11 @@ TEST_F(MainWindowTest, AppendedPagesAreRefilledByCaptionAndRebuildRecounts) {
     page->setCurrentItem(page->item(0));
     emit page->DoubleClicked(page);
     EXPECT_EQ(routed, QStringLiteral("Z1"));
+    // A double click on the empty background routes nothing.
+    routed.clear();
+    page->setCurrentItem(nullptr);
+    emit page->DoubleClicked(page);
+    EXPECT_TRUE(routed.isEmpty());
 
     EXPECT_TRUE(RebuildBoard());
     EXPECT_EQ(f.board().BoardPageCount(), 4);
@@ -309,6 +304,19 @@ TEST_F(MainWindowTest, TileSelectionFillsTheInfoPanel) {
               QStringLiteral("茶水"));
     EXPECT_TRUE(C<QTableView>(f, "DBGrid1")->horizontalHeader()->defaultAlignment() &
                 Qt::AlignHCenter);
+
+    // A right click (before the tile pop-up) and the arrow keys select as a click does, so
+    // the pop-up acts on the highlighted tile.
+    BoardView* vip = f.board().BoardViews()[1];
+    f.PageControl1->setCurrentWidget(vip);
+    QApplication::processEvents();
+    QTest::mouseClick(vip->viewport(), Qt::RightButton, {},
+                      vip->visualItemRect(Tile(vip, "V1")).center());
+    EXPECT_EQ(f.SelectedTag(), QStringLiteral("V1"));
+    EXPECT_EQ(C(f, "Label4")->text(), QStringLiteral("贵宾房V1"));
+    QTest::keyClick(vip, Qt::Key_Right);
+    EXPECT_EQ(f.SelectedTag(), QStringLiteral("V2"));
+    EXPECT_EQ(C(f, "Label4")->text(), QStringLiteral("贵宾房V2"));
 }
 
 TEST_F(MainWindowTest, AClickOnThePageBackgroundClearsTheSelectionAndThePanel) {
@@ -466,27 +474,62 @@ TEST_F(MainWindowTest, TheLoginShowsTheWindowAndItsExitClosesTheLogin) {
     EXPECT_FALSE(zorvmsDMForm->mainADOC.IsOpen());
 }
 
+TEST_F(MainWindowTest, WiredLaunchersShowTheirForms) {
+    CreateForms();
+    const struct {
+        const char* action;
+        const char* form;
+    } cases[] = {{"actRights", "TczszForm"},
+                 {"actPasswordChange", "TchangemmForm"},
+                 {"actInputMethod", "TsrfForm"},
+                 {"actAbout", "TbqxxForm"},
+                 {"actIntroduction", "TxtjsForm"}};
+    for (const auto& c : cases) {
+        OnModal([](QDialog*) { return int(QDialog::Rejected); });
+        Child<QAction>(mainForm, c.action)->trigger();
+        ASSERT_FALSE(shownDialogs.isEmpty()) << c.action;
+        EXPECT_EQ(shownDialogs.last(), QString::fromLatin1(c.form));
+    }
+    EXPECT_EQ(shownDialogs.size(), 5);
+}
+
 TEST_F(MainWindowTest, TheOperatingManualOpensOrIsReportedMissing) {
     TmainForm f(dm());
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
-    C<QAction>(f, "actManual")->trigger();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("操作手册不存在！"));
-    EXPECT_EQ(messages[0].style, ui::MsgStyle::Error);
-    EXPECT_TRUE(recorder.opened.isEmpty());
-
+    QStringList opened;
+    bool desktopOpens = true;
+    ui::SetShellOpenScript([&](const QString& target) {
+        opened << target;
+        return desktopOpens;
+    });
     const QString manual = QDir(Folder()).filePath(QStringLiteral("readme.htm"));
-    QFile file(manual);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html></html>");
-    file.close();
-    messages.clear();
-    C<QAction>(f, "actManual")->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    EXPECT_TRUE(messages.empty());
-    ASSERT_EQ(recorder.opened.size(), 1);
-    EXPECT_EQ(recorder.opened[0], QUrl::fromLocalFile(manual));
+    const struct {
+        bool present;
+        bool opens;
+        const char* message;  // empty: none
+    } cases[] = {
+        {false, true, "操作手册不存在！"}, {true, true, ""}, {true, false, "操作手册无法打开！"}};
+    for (const auto& c : cases) {
+        messages.clear();
+        opened.clear();
+        QFile::remove(manual);
+        if (c.present) {
+            QFile file(manual);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<html></html>");
+        }
+        desktopOpens = c.opens;
+        C<QAction>(f, "actManual")->trigger();
+        EXPECT_EQ(opened, c.present ? QStringList({manual}) : QStringList());
+        if (!*c.message) {
+            EXPECT_TRUE(messages.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages[0].caption, QStringLiteral("提示信息"));
+        EXPECT_EQ(messages[0].style, ui::MsgStyle::Error);
+    }
+    ui::SetShellOpenScript({});
 }
 
 // Captions of the actions of a menu or toolbar, separators as "-".
@@ -534,6 +577,7 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
         ASSERT_NE(a, nullptr) << i;
         const bool own = l == Launcher::Manual || l == Launcher::Exit || l == Launcher::Rights ||
                          l == Launcher::PasswordChange || l == Launcher::InputMethod ||
+                         l == Launcher::About || l == Launcher::Introduction ||
                          l == Launcher::OpenOrder || l == Launcher::AddConsumption;
         EXPECT_EQ(a->isEnabled(), own) << a->text().toStdString();
         EXPECT_EQ(f.IsWired(l), own);
@@ -572,5 +616,3 @@ TEST_F(MainWindowTest, Screenshot) {
 }
 
 }  // namespace
-
-#include "main_test.moc"

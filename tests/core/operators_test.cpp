@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 #include "core/changemm.h"
 #include "core/czysz.h"
@@ -81,6 +82,20 @@ TEST_F(OperatorsTest, NewOperatorRefusalsInTheirOrder) {
         EXPECT_EQ(Texts(gzrysingleForm), QString::fromUtf8(c.leftAfter));
     }
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [操作人员]")).toInt(), 1);
+}
+
+TEST_F(OperatorsTest, FieldWithTheFocusIsAquaWithBlueText) {
+    gzrysingleForm->show();
+    gzrysingleForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(gzrysingleForm));
+    for (int focused : {1, 2, 3}) {
+        Edit(gzrysingleForm, focused)->setFocus();
+        for (int n : {1, 2, 3}) {
+            const QPalette p = Edit(gzrysingleForm, n)->palette();
+            EXPECT_EQ(p.color(QPalette::Base) == QColor(Qt::cyan), n == focused) << focused << n;
+            EXPECT_EQ(p.color(QPalette::Text), n == focused ? QColor(Qt::blue) : QColor(Qt::black));
+        }
+    }
 }
 
 TEST_F(OperatorsTest, NewOperatorGetsEveryRightSwitchedOff) {

@@ -169,6 +169,20 @@ TEST_F(StartupTest, DatabaseThatCannotBeOpenedStopsStartUpNamingTheFile) {
     }
 }
 
+TEST_F(StartupTest, FormThatCannotBeCreatedStopsStartUpAndFreesTheOthers) {
+    {
+        db::Connection c;
+        c.Open(TzorvmsDMForm::DatabaseFilePath(Folder()), DatabaseKey());
+        c.Exec(QStringLiteral("drop table [操作人员]"));
+    }
+    EXPECT_FALSE(StartProgram(ProgramFile()));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].style, ui::MsgStyle::Error);
+    EXPECT_EQ(LoginForm, nullptr);
+    EXPECT_EQ(splashForm, nullptr);
+    EXPECT_EQ(zorvmsDMForm, nullptr);
+}
+
 TEST(IniFilePath, IsTheProgramFilesNameWithTheIniExtension) {
     struct Case {
         const char* program;
