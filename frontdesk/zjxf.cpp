@@ -4,6 +4,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
+#include "core/mypreview.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
 #include "frontdesk/tagtotal.h"
@@ -64,6 +65,9 @@ TzjxfForm::TzjxfForm(QWidget* parent)
     connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui->BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(ui->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    // Cancel, gift and transfer of a line open dialogs of their own; their buttons wait for
+    // them.
+    for (QPushButton* b : {ui->BitBtn2, ui->BitBtn3, ui->BitBtn5}) b->setEnabled(false);
     FormCreate();
 }
 
@@ -287,7 +291,11 @@ void TzjxfForm::BitBtn4Click() {
         QStringLiteral("QRLabel10"),
         QStringLiteral("消费时间：") + ui::Now().toString(QStringLiteral("yy-MM-dd hh:mm")));
     xfdjreportForm->SetLabel(QStringLiteral("QRLabel1"), QStringLiteral("顾客新增消费单"));
-    xfdjreportForm->Preview();
+    // The sheet stays open while the operator prints, and a modal sheet locks every window
+    // but its own: the preview becomes a window of the sheet.
+    TMoraPreview* preview = xfdjreportForm->Preview();
+    preview->setParent(this, preview->windowFlags() | Qt::Window);
+    preview->show();
 }
 
 void TzjxfForm::FormClose() {
