@@ -78,7 +78,6 @@ TgkkdForm::TgkkdForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     ui->DBGrid1->setModel(&groupModel_);
     ui::UseStandardCellPainting(ui->DBGrid1);
     FollowCurrentRow(ui->DBGrid1, &GroupList());
-    ui::EnterMovesToNextField(this);
 
     connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(ui->Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });

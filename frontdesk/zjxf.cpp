@@ -13,6 +13,7 @@
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/shell.h"
 #include "ui_zjxf.h"
@@ -108,8 +109,8 @@ bool TzjxfForm::Prepare(const QString& tagNo) {
 
     ui->Edit1->clear();
     ui->Edit2->setText(QStringLiteral("1"));
-    ui->Label3->setText(tagNo);
-    ui->Panel4->setText(tagNo + QStringLiteral("包间  消费清单"));
+    ui::SetPlainText(ui->Label3, tagNo);
+    ui::SetPlainText(ui->Panel4, tagNo + QStringLiteral("包间  消费清单"));
     dm.ADODS_xzxf.Close();
     dm.mainADOC.Exec(QStringLiteral("delete from [新增消费]"));
     ui->PageControl1->setCurrentIndex(0);
