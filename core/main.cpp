@@ -21,6 +21,7 @@
 #include "core/srf.h"
 #include "core/xtjs.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/launch.h"
 #include "members/hygl.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
@@ -285,6 +286,9 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::InputMethod, [] { ui::ShowModal(srfForm); });
     WireLauncher(Launcher::About, [] { ui::ShowModal(bqxxForm); });
     WireLauncher(Launcher::Introduction, [] { ui::ShowModal(xtjsForm); });
+    WireLauncher(Launcher::OpenOrder, [this] { LaunchOpenOrder(SelectedTag()); });
+    WireLauncher(Launcher::AddConsumption, [this] { LaunchAddConsumption(SelectedTag()); });
+    WireLauncher(Launcher::TileDoubleClick, [this] { OpenTileByState(SelectedTag()); });
     WireLauncher(Launcher::Members, [] { hyglForm->Launch(); });
 }
 

@@ -17,6 +17,12 @@
 #include "core/srf.h"
 #include "core/xtjs.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/gkkd.h"
+#include "frontdesk/kdxxreport.h"
+#include "frontdesk/xfdjreport.h"
+#include "frontdesk/xzjs.h"
+#include "frontdesk/xzydbk.h"
+#include "frontdesk/zjxf.h"
 #include "members/dhspjlreport.h"
 #include "members/grxfmxreport.h"
 #include "members/hycz.h"
@@ -30,6 +36,7 @@
 #include "members/hyzzhzreport.h"
 #include "members/photo.h"
 #include "members/xgmm.h"
+#include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -89,8 +96,12 @@ const std::vector<FormEntry>& Forms() {
         Form(grxfmxreportForm),
         // TxzdhspForm
         Form(dhspjlreportForm),
-        // TgkkdForm, TzjxfForm, TxfdjreportForm, TgktcForm,
-        // TxfzdreportForm, TxfzdForm, TxzjsForm, TsyjzForm, ThymmForm, TjdyhForm,
+        Form(gkkdForm),
+        Form(zjxfForm),
+        Form(xfdjreportForm),
+        // TgktcForm, TxfzdreportForm, TxfzdForm
+        Form(xzjsForm),
+        // TsyjzForm, ThymmForm, TjdyhForm,
         // TjzdreportForm, TlhjzForm, TgzdjzForm, TgzdreportForm, TtxckForm, TxgdjForm,
         // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
@@ -106,7 +117,10 @@ const std::vector<FormEntry>& Forms() {
         // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm
         Form(photoForm),
         // TfwsdjForm
-        // TkdxxreportForm, TydglForm, TxzydbkForm, TydbjreportForm, TyddjlrForm
+        Form(kdxxreportForm),
+        // TydglForm
+        Form(xzydbkForm),
+        // TydbjreportForm, TyddjlrForm
         Form(srfForm),
     };
     return forms;

@@ -4,10 +4,10 @@
 
 #include "core/login.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/docnumber.h"
 #include "members/card.h"
 #include "members/hyczreport.h"
 #include "members/hygl.h"
-#include "members/standin.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"

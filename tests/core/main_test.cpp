@@ -578,6 +578,7 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
         const bool own = l == Launcher::Manual || l == Launcher::Exit || l == Launcher::Rights ||
                          l == Launcher::PasswordChange || l == Launcher::InputMethod ||
                          l == Launcher::About || l == Launcher::Introduction ||
+                         l == Launcher::OpenOrder || l == Launcher::AddConsumption ||
                          l == Launcher::Members;
         EXPECT_EQ(a->isEnabled(), own) << a->text().toStdString();
         EXPECT_EQ(f.IsWired(l), own);
