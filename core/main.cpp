@@ -23,6 +23,7 @@
 #include "core/xtjs.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/launch.h"
+#include "members/hygl.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
@@ -291,6 +292,7 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::OpenOrder, [this] { LaunchOpenOrder(SelectedTag()); });
     WireLauncher(Launcher::AddConsumption, [this] { LaunchAddConsumption(SelectedTag()); });
     WireLauncher(Launcher::TileDoubleClick, [this] { OpenTileByState(SelectedTag()); });
+    WireLauncher(Launcher::Members, [] { hyglForm->Launch(); });
 }
 
 void TmainForm::BuildStatusBar() {

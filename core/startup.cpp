@@ -26,6 +26,19 @@
 #include "frontdesk/xzjs.h"
 #include "frontdesk/xzydbk.h"
 #include "frontdesk/zjxf.h"
+#include "members/dhspjlreport.h"
+#include "members/grxfmxreport.h"
+#include "members/hycz.h"
+#include "members/hyczhzreport.h"
+#include "members/hyczreport.h"
+#include "members/hygl.h"
+#include "members/hyxfqkreport.h"
+#include "members/hyxx.h"
+#include "members/hyxxreport.h"
+#include "members/hyzz.h"
+#include "members/hyzzhzreport.h"
+#include "members/photo.h"
+#include "members/xgmm.h"
 #include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
@@ -72,10 +85,20 @@ const std::vector<FormEntry>& Forms() {
         Form(changemmForm),
         // TxtszForm, TspfjForm, TplspfjForm, TspszForm, TsplbForm, TtcszForm, TfwbcForm,
         // TjsszForm, ThydjForm, TyhfaForm, TjflxForm, TfjlxForm, TjsglForm, TjspbForm,
-        // TfwsxxreportForm, TMoraPreview, ThyglForm, ThyxxForm, ThyczForm, TxgmmForm,
-        // ThyzzForm, ThyzzhzreportForm, ThyczhzreportForm, ThyczreportForm,
-        // ThyxfqkreportForm, ThyxxreportForm, TgrxfmxreportForm, TxzdhspForm,
-        // TdhspjlreportForm
+        // TfwsxxreportForm, TMoraPreview
+        Form(hyglForm),
+        Form(hyxxForm),
+        Form(hyczForm),
+        Form(xgmmForm),
+        Form(hyzzForm),
+        Form(hyzzhzreportForm),
+        Form(hyczhzreportForm),
+        Form(hyczreportForm),
+        Form(hyxfqkreportForm),
+        Form(hyxxreportForm),
+        Form(grxfmxreportForm),
+        // TxzdhspForm
+        Form(dhspjlreportForm),
         Form(gkkdForm),
         Form(zjxfForm),
         Form(xfdjreportForm),
@@ -96,7 +119,9 @@ const std::vector<FormEntry>& Forms() {
         // TdjhzreportForm, TyfysForm, TdqkcreportForm, TdqkccxForm, TghsxxsForm, TghsxxForm,
         // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
-        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm, TphotoForm, TfwsdjForm,
+        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm
+        Form(photoForm),
+        // TfwsdjForm
         Form(kdxxreportForm),
         // TydglForm
         Form(xzydbkForm),

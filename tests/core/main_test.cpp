@@ -579,7 +579,8 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
                          l == Launcher::PasswordChange || l == Launcher::InputMethod ||
                          l == Launcher::About || l == Launcher::Introduction ||
                          l == Launcher::OpenOrder || l == Launcher::AddConsumption ||
-                         l == Launcher::Checkout || l == Launcher::SplitCheckout;
+                         l == Launcher::Checkout || l == Launcher::SplitCheckout ||
+                         l == Launcher::Members;
         EXPECT_EQ(a->isEnabled(), own) << a->text().toStdString();
         EXPECT_EQ(f.IsWired(l), own);
     }
