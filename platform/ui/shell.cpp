@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <exception>
 
@@ -24,6 +25,10 @@ ModalScript& modalScript() {
 std::function<QDateTime()>& clock() {
     static std::function<QDateTime()> c;
     return c;
+}
+QString& programFile() {
+    static QString f;
+    return f;
 }
 }  // namespace
 
@@ -75,8 +80,15 @@ QDateTime Now() {
     return QDateTime::currentDateTime();
 }
 
+QString ProgramFile() {
+    return programFile().isEmpty() ? QCoreApplication::applicationFilePath() : programFile();
+}
+
+QString ProgramFolder() { return QFileInfo(ProgramFile()).absolutePath(); }
+
 void SetMessageScript(MessageScript script) { messageScript() = std::move(script); }
 void SetModalScript(ModalScript script) { modalScript() = std::move(script); }
 void SetClock(std::function<QDateTime()> c) { clock() = std::move(c); }
+void SetProgramFile(const QString& path) { programFile() = path; }
 
 }  // namespace ui

@@ -41,6 +41,11 @@ bool Guard(const std::function<void()>& body);
 // The program's clock.
 QDateTime Now();
 
+// The program file and its folder, where the database, the INI file and the backups live:
+// the running executable unless a test names another.
+QString ProgramFile();
+QString ProgramFolder();
+
 // Test hooks.
 struct MessageRecord {
     QString text;
@@ -52,5 +57,6 @@ using ModalScript = std::function<int(QDialog*)>;
 void SetMessageScript(MessageScript script);  // empty: real message boxes
 void SetModalScript(ModalScript script);      // empty: real modal loop
 void SetClock(std::function<QDateTime()> clock);  // empty: the system clock
+void SetProgramFile(const QString& path);         // empty: the running executable
 
 }  // namespace ui

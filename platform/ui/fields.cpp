@@ -1,0 +1,53 @@
+#include "platform/ui/fields.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ui {
+
+namespace {
+
+// Turns an unmodified Enter into a Tab on the field that has it.
+class EnterToTab : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        auto* field = qobject_cast<QWidget*>(watched);
+        if (!field) return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &tab);
+        return true;
+    }
+};
+
+}  // namespace
+
+void EnterMovesToNextField(QWidget* form) {
+    auto* filter = new EnterToTab(form);
+    const auto fields = form->findChildren<QWidget*>();
+    for (QWidget* w : fields) {
+        // The line edit inside a spin box or combo box sends its keys to its owner.
+        if (qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                                            qobject_cast<QComboBox*>(w->parentWidget())))
+            continue;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w))
+            w->installEventFilter(filter);
+    }
+}
+
+void SetPlainText(QLabel* label, const QString& text) {
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+}
+
+}  // namespace ui

@@ -1,0 +1,49 @@
+#include "platform/ui/grid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableView>
+
+namespace ui {
+
+namespace {
+const QColor kLineColour(255, 150, 50);
+const QColor kSelectedFill(50, 255, 50);
+const QColor kSelectedText(255, 50, 50);
+}  // namespace
+
+void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    QStyleOptionViewItem opt(option);
+    opt.state &= ~QStyle::State_HasFocus;
+    if (opt.state & QStyle::State_Selected) {
+        painter->fillRect(opt.rect, kSelectedFill);
+        opt.state &= ~QStyle::State_Selected;
+        opt.palette.setColor(QPalette::Text, kSelectedText);
+        opt.palette.setColor(QPalette::WindowText, kSelectedText);
+    }
+    QStyledItemDelegate::paint(painter, opt, index);
+    painter->save();
+    painter->setPen(kLineColour);
+    const QRect r = opt.rect;
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->drawLine(r.topRight(), r.bottomRight());
+    painter->restore();
+}
+
+void UseStandardCellPainting(QTableView* view) {
+    view->setShowGrid(false);
+    view->setItemDelegate(new GridCellPainter(view));
+}
+
+void SetColumnLayout(QTableView* view, const std::vector<int>& widths) {
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    const int columns = view->model() ? view->model()->columnCount() : 0;
+    size_t next = 0;
+    for (int c = 0; c < columns && next < widths.size(); ++c) {
+        if (view->isColumnHidden(c)) continue;
+        view->setColumnWidth(c, widths[next++]);
+    }
+}
+
+}  // namespace ui
