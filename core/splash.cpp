@@ -30,7 +30,6 @@ void TsplashForm::ShowNow() {
         move(area.center() - QPoint(kWidth / 2, kHeight / 2));
     }
     show();
-    raise();
     repaint();
     QCoreApplication::processEvents();
 }

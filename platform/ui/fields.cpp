@@ -3,7 +3,6 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +11,21 @@ namespace ui {
 
 namespace {
 
-// Turns an unmodified Enter into a Tab on the field that has it.
+// Gives the focus to the next field in the window's tab order (a date edit's Tab would only
+// move between its own sections, so the chain is walked here).
+void FocusNext(QWidget* field) {
+    QWidget* window = field->window();
+    for (QWidget* next = field->nextInFocusChain(); next && next != field;
+         next = next->nextInFocusChain()) {
+        if (next->window() != window || next->focusProxy() || !next->isVisible() ||
+            !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus))
+            continue;
+        next->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+// Moves the focus on from a field when an unmodified Enter is pressed in it.
 class EnterToTab : public QObject {
 public:
     using QObject::QObject;
@@ -23,8 +36,7 @@ public:
         if (key->modifiers() & ~Qt::KeypadModifier) return false;
         auto* field = qobject_cast<QWidget*>(watched);
         if (!field) return false;
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(field, &tab);
+        FocusNext(field);
         return true;
     }
 };

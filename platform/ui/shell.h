@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -37,6 +38,13 @@ void ReportError(const QString& text);
 
 // Runs a handler body; any exception it throws ends in ReportError. Returns false then.
 bool Guard(const std::function<void()>& body);
+
+// Connects a signal to a form's handler so that an error escaping the handler ends in the
+// standard error report: Connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm::BitBtn1Click).
+template <class Sender, class Signal, class Form>
+void Connect(Sender* sender, Signal signal, Form* form, void (Form::*handler)()) {
+    QObject::connect(sender, signal, form, [form, handler] { Guard([=] { (form->*handler)(); }); });
+}
 
 // The program's clock.
 QDateTime Now();

@@ -1,0 +1,148 @@
+#include "core/login.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLayout>
+#include <map>
+
+#include "core/splash.h"
+#include "core/zorvmsDM.h"
+#include "platform/security/password.h"
+#include "platform/ui/shell.h"
+#include "ui_login.h"
+
+const QString kSuperUser = QStringLiteral("超级用户");
+QString CurrentOperator;
+TLoginForm* LoginForm = nullptr;
+
+QString RightRefusalText(const QString& functionName) {
+    static const std::map<QString, QString> own = {
+        {QStringLiteral("预订管理"), QStringLiteral("对不起，您无权进行预订管理！")},
+        {QStringLiteral("代金券管理"), QStringLiteral("对不起，您无权进行代金券管理！")},
+        {QStringLiteral("系统设置"), QStringLiteral("对不起，您无权进行系统设置！")},
+        {QStringLiteral("技师管理"), QStringLiteral("对不起，您无权进行技师管理！")},
+        {QStringLiteral("操作权限"), QStringLiteral("对不起，您无权进行操作权限设置！")},
+    };
+    const auto it = own.find(functionName);
+    if (it != own.end()) return it->second;
+    return QStringLiteral("对不起，您无权进行") + functionName + QStringLiteral("操作！");
+}
+
+bool CheckOperatorRight(const QString& functionName) {
+    return CheckOperatorRight(functionName, RightRefusalText(functionName));
+}
+
+bool CheckOperatorRight(const QString& functionName, const QString& refusalText) {
+    if (CurrentOperator == kSuperUser) return true;
+    db::Dataset& q = zorvmsDMForm->ADOQ_findgzqx;
+    q.Close();
+    q.SetParam(QStringLiteral("czry"), CurrentOperator);
+    q.SetParam(QStringLiteral("gnmc"), functionName);
+    q.Open();
+    const QVariant right = q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+    if (db::IsNull(right) || db::AsBoolean(right)) return true;
+    ui::Fail(refusalText);
+    return false;
+}
+
+TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent), ui(new Ui::TLoginForm) {
+    ui->setupUi(this);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ui::Connect(ui->ComboBox1, &QComboBox::activated, this, &TLoginForm::ComboBox1Change);
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TLoginForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TLoginForm::BitBtn2Click);
+
+    // The operator list is filled once per run, in table order.
+    db::Dataset& list = zorvmsDMForm->ADODS_list;
+    list.Close();
+    list.SetSQL(QStringLiteral("select [操作人员] from [操作人员]"));
+    list.Open();
+    for (list.First(); !list.Eof(); list.Next()) ui->ComboBox1->addItem(list.Fields(0).AsString());
+    list.Close();
+    ui->ComboBox1->setCurrentIndex(ui->ComboBox1->count() > 0 ? 0 : -1);
+    CurrentOperator = ui->ComboBox1->currentText();
+    ui->Edit1->clear();
+}
+
+TLoginForm::~TLoginForm() = default;
+
+void TLoginForm::ComboBox1Change() {
+    CurrentOperator = ui->ComboBox1->currentText();
+    ui->Edit1->setFocus();
+}
+
+void TLoginForm::BitBtn1Click() {
+    // The typed password is taken exactly as typed and never kept in the field.
+    const QString typed = ui->Edit1->text();
+    ui->Edit1->clear();
+
+    db::Dataset& q = zorvmsDMForm->ADOQ_change;
+    q.Close();
+    q.SetSQL(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"));
+    q.SetParam(QStringLiteral("czry"), CurrentOperator);
+    q.Open();
+    if (q.IsEmpty()) {
+        q.Close();
+        ui::Fail(QStringLiteral("查无此人！"));
+        ui->ComboBox1->setCurrentIndex(-1);
+        ui->ComboBox1->setFocus();
+        return;
+    }
+    const QString stored = q.FieldByName(QStringLiteral("操作密码")).AsString();
+    q.Close();
+    if (!VerifyPassword(typed, stored)) {
+        ui::Fail(QStringLiteral("您输入的密码不对，不能登录！"));
+        ui->Edit1->setFocus();
+        return;
+    }
+    // A password kept from before hashing is replaced by its hash as soon as it has matched.
+    if (!IsHashed(stored)) {
+        q.SetSQL(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"));
+        q.SetParam(QStringLiteral("czmm"), HashPassword(typed));
+        q.SetParam(QStringLiteral("czry"), CurrentOperator);
+        q.ExecSQL();
+    }
+
+    // Everything the main window needs is read before any window changes, so that a failed
+    // read leaves the login form up.
+    db::Dataset& list = zorvmsDMForm->ADODS_list;
+    list.Close();
+    list.SetSQL(QStringLiteral("select * from [用户信息]"));
+    list.Open();
+    const QString company =
+        list.IsEmpty() ? QString() : list.FieldByName(QStringLiteral("用户名称")).AsString();
+    list.Close();
+    db::Dataset& hysz = zorvmsDMForm->ADODS_hysz;
+    hysz.Close();
+    hysz.Open();
+    const bool remind = !hysz.IsEmpty() && hysz.FieldByName(QStringLiteral("启用提醒")).AsBoolean();
+    const int daysAhead =
+        hysz.IsEmpty() ? 0 : int(hysz.FieldByName(QStringLiteral("生日提醒")).AsInteger());
+    hysz.Close();
+
+    if (splashForm) {
+        splashForm->hide();
+        delete splashForm;
+        splashForm = nullptr;
+    }
+    hide();
+
+    LoginSuccess s;
+    s.mainCaption = QStringLiteral("澜岳桑拿洗浴管理系统5.4版     用户名称：") + company;
+    s.companyPanel = QStringLiteral(" 本软件使用单位：") + company;
+    s.companyName = company;
+    s.operatorPanel = QStringLiteral(" 操作人员：") + CurrentOperator;
+    emit LoginSucceeded(s);
+    if (remind) emit BirthdayReminderDue(daysAhead);
+}
+
+void TLoginForm::BitBtn2Click() { close(); }
+
+void TLoginForm::reject() { close(); }
+
+void TLoginForm::closeEvent(QCloseEvent* event) {
+    ui->Edit1->clear();
+    if (zorvmsDMForm) zorvmsDMForm->mainADOC.Close();
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,176 @@
+#include "core/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <stdexcept>
+#include <vector>
+
+#include "core/changemm.h"
+#include "core/czysz.h"
+#include "core/gzrysingle.h"
+#include "core/login.h"
+#include "core/splash.h"
+#include "core/srf.h"
+#include "core/zorvmsDM.h"
+#include "platform/db/error.h"
+#include "platform/ui/shell.h"
+
+namespace {
+
+const QString kKey = QStringLiteral("zorvms/Input");
+
+std::function<void(const QString&)>& Trace() {
+    static std::function<void(const QString&)> t;
+    return t;
+}
+void Step(const QString& what) {
+    if (Trace()) Trace()(what);
+}
+
+struct FormEntry {
+    const char* className;
+    std::function<void()> create;
+    std::function<void()> destroy;
+};
+
+template <class T>
+FormEntry Form(T*& instance) {
+    return {T::staticMetaObject.className(), [&instance] { instance = new T; },
+            [&instance] {
+                delete instance;
+                instance = nullptr;
+            }};
+}
+
+// Every form of the program in its creation order: the login form first, the main window
+// second, then the rest. A form's constructor may use the data module and the forms above it,
+// never one below. Forms not written yet are kept as comments in their place.
+const std::vector<FormEntry>& Forms() {
+    static const std::vector<FormEntry> forms = {
+        Form(LoginForm),
+        // TmainForm
+        // TxtjsForm, TbqxxForm, TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
+        Form(czszForm),
+        Form(gzrysingleForm),
+        // TselctdirectoryForm, TysgcForm, TreloginForm, TuserinfoForm
+        Form(changemmForm),
+        // TxtszForm, TspfjForm, TplspfjForm, TspszForm, TsplbForm, TtcszForm, TfwbcForm,
+        // TjsszForm, ThydjForm, TyhfaForm, TjflxForm, TfjlxForm, TjsglForm, TjspbForm,
+        // TfwsxxreportForm, TMoraPreview, ThyglForm, ThyxxForm, ThyczForm, TxgmmForm,
+        // ThyzzForm, ThyzzhzreportForm, ThyczhzreportForm, ThyczreportForm,
+        // ThyxfqkreportForm, ThyxxreportForm, TgrxfmxreportForm, TxzdhspForm,
+        // TdhspjlreportForm, TgkkdForm, TzjxfForm, TxfdjreportForm, TgktcForm,
+        // TxfzdreportForm, TxfzdForm, TxzjsForm, TsyjzForm, ThymmForm, TjdyhForm,
+        // TjzdreportForm, TlhjzForm, TgzdjzForm, TgzdreportForm, TtxckForm, TxgdjForm,
+        // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
+        // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
+        // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
+        // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,
+        // TsymxcxForm, TbkxfmxreportForm, TjzdcxreportForm, TmrtxForm, ThbdlForm,
+        // TjbxxreportForm, TjbxxhzreportForm, TspglForm, TcgthForm, TcbfxForm,
+        // TcbfxreportForm, TcgjhForm, TcgjhreportForm, TcgjhxgspForm, TcgjhzjspForm,
+        // TbsbyForm, TkcdbForm, TkcbjForm, TkcbjreportForm, TdjmxreportForm, TdjcxForm,
+        // TdjhzreportForm, TyfysForm, TdqkcreportForm, TdqkccxForm, TghsxxsForm, TghsxxForm,
+        // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
+        // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
+        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm, TphotoForm, TfwsdjForm,
+        // TkdxxreportForm, TydglForm, TxzydbkForm, TydbjreportForm, TyddjlrForm
+        Form(srfForm),
+    };
+    return forms;
+}
+
+}  // namespace
+
+QString IniFilePath(const QString& programFile) {
+    const QFileInfo f(programFile);
+    return f.absolutePath() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral(".INI");
+}
+
+QString ReadInputMethodName(const QString& iniFile) {
+    if (!QFileInfo::exists(iniFile)) return {};
+    QSettings ini(iniFile, QSettings::IniFormat);
+    const QVariant v = ini.value(kKey);
+    // A value with commas reads back as a list; it is one name all the same.
+    if (v.userType() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
+void WriteInputMethodName(const QString& iniFile, const QString& name) {
+    QSettings ini(iniFile, QSettings::IniFormat);
+    ini.setValue(kKey, name);
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        throw std::runtime_error(
+            QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(iniFile)).toStdString());
+}
+
+QStringList FormCreationOrder() {
+    QStringList names;
+    for (const FormEntry& f : Forms()) names << QString::fromLatin1(f.className);
+    return names;
+}
+
+void CreateForms() {
+    for (const FormEntry& f : Forms()) {
+        f.create();
+        Step(QString::fromLatin1(f.className));
+    }
+}
+
+void DestroyForms() {
+    const auto& forms = Forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) it->destroy();
+}
+
+bool StartProgram(const QString& programFile) {
+    ui::SetProgramFile(programFile);
+    QApplication::setApplicationName(QStringLiteral("澜岳桑拿洗浴管理系统"));
+    Step(QStringLiteral("title"));
+
+    splashForm = new TsplashForm;
+    splashForm->ShowNow();
+    Step(QStringLiteral("splash"));
+
+    zorvmsDMForm = new TzorvmsDMForm;
+    Step(QStringLiteral("data module"));
+    try {
+        zorvmsDMForm->OpenDatabase(ui::ProgramFolder());
+    } catch (const db::Error& e) {
+        StopProgram();
+        ui::ReportError(e.message());
+        return false;
+    } catch (const std::exception& e) {
+        StopProgram();
+        ui::ReportError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    Step(QStringLiteral("connection"));
+
+    CreateForms();
+    ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
+    Step(QStringLiteral("input method"));
+
+    LoginForm->show();
+    Step(QStringLiteral("login shown"));
+    return true;
+}
+
+void StopProgram() {
+    DestroyForms();
+    delete splashForm;
+    splashForm = nullptr;
+    delete zorvmsDMForm;
+    zorvmsDMForm = nullptr;
+}
+
+int RunProgram(QApplication& app) {
+    if (!StartProgram(QCoreApplication::applicationFilePath())) return 1;
+    const int code = app.exec();
+    StopProgram();
+    return code;
+}
+
+void SetStartupTrace(std::function<void(const QString&)> trace) { Trace() = std::move(trace); }

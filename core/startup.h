@@ -1,0 +1,40 @@
+// Start-up: shows the splash, opens the database, creates every form once in a fixed order,
+// gives the text fields the configured input method and hands over to the login form. Also
+// the program's INI file, which holds that input method's name.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QApplication;
+
+// The INI file of a program file: same folder, the file's name with its extension replaced
+// by ".INI" (zorvms -> zorvms.INI, zorvms.exe -> zorvms.INI).
+QString IniFilePath(const QString& programFile);
+// Section "zorvms", key "Input"; a missing file, section or key reads as empty.
+QString ReadInputMethodName(const QString& iniFile);
+// Writes the key, creating the file when missing; throws std::runtime_error when it cannot.
+void WriteInputMethodName(const QString& iniFile, const QString& name);
+
+// The classes of the forms start-up creates, in their creation order.
+QStringList FormCreationOrder();
+// Creates every form in that order, each into its global instance (the data module must be
+// open); DestroyForms frees them in the reverse order and clears the globals.
+void CreateForms();
+void DestroyForms();
+
+// Runs start-up up to the message loop for the program file (its folder holds data/ and the
+// INI file): title, splash, data module, connection, forms, input method; then shows the
+// login form. When the database cannot be opened it reports the error, which names the file,
+// frees what it made and returns false: no form has been created and nothing is written.
+bool StartProgram(const QString& programFile);
+// Frees everything StartProgram made (the program's end, and tests).
+void StopProgram();
+
+// Start-up and the message loop; the program's exit code.
+int RunProgram(QApplication& app);
+
+// Test hook: told each step of start-up as it happens ("title", "splash", "data module",
+// "connection", each form's class, "input method", "login shown").
+void SetStartupTrace(std::function<void(const QString&)> trace);
