@@ -1,0 +1,158 @@
+#include "core/mypreview.h"
+
+#include <QIcon>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include "platform/report/paint.h"
+#include "platform/report/preview.h"
+#include "platform/ui/shell.h"
+#include "ui_mypreview.h"
+
+namespace {
+const QString kNoPrinter = QStringLiteral("系统中没有安装打印机，请先安装打印机！");
+const QString kPrintFailed = QStringLiteral("打印机不能开始打印，请检查打印机！");
+
+// A small printer picture; with a sheet and ruler marks for the page setup.
+QIcon PrinterIcon(bool setup) {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(7, 2.5, 10, 8));  // paper in
+    p.setBrush(QColor(120, 130, 145));
+    p.drawRoundedRect(QRectF(2.5, 9.5, 19, 8), 2, 2);  // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 15.5, 11, 6));  // paper out
+    if (setup) {
+        p.setPen(QPen(QColor(30, 90, 200), 1.4));
+        for (double y : {17.5, 19.5}) p.drawLine(QPointF(8.5, y), QPointF(15.5, y));
+    }
+    return QIcon(pm);
+}
+}  // namespace
+
+TMoraPreview::TMoraPreview(report::Pages pages, QWidget* parent)
+    : QWidget(parent), ui(new Ui::TMoraPreview) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowState(Qt::WindowMaximized);
+
+    // Theme pictures where the desktop has them, else the style's own or a drawn printer.
+    const auto icon = [this](const char* theme, QStyle::StandardPixmap p) {
+        return QIcon::fromTheme(QLatin1String(theme), style()->standardIcon(p));
+    };
+    ui->ToolButton1->setIcon(icon("zoom-fit-best", QStyle::SP_TitleBarMaxButton));
+    ui->ToolButton2->setIcon(icon("zoom-fit-width", QStyle::SP_ToolBarHorizontalExtensionButton));
+    ui->ToolButton3->setIcon(icon("zoom-original", QStyle::SP_TitleBarNormalButton));
+    ui->ToolButton4->setIcon(icon("go-first", QStyle::SP_MediaSkipBackward));
+    ui->ToolButton5->setIcon(icon("go-previous", QStyle::SP_MediaSeekBackward));
+    ui->ToolButton6->setIcon(icon("go-next", QStyle::SP_MediaSeekForward));
+    ui->ToolButton7->setIcon(icon("go-last", QStyle::SP_MediaSkipForward));
+    ui->ToolButton8->setIcon(
+        QIcon::fromTheme(QStringLiteral("document-page-setup"), PrinterIcon(true)));
+    ui->ToolButton9->setIcon(
+        QIcon::fromTheme(QStringLiteral("document-print"), PrinterIcon(false)));
+    ui->ToolButton10->setIcon(icon("window-close", QStyle::SP_DialogCloseButton));
+
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &TMoraPreview::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &TMoraPreview::ToolButton2Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &TMoraPreview::ToolButton3Click);
+    connect(ui->TrackBar1, &QSlider::valueChanged, this, &TMoraPreview::TrackBar1Change);
+    connect(ui->ToolButton4, &QToolButton::clicked, this, &TMoraPreview::ToolButton4Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &TMoraPreview::ToolButton5Click);
+    connect(ui->ToolButton6, &QToolButton::clicked, this, &TMoraPreview::ToolButton6Click);
+    connect(ui->ToolButton7, &QToolButton::clicked, this, &TMoraPreview::ToolButton7Click);
+    connect(ui->ToolButton8, &QToolButton::clicked, this, &TMoraPreview::ToolButton8Click);
+    connect(ui->ToolButton9, &QToolButton::clicked, this, &TMoraPreview::ToolButton9Click);
+    connect(ui->ToolButton10, &QToolButton::clicked, this, &TMoraPreview::ToolButton10Click);
+
+    Preview()->SetPages(std::move(pages));
+    // The slider starts at a third of its range, 33, which is a zoom of 66%.
+    ui->TrackBar1->setValue(ui->TrackBar1->maximum() / 3);
+    TrackBar1Change();
+}
+
+TMoraPreview::~TMoraPreview() { delete ui; }
+
+report::PreviewView* TMoraPreview::Preview() const { return ui->QRPreview1; }
+
+void TMoraPreview::ShowZoomOnSlider() {
+    const QSignalBlocker block(ui->TrackBar1);
+    ui->TrackBar1->setValue(qRound(Preview()->Zoom() / 2));
+}
+
+void TMoraPreview::ToolButton1Click() {
+    Preview()->SetZoom(Preview()->FitPageZoom());
+    ShowZoomOnSlider();
+}
+
+void TMoraPreview::ToolButton2Click() {
+    Preview()->SetZoom(Preview()->FitWidthZoom());
+    ShowZoomOnSlider();
+}
+
+void TMoraPreview::ToolButton3Click() {
+    Preview()->SetZoom(100);
+    ShowZoomOnSlider();
+}
+
+void TMoraPreview::TrackBar1Change() {
+    // Position 0 would hide the page; the view keeps its smallest zoom then.
+    Preview()->SetZoom(std::max(ui->TrackBar1->value() * 2.0, report::PreviewView::kMinZoom));
+}
+
+void TMoraPreview::ToolButton4Click() { Preview()->SetPageNumber(1); }
+
+void TMoraPreview::ToolButton5Click() { Preview()->SetPageNumber(Preview()->PageNumber() - 1); }
+
+void TMoraPreview::ToolButton6Click() { Preview()->SetPageNumber(Preview()->PageNumber() + 1); }
+
+void TMoraPreview::ToolButton7Click() { Preview()->SetPageNumber(Preview()->PageCount()); }
+
+bool TMoraPreview::PrinterInstalled() const {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) return true;
+    ui::Warn(kNoPrinter);
+    return false;
+}
+
+QPrinter& TMoraPreview::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Until the operator chooses a sheet, the printer takes the report's own paper size.
+    const report::Pages& pages = Preview()->GetPages();
+    if (!pageSetUp_ && pages.Count()) report::SetPaperSize(*printer_, pages.pages.front());
+    return *printer_;
+}
+
+void TMoraPreview::ToolButton8Click() {
+    if (!PrinterInstalled()) return;
+    QPageSetupDialog dialog(&Printer(), this);
+    if (ui::ShowModal(&dialog) == QDialog::Accepted) pageSetUp_ = true;
+}
+
+void TMoraPreview::ToolButton9Click() {
+    if (!PrinterInstalled()) return;
+    const report::Pages& pages = Preview()->GetPages();
+    if (!pages.Count()) return;
+    QPrinter& printer = Printer();
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, pages.Count());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (ui::ShowModal(&dialog) != QDialog::Accepted) return;
+    int from = 1;
+    int to = pages.Count();
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = printer.fromPage();
+        to = printer.toPage();
+    }
+    if (!report::PrintPages(pages, printer, from, to)) ui::Fail(kPrintFailed);
+}
+
+void TMoraPreview::ToolButton10Click() { close(); }

@@ -1,0 +1,51 @@
+// Print preview window: shows a report's pages, zooms and pages through them, sets up the
+// printer and prints. Every preview opens a new window that frees itself when closed.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/report/pages.h"
+
+class QPrinter;
+
+namespace Ui {
+class TMoraPreview;
+}
+namespace report {
+class PreviewView;
+}
+
+class TMoraPreview : public QWidget {
+    Q_OBJECT
+public:
+    // The window opens maximised and deletes itself when closed; it keeps its own copy of the
+    // pages, so later changes to the report or its dataset leave it as it is.
+    explicit TMoraPreview(report::Pages pages = {}, QWidget* parent = nullptr);
+    ~TMoraPreview() override;
+
+    Ui::TMoraPreview* ui;
+    report::PreviewView* Preview() const;
+
+    // Toolbar, left to right.
+    void ToolButton1Click();   // 按页面高度显示
+    void ToolButton2Click();   // 按页面宽度显示
+    void ToolButton3Click();   // 按实际大小显示
+    void TrackBar1Change();    // 任意比例调节
+    void ToolButton4Click();   // 第一页
+    void ToolButton5Click();   // 前一页
+    void ToolButton6Click();   // 后一页
+    void ToolButton7Click();   // 最后一页
+    void ToolButton8Click();   // 打印机和页面设置
+    void ToolButton9Click();   // 打印
+    void ToolButton10Click();  // 关闭
+
+private:
+    // Shows the operator why nothing can be printed when no printer is installed.
+    bool PrinterInstalled() const;
+    QPrinter& Printer();
+    void ShowZoomOnSlider();
+
+    std::unique_ptr<QPrinter> printer_;
+    bool pageSetUp_ = false;  // the operator chose the sheet in the page setup
+};
