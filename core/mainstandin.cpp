@@ -1,0 +1,7 @@
+#include "core/mainstandin.h"
+
+void MainSetCaption(const QString&) {}
+void MainSetStatusPanel(int, const QString&) {}
+void MainResetInfoPanel() {}
+void MainRebuildBoard() {}
+void MainShowAllTilesAvailable() {}
