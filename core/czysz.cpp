@@ -112,8 +112,9 @@ void TczszForm::SavePending() {
     const int functionColumn = czqx.FieldIndex(QStringLiteral("系统功能名称"));
     db::Transaction t(zorvmsDMForm->mainADOC);
     q.Close();
-    q.SetSQL(QStringLiteral("update [工作人员操作权限] set [操作权限]=:czqx "
-                            "where [操作人员]=:czry and [系统功能名称]=:gnmc"));
+    q.SetSQL(
+        QStringLiteral("update [工作人员操作权限] set [操作权限]=:czqx "
+                       "where [操作人员]=:czry and [系统功能名称]=:gnmc"));
     for (const auto& [row, value] : pending_) {
         q.SetParam(QStringLiteral("czqx"), value);
         q.SetParam(QStringLiteral("czry"), czqx.ValueAt(row, nameColumn));

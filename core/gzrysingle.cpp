@@ -16,14 +16,14 @@ namespace {
 // The field with the focus is aqua with blue text, the others window colour with black text.
 void PaintField(QWidget* field, bool focused) {
     QPalette p = field->palette();
-    p.setColor(QPalette::Base, focused ? QColor(Qt::cyan) : QApplication::palette().color(QPalette::Base));
+    p.setColor(QPalette::Base,
+               focused ? QColor(Qt::cyan) : QApplication::palette().color(QPalette::Base));
     p.setColor(QPalette::Text, focused ? QColor(Qt::blue) : QColor(Qt::black));
     field->setPalette(p);
 }
 }  // namespace
 
-TgzrysingleForm::TgzrysingleForm(QWidget* parent)
-    : QDialog(parent), ui(new Ui::TgzrysingleForm) {
+TgzrysingleForm::TgzrysingleForm(QWidget* parent) : QDialog(parent), ui(new Ui::TgzrysingleForm) {
     ui->setupUi(this);
     ui::EnterMovesToNextField(this);
     for (QWidget* field : {static_cast<QWidget*>(ui->Edit1), static_cast<QWidget*>(ui->Edit2),
@@ -89,21 +89,23 @@ void TgzrysingleForm::BitBtn1Click() {
     db::Transaction t(dm.mainADOC);
     db::Dataset& q = dm.ADOQ_change;
     q.Close();
-    q.SetSQL(QStringLiteral(
-        "insert into [操作人员] ([操作人员],[操作密码]) values(:zyxm,:czmm)"));
+    q.SetSQL(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values(:zyxm,:czmm)"));
     q.SetParam(QStringLiteral("zyxm"), name);
     q.SetParam(QStringLiteral("czmm"), stored);
     q.ExecSQL();
     db::Dataset& catalogue = dm.ADODS_gzqx;
     catalogue.Close();
     catalogue.Open();
-    q.SetSQL(QStringLiteral("insert into [工作人员操作权限] "
-                            "([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "
-                            "values(:czry,:gnlb,:gnmc,:czqx)"));
+    q.SetSQL(
+        QStringLiteral("insert into [工作人员操作权限] "
+                       "([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "
+                       "values(:czry,:gnlb,:gnmc,:czqx)"));
     for (catalogue.First(); !catalogue.Eof(); catalogue.Next()) {
         q.SetParam(QStringLiteral("czry"), name);
-        q.SetParam(QStringLiteral("gnlb"), catalogue.FieldByName(QStringLiteral("系统功能类别")).Value());
-        q.SetParam(QStringLiteral("gnmc"), catalogue.FieldByName(QStringLiteral("系统功能名称")).Value());
+        q.SetParam(QStringLiteral("gnlb"),
+                   catalogue.FieldByName(QStringLiteral("系统功能类别")).Value());
+        q.SetParam(QStringLiteral("gnmc"),
+                   catalogue.FieldByName(QStringLiteral("系统功能名称")).Value());
         q.SetParam(QStringLiteral("czqx"), false);
         q.ExecSQL();
     }

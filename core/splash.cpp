@@ -15,8 +15,7 @@ constexpr int kWidth = 500;
 constexpr int kHeight = 228;
 }  // namespace
 
-TsplashForm::TsplashForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+TsplashForm::TsplashForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("splashForm"));
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -25,7 +25,6 @@
 #include "core/userinfo.h"
 #include "core/ysgc.h"
 #include "core/zorvmsDM.h"
-#include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -124,8 +123,9 @@ void WriteInputMethodName(const QString& iniFile, const QString& name) {
     ini.setValue(kKey, name);
     ini.sync();
     if (ini.status() != QSettings::NoError)
-        throw std::runtime_error(
-            QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(iniFile)).toStdString());
+        throw std::runtime_error(QStringLiteral("无法写入文件：%1")
+                                     .arg(QDir::toNativeSeparators(iniFile))
+                                     .toStdString());
 }
 
 QStringList FormCreationOrder() {
@@ -155,24 +155,23 @@ bool StartProgram(const QString& programFile) {
     splashForm->ShowNow();
     Step(QStringLiteral("splash"));
 
-    zorvmsDMForm = new TzorvmsDMForm;
-    Step(QStringLiteral("data module"));
-    try {
-        zorvmsDMForm->OpenDatabase(ui::ProgramFolder());
-    } catch (const db::Error& e) {
-        StopProgram();
-        ui::ReportError(e.message());
-        return false;
-    } catch (const std::exception& e) {
-        StopProgram();
-        ui::ReportError(QString::fromUtf8(e.what()));
-        return false;
-    }
-    Step(QStringLiteral("connection"));
-
-    CreateForms();
-    ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
-    Step(QStringLiteral("input method"));
+    // Any failure from here on (the database, a form's creation) is reported once, after
+    // everything made so far is freed; the program then ends.
+    const bool started = ui::Guard([&] {
+        try {
+            zorvmsDMForm = new TzorvmsDMForm;
+            Step(QStringLiteral("data module"));
+            zorvmsDMForm->OpenDatabase(ui::ProgramFolder());
+            Step(QStringLiteral("connection"));
+            CreateForms();
+            ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
+            Step(QStringLiteral("input method"));
+        } catch (...) {
+            StopProgram();
+            throw;
+        }
+    });
+    if (!started) return false;
 
     LoginForm->show();
     Step(QStringLiteral("login shown"));

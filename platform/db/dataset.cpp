@@ -98,9 +98,16 @@ void Dataset::Open() {
     QString text = sql_;
     rowidColumn_ = -1;
     if (!table_.isEmpty()) {
-        const int at = SingleTableSelect().match(sql_).capturedStart(1);
+        const auto m = SingleTableSelect().match(sql_);
+        const int at = m.capturedStart(1);
         text = sql_.left(at) + QStringLiteral("rowid as ") + kRowidName + QStringLiteral(", ") +
                sql_.mid(at);
+        // Without an order of its own a select gives the rows in table order (rowid order),
+        // as the program expects, even where SQLite would walk an index instead.
+        static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\b)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (!orderBy.match(m.captured(3)).hasMatch() && !text.trimmed().endsWith(u';'))
+            text += QStringLiteral(" order by rowid");
     }
     Statement st(conn_->Handle(), text);
     Bind(st.get());

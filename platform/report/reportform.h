@@ -31,7 +31,7 @@ public:
 
     // The preview handler: a new preview window of its own, not modal, over a copy of the
     // pages just laid out.
-    virtual TMoraPreview* QuickRep1Preview();
+    TMoraPreview* QuickRep1Preview();
 
     // The pages of the last Preview().
     const Pages& Rendered() const { return rendered_; }

@@ -24,9 +24,9 @@ QString InputMethodName(const QWidget* field);
 // Test hook: what stands for the desktop's input-method service. Empty members (or an empty
 // backend) mean IBus.
 struct InputMethodBackend {
-    std::function<QStringList()> list;               // offered input methods
-    std::function<QString()> current;                // the active one
-    std::function<void(const QString&)> activate;    // switch to one
+    std::function<QStringList()> list;             // offered input methods
+    std::function<QString()> current;              // the active one
+    std::function<void(const QString&)> activate;  // switch to one
 };
 void SetInputMethodBackend(InputMethodBackend backend);
 

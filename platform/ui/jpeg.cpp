@@ -50,10 +50,10 @@ bool Start(Decoder& d, const unsigned char* data, unsigned long size) {
 bool ReadLines(Decoder& d, unsigned char* bits, qsizetype bytesPerLine) {
     if (setjmp(d.jump)) return false;
     const JDIMENSION width = d.info.output_width;
-    JSAMPARRAY cmykRow =
-        d.cmyk ? (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info),
-                                            JPOOL_IMAGE, width * 4, 1)
-               : nullptr;
+    JSAMPARRAY cmykRow = d.cmyk
+                             ? (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info),
+                                                           JPOOL_IMAGE, width * 4, 1)
+                             : nullptr;
     while (d.info.output_scanline < d.info.output_height) {
         unsigned char* line = bits + qsizetype(d.info.output_scanline) * bytesPerLine;
         JSAMPROW row = d.cmyk ? cmykRow[0] : line;
@@ -101,8 +101,8 @@ QImage DecodeJpeg(const QByteArray& data, QString* error) {
         if (pixels <= 0 || pixels > kMaxPixels) {
             why = QStringLiteral("picture too large");
         } else {
-            image = QImage(int(d.info.output_width), int(d.info.output_height),
-                           QImage::Format_RGB888);
+            image =
+                QImage(int(d.info.output_width), int(d.info.output_height), QImage::Format_RGB888);
             if (image.isNull())
                 why = QStringLiteral("out of memory");
             else if (!ReadLines(d, image.bits(), image.bytesPerLine()))

@@ -62,8 +62,8 @@ struct MessageRecord {
 };
 using MessageScript = std::function<bool(const MessageRecord&)>;
 using ModalScript = std::function<int(QDialog*)>;
-void SetMessageScript(MessageScript script);  // empty: real message boxes
-void SetModalScript(ModalScript script);      // empty: real modal loop
+void SetMessageScript(MessageScript script);      // empty: real message boxes
+void SetModalScript(ModalScript script);          // empty: real modal loop
 void SetClock(std::function<QDateTime()> clock);  // empty: the system clock
 void SetProgramFile(const QString& path);         // empty: the running executable
 

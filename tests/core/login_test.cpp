@@ -136,6 +136,7 @@ TEST_F(LoginTest, GoodLoginHandsTheCaptionsToTheMainWindowAndFreesTheSplash) {
 
 TEST_F(LoginTest, BirthdayReminderOnlyWhenSwitchedOn) {
     QSignalSpy birthdays(LoginForm, &TLoginForm::BirthdayReminderDue);
+    Choose(kSuperUser);
     password->setText(InitialAdminPassword());
     LoginForm->BitBtn1Click();
     EXPECT_TRUE(messages.empty());
@@ -178,7 +179,8 @@ TEST_F(LoginTest, PasswordKeptFromBeforeMatchesItsTextAndIsThenHashed) {
     LoginForm->BitBtn1Click();
     EXPECT_TRUE(messages.empty());
     const QString stored =
-        Scalar(QStringLiteral("select [操作密码] from [操作人员] where [操作人员]='小王'")).toString();
+        Scalar(QStringLiteral("select [操作密码] from [操作人员] where [操作人员]='小王'"))
+            .toString();
     EXPECT_TRUE(IsHashed(stored));
     EXPECT_TRUE(VerifyPassword(QStringLiteral("abc"), stored));
 }

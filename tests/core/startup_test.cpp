@@ -28,31 +28,39 @@ using testsupport::AppFixture;
 
 // The program's forms in the order they are created.
 const char* const kAllForms[] = {
-    "TLoginForm", "TmainForm", "TxtjsForm", "TbqxxForm", "TbackupForm", "TrestoreForm",
-    "TsjqlForm", "TsjysForm", "TczszForm", "TgzrysingleForm", "TselctdirectoryForm",
-    "TysgcForm", "TreloginForm", "TuserinfoForm", "TchangemmForm", "TxtszForm", "TspfjForm",
-    "TplspfjForm", "TspszForm", "TsplbForm", "TtcszForm", "TfwbcForm", "TjsszForm",
-    "ThydjForm", "TyhfaForm", "TjflxForm", "TfjlxForm", "TjsglForm", "TjspbForm",
-    "TfwsxxreportForm", "TMoraPreview", "ThyglForm", "ThyxxForm", "ThyczForm", "TxgmmForm",
-    "ThyzzForm", "ThyzzhzreportForm", "ThyczhzreportForm", "ThyczreportForm",
-    "ThyxfqkreportForm", "ThyxxreportForm", "TgrxfmxreportForm", "TxzdhspForm",
-    "TdhspjlreportForm", "TgkkdForm", "TzjxfForm", "TxfdjreportForm", "TgktcForm",
-    "TxfzdreportForm", "TxfzdForm", "TxzjsForm", "TsyjzForm", "ThymmForm", "TjdyhForm",
-    "TjzdreportForm", "TlhjzForm", "TgzdjzForm", "TgzdreportForm", "TtxckForm", "TxgdjForm",
-    "TthspForm", "TbtjsForm", "TspztForm", "TxfmxreportForm", "TxfmxForm", "TffdjqForm",
-    "TdjqglForm", "TyycxForm", "TbkxfmxForm", "TjzdcxForm", "TfwstccxForm", "TyybbForm",
-    "TspxftjForm", "TskmxreportForm", "TygtctjreportForm", "TygtcmxreportForm",
-    "TyyybbreportForm", "TryybbreportForm", "TspxfmxreportForm", "TspxfhzreportForm",
-    "TsymxcxForm", "TbkxfmxreportForm", "TjzdcxreportForm", "TmrtxForm", "ThbdlForm",
-    "TjbxxreportForm", "TjbxxhzreportForm", "TspglForm", "TcgthForm", "TcbfxForm",
-    "TcbfxreportForm", "TcgjhForm", "TcgjhreportForm", "TcgjhxgspForm", "TcgjhzjspForm",
-    "TbsbyForm", "TkcdbForm", "TkcbjForm", "TkcbjreportForm", "TdjmxreportForm", "TdjcxForm",
-    "TdjhzreportForm", "TyfysForm", "TdqkcreportForm", "TdqkccxForm", "TghsxxsForm",
-    "TghsxxForm", "TghsxxreportForm", "TckszsForm", "TckszForm", "TcwzhglForm", "TfyxmForm",
-    "TfysrhzreportForm", "TfysrmxreportForm", "TfyszForm", "TsrszForm", "TysyfhzreportForm",
-    "TjyqkreportForm", "TlbxxreportForm", "TlbxxcxForm", "TsjcxForm", "TphotoForm",
-    "TfwsdjForm", "TkdxxreportForm", "TydglForm", "TxzydbkForm", "TydbjreportForm",
-    "TyddjlrForm", "TsrfForm",
+    "TLoginForm",        "TmainForm",         "TxtjsForm",           "TbqxxForm",
+    "TbackupForm",       "TrestoreForm",      "TsjqlForm",           "TsjysForm",
+    "TczszForm",         "TgzrysingleForm",   "TselctdirectoryForm", "TysgcForm",
+    "TreloginForm",      "TuserinfoForm",     "TchangemmForm",       "TxtszForm",
+    "TspfjForm",         "TplspfjForm",       "TspszForm",           "TsplbForm",
+    "TtcszForm",         "TfwbcForm",         "TjsszForm",           "ThydjForm",
+    "TyhfaForm",         "TjflxForm",         "TfjlxForm",           "TjsglForm",
+    "TjspbForm",         "TfwsxxreportForm",  "TMoraPreview",        "ThyglForm",
+    "ThyxxForm",         "ThyczForm",         "TxgmmForm",           "ThyzzForm",
+    "ThyzzhzreportForm", "ThyczhzreportForm", "ThyczreportForm",     "ThyxfqkreportForm",
+    "ThyxxreportForm",   "TgrxfmxreportForm", "TxzdhspForm",         "TdhspjlreportForm",
+    "TgkkdForm",         "TzjxfForm",         "TxfdjreportForm",     "TgktcForm",
+    "TxfzdreportForm",   "TxfzdForm",         "TxzjsForm",           "TsyjzForm",
+    "ThymmForm",         "TjdyhForm",         "TjzdreportForm",      "TlhjzForm",
+    "TgzdjzForm",        "TgzdreportForm",    "TtxckForm",           "TxgdjForm",
+    "TthspForm",         "TbtjsForm",         "TspztForm",           "TxfmxreportForm",
+    "TxfmxForm",         "TffdjqForm",        "TdjqglForm",          "TyycxForm",
+    "TbkxfmxForm",       "TjzdcxForm",        "TfwstccxForm",        "TyybbForm",
+    "TspxftjForm",       "TskmxreportForm",   "TygtctjreportForm",   "TygtcmxreportForm",
+    "TyyybbreportForm",  "TryybbreportForm",  "TspxfmxreportForm",   "TspxfhzreportForm",
+    "TsymxcxForm",       "TbkxfmxreportForm", "TjzdcxreportForm",    "TmrtxForm",
+    "ThbdlForm",         "TjbxxreportForm",   "TjbxxhzreportForm",   "TspglForm",
+    "TcgthForm",         "TcbfxForm",         "TcbfxreportForm",     "TcgjhForm",
+    "TcgjhreportForm",   "TcgjhxgspForm",     "TcgjhzjspForm",       "TbsbyForm",
+    "TkcdbForm",         "TkcbjForm",         "TkcbjreportForm",     "TdjmxreportForm",
+    "TdjcxForm",         "TdjhzreportForm",   "TyfysForm",           "TdqkcreportForm",
+    "TdqkccxForm",       "TghsxxsForm",       "TghsxxForm",          "TghsxxreportForm",
+    "TckszsForm",        "TckszForm",         "TcwzhglForm",         "TfyxmForm",
+    "TfysrhzreportForm", "TfysrmxreportForm", "TfyszForm",           "TsrszForm",
+    "TysyfhzreportForm", "TjyqkreportForm",   "TlbxxreportForm",     "TlbxxcxForm",
+    "TsjcxForm",         "TphotoForm",        "TfwsdjForm",          "TkdxxreportForm",
+    "TydglForm",         "TxzydbkForm",       "TydbjreportForm",     "TyddjlrForm",
+    "TsrfForm",
 };
 
 // Start-up runs against the fixture's program folder with its own data module.
@@ -140,7 +148,8 @@ TEST_F(StartupTest, DatabaseThatCannotBeOpenedStopsStartUpNamingTheFile) {
     };
     for (const Case& c : cases) {
         c.arrange();
-        const QStringList before = QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList before =
+            QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         const QStringList beforeData = QDir(Folder() + "/data").entryList(QDir::Files);
         messages.clear();
 
@@ -148,14 +157,30 @@ TEST_F(StartupTest, DatabaseThatCannotBeOpenedStopsStartUpNamingTheFile) {
 
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0].style, ui::MsgStyle::Error) << c.name;
-        EXPECT_TRUE(messages[0].text.contains(dbFile)) << c.name << ": " << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(dbFile))
+            << c.name << ": " << messages[0].text.toStdString();
         EXPECT_FALSE(messages[0].text.contains(QString::fromLatin1(DatabaseKey()))) << c.name;
         EXPECT_EQ(LoginForm, nullptr) << c.name;
         EXPECT_EQ(splashForm, nullptr) << c.name;
         EXPECT_EQ(zorvmsDMForm, nullptr) << c.name;
-        EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before) << c.name;
+        EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before)
+            << c.name;
         EXPECT_EQ(QDir(Folder() + "/data").entryList(QDir::Files), beforeData) << c.name;
     }
+}
+
+TEST_F(StartupTest, FormThatCannotBeCreatedStopsStartUpAndFreesTheOthers) {
+    {
+        db::Connection c;
+        c.Open(TzorvmsDMForm::DatabaseFilePath(Folder()), DatabaseKey());
+        c.Exec(QStringLiteral("drop table [操作人员]"));
+    }
+    EXPECT_FALSE(StartProgram(ProgramFile()));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].style, ui::MsgStyle::Error);
+    EXPECT_EQ(LoginForm, nullptr);
+    EXPECT_EQ(splashForm, nullptr);
+    EXPECT_EQ(zorvmsDMForm, nullptr);
 }
 
 TEST(IniFilePath, IsTheProgramFilesNameWithTheIniExtension) {
@@ -181,7 +206,8 @@ TEST_F(StartupTest, InputMethodNameComesFromTheProgramsOwnIni) {
     };
     const Case cases[] = {
         {"present", "[zorvms]\nInput=pinyin\n", QStringLiteral("pinyin")},
-        {"chinese name", "[zorvms]\nInput=中文(简体) - 拼音\n", QStringLiteral("中文(简体) - 拼音")},
+        {"chinese name", "[zorvms]\nInput=中文(简体) - 拼音\n",
+         QStringLiteral("中文(简体) - 拼音")},
         {"missing file", QByteArray(), QString()},
         {"empty value", "[zorvms]\nInput=\n", QString()},
         {"other section", "[other]\nInput=pinyin\n", QString()},
@@ -224,7 +250,8 @@ TEST_F(StartupTest, EveryListedFieldExistsOnTheFormsThatExist) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qstrcmp(w->metaObject()->className(), entry.formClass) != 0) continue;
             for (const QString& f : entry.fields)
-                EXPECT_NE(w->findChild<QWidget*>(f), nullptr) << entry.formClass << " " << f.toStdString();
+                EXPECT_NE(w->findChild<QWidget*>(f), nullptr)
+                    << entry.formClass << " " << f.toStdString();
         }
     }
     forms.removeDuplicates();
@@ -236,8 +263,11 @@ class InputMethodDialogTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        ui::SetInputMethodBackend({[] { return QStringList{QStringLiteral("pinyin"), QStringLiteral("wubi")}; },
-                                   [] { return QString(); }, [](const QString&) {}});
+        ui::SetInputMethodBackend(
+            {[] {
+                 return QStringList{QStringLiteral("pinyin"), QStringLiteral("wubi")};
+             },
+             [] { return QString(); }, [](const QString&) {}});
         CreateForms();
         combo = Child<QComboBox>(srfForm, "ComboBox1");
     }

@@ -60,8 +60,8 @@ void AppFixture::SetUp() {
     });
 
     // The desktop offers no input method unless a test says otherwise.
-    ui::SetInputMethodBackend({[] { return QStringList(); }, [] { return QString(); },
-                               [](const QString&) {}});
+    ui::SetInputMethodBackend(
+        {[] { return QStringList(); }, [] { return QString(); }, [](const QString&) {}});
 
     zorvmsDMForm = new TzorvmsDMForm;
     zorvmsDMForm->OpenDatabase(Folder());
@@ -80,7 +80,9 @@ void AppFixture::TearDown() {
     ui::SetInputMethodBackend({});
 }
 
-QString AppFixture::ProgramFile() const { return QDir(Folder()).filePath(QStringLiteral("zorvms")); }
+QString AppFixture::ProgramFile() const {
+    return QDir(Folder()).filePath(QStringLiteral("zorvms"));
+}
 
 db::Connection& AppFixture::Db() { return zorvmsDMForm->mainADOC; }
 

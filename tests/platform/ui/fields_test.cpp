@@ -56,7 +56,8 @@ TEST(EnterMovesToNextField, EachFieldPassesTheFocusOnInTabOrder) {
     };
     for (const Case& c : cases) {
         c.from->setFocus();
-        QTest::keyClick(c.from, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClick(c.from, c.key,
+                        c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         EXPECT_EQ(QApplication::focusWidget(), c.to) << c.from->metaObject()->className();
     }
     EXPECT_EQ(f.accepted, 0) << "Enter in a field must not press the default button";

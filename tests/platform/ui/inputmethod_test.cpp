@@ -16,8 +16,7 @@ protected:
     void SetUp() override { Offer({QStringLiteral("pinyin"), QStringLiteral("wubi")}); }
     void TearDown() override { ui::SetInputMethodBackend({}); }
     void Offer(const QStringList& offered) {
-        ui::SetInputMethodBackend({[offered] { return offered; },
-                                   [this] { return active; },
+        ui::SetInputMethodBackend({[offered] { return offered; }, [this] { return active; },
                                    [this](const QString& name) {
                                        active = name;
                                        switches << name;
