@@ -155,13 +155,20 @@ void ThbdlForm::CurrencyEdit2Exit() {
 void ThbdlForm::BitBtn1Click() {
     TjbxxreportForm& slip = *jbxxreportForm;
     const QString values[] = {
-        start_.toString(kSlipTime),   end_.toString(kSlipTime),
-        money::Format(previous_),     money::Format(cash_),
-        money::Format(stored_),       money::Format(vouchers_),
-        money::Format(card_),         money::Format(takings_),
-        money::Format(signed_),       money::Format(PaidIn()),
-        money::Format(HandedDown()),  money::Format(deposits_),
-        money::Format(ShownHandoverAmount()), outgoing_,
+        start_.toString(kSlipTime),
+        end_.toString(kSlipTime),
+        money::Format(previous_),
+        money::Format(cash_),
+        money::Format(stored_),
+        money::Format(vouchers_),
+        money::Format(card_),
+        money::Format(takings_),
+        money::Format(signed_),
+        money::Format(PaidIn()),
+        money::Format(HandedDown()),
+        money::Format(deposits_),
+        money::Format(ShownHandoverAmount()),
+        outgoing_,
         ui::Now().toString(kSlipTime),
     };
     int label = 17;

@@ -50,14 +50,14 @@ private:
     QDateTime start_;
     QDateTime end_;
     QString outgoing_;
-    double previous_ = 0;   // balance left by the previous shift
+    double previous_ = 0;  // balance left by the previous shift
     double cash_ = 0;
-    double stored_ = 0;     // stored-value cards: shown, not counted
+    double stored_ = 0;  // stored-value cards: shown, not counted
     double vouchers_ = 0;
     double card_ = 0;
     double takings_ = 0;
     double signed_ = 0;
-    double deposits_ = 0;   // deposits of the bills still open: shown, not stored
+    double deposits_ = 0;  // deposits of the bills still open: shown, not stored
 };
 
 extern ThbdlForm* hbdlForm;

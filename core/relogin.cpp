@@ -45,8 +45,8 @@ void TreloginForm::Prepare() {
 void TreloginForm::ComboBox1Change() { ui->Edit1->setFocus(); }
 
 void TreloginForm::BitBtn1Click() {
-    const QString incoming = ui->ComboBox1->currentIndex() >= 0 ? ui->ComboBox1->currentText()
-                                                                : QString();
+    const QString incoming =
+        ui->ComboBox1->currentIndex() >= 0 ? ui->ComboBox1->currentText() : QString();
     db::Dataset& q = zorvmsDMForm->ADOQ_change;
     q.Close();
     q.SetSQL(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"));

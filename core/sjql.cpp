@@ -16,7 +16,7 @@ namespace {
 // The business records that cleanup empties, in this order.
 const char* const kClearedTables[] = {
     "单据汇总", "单据明细", "兑换商品记录", "费用收入", "顾客开单", "顾客消费", "会员充值",
-    "会员转帐", "技师提醒", "结帐单",   "结帐清单", "开房提醒",     "预订包间", "员工提成",
+    "会员转帐", "技师提醒", "结帐单",       "结帐清单", "开房提醒", "预订包间", "员工提成",
 };
 
 }  // namespace
@@ -30,7 +30,8 @@ TsjqlForm::~TsjqlForm() = default;
 
 void TsjqlForm::BitBtn1Click() {
     {
-        ProgressShown progress(QStringLiteral("清理数据"), QStringLiteral("正在清理，请稍候......"));
+        ProgressShown progress(QStringLiteral("清理数据"),
+                               QStringLiteral("正在清理，请稍候......"));
         db::Dataset& q = zorvmsDMForm->ADOQ_change;
         q.Close();
         db::Transaction t(zorvmsDMForm->mainADOC);

@@ -21,7 +21,8 @@ TsjysForm::~TsjysForm() = default;
 void TsjysForm::BitBtn1Click() {
     bool compacted = true;
     {
-        ProgressShown progress(QStringLiteral("压缩数据"), QStringLiteral("正在压缩，请稍候......"));
+        ProgressShown progress(QStringLiteral("压缩数据"),
+                               QStringLiteral("正在压缩，请稍候......"));
         try {
             dbfiles::CompactDataFile(*zorvmsDMForm, ui::ProgramFolder());
         } catch (const db::Error&) {
@@ -29,8 +30,7 @@ void TsjysForm::BitBtn1Click() {
         }
     }
     if (!compacted) {
-        ui::Warn(QStringLiteral(
-            "压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
+        ui::Warn(QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
         return;
     }
     ResetAfterDataMaintenance();

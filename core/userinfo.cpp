@@ -28,8 +28,7 @@ void TuserinfoForm::FormShow() {
     list.SetSQL(QStringLiteral("select * from [用户信息]"));
     list.Open();
     const auto text = [&](const char* field) {
-        return list.IsEmpty() ? QString()
-                              : list.FieldByName(QString::fromUtf8(field)).AsString();
+        return list.IsEmpty() ? QString() : list.FieldByName(QString::fromUtf8(field)).AsString();
     };
     ui->Edit1->setText(text("用户名称"));
     ui->Edit2->setText(text("联系电话"));
@@ -49,8 +48,9 @@ void TuserinfoForm::BitBtn1Click() {
     }
     db::Dataset& q = zorvmsDMForm->ADOQ_change;
     q.Close();
-    q.SetSQL(QStringLiteral("update [用户信息] set [用户名称]=:yhmc,[联系电话]=:lxdh,"
-                            "[电子邮箱]=:dzyx,[公司网址]=:gswz,[联系地址]=:lxdz"));
+    q.SetSQL(
+        QStringLiteral("update [用户信息] set [用户名称]=:yhmc,[联系电话]=:lxdh,"
+                       "[电子邮箱]=:dzyx,[公司网址]=:gswz,[联系地址]=:lxdz"));
     q.SetParam(QStringLiteral("yhmc"), name);
     q.SetParam(QStringLiteral("lxdh"), ui->Edit2->text().trimmed());
     q.SetParam(QStringLiteral("dzyx"), ui->Edit3->text().trimmed());

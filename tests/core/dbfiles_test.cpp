@@ -17,7 +17,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
 #include "platform/db/value.h"
-#include "support/qt_print.h"
+#include "support/fixture.h"
 
 namespace {
 
@@ -52,24 +52,25 @@ QString Dump(db::Connection& c) {
 }
 
 // A program folder holding a fresh database, with the data module open on it.
-class DbFiles : public ::testing::Test {
+class DbFiles : public testsupport::AppFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QDir(Dir()).mkpath(QStringLiteral("data")));
+        AppFixture::SetUp();
         ASSERT_TRUE(QDir(Dir()).mkpath(QStringLiteral("backup")));
-        CreateDatabase(Live(), DatabaseKey(), InitialAdminPassword());
-        dm.OpenDatabase(Dir());
     }
-    void TearDown() override { dbfiles::SetStepHook({}); }
+    void TearDown() override {
+        dbfiles::SetStepHook({});
+        AppFixture::TearDown();
+    }
 
-    QString Dir() const { return dir_.path(); }
+    QString Dir() const { return Folder(); }
     QString Live() const { return TzorvmsDMForm::DatabaseFilePath(Dir()); }
     QString Path(const QString& name) const { return QDir(Dir()).filePath(name); }
 
     void AddOperator(const QString& name) {
-        dm.mainADOC.Exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) "
-                                        "values(?1,'x')"),
-                         {name});
+        Db().Exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) "
+                                 "values(?1,'x')"),
+                  {name});
     }
     // What is left in the data folder besides the database.
     QStringList DataFolderLeftovers() const {
@@ -84,9 +85,6 @@ protected:
         c.Open(Live(), DatabaseKey());
         return Dump(c);
     }
-
-    QTemporaryDir dir_;
-    TzorvmsDMForm dm;
 };
 
 // ---- backup ---------------------------------------------------------------------------------
@@ -94,7 +92,7 @@ protected:
 TEST_F(DbFiles, BackupIsAByteIdenticalCopyThatReplacesTheOlderOne) {
     const QString backup = Path(QStringLiteral("backup"));
     WriteFile(dbfiles::BackupFilePath(backup), "older backup");
-    dbfiles::BackupDatabase(dm.mainADOC, backup);
+    dbfiles::BackupDatabase(zorvmsDMForm->mainADOC, backup);
     EXPECT_EQ(dbfiles::BackupFilePath(backup), Path(QStringLiteral("backup/zorv.vqb")));
     EXPECT_EQ(ReadAll(dbfiles::BackupFilePath(backup)), ReadAll(Live()));
     EXPECT_EQ(QDir(backup).entryList(QDir::Files | QDir::Hidden).size(), 1);
@@ -112,17 +110,18 @@ TEST_F(DbFiles, FailedBackupKeepsTheOlderOneAndLeavesNoTemporaryFile) {
         {"empty folder", QStringLiteral("  ")},
     };
     for (const Case& c : cases) {
-        EXPECT_THROW(dbfiles::BackupDatabase(dm.mainADOC, c.folder), db::Error) << c.what;
+        EXPECT_THROW(dbfiles::BackupDatabase(zorvmsDMForm->mainADOC, c.folder), db::Error)
+            << c.what;
     }
     // Inside a transaction the file on disk may be half-way through a change.
-    dm.mainADOC.Exec(QStringLiteral("begin"));
-    EXPECT_THROW(dbfiles::BackupDatabase(dm.mainADOC, backup), db::Error);
-    dm.mainADOC.Exec(QStringLiteral("rollback"));
+    zorvmsDMForm->mainADOC.Exec(QStringLiteral("begin"));
+    EXPECT_THROW(dbfiles::BackupDatabase(zorvmsDMForm->mainADOC, backup), db::Error);
+    zorvmsDMForm->mainADOC.Exec(QStringLiteral("rollback"));
 
     // A target that cannot be replaced (a folder of that name) fails before touching it.
     const QString other = Path(QStringLiteral("other"));
     ASSERT_TRUE(QDir().mkpath(dbfiles::BackupFilePath(other)));
-    EXPECT_THROW(dbfiles::BackupDatabase(dm.mainADOC, other), db::Error);
+    EXPECT_THROW(dbfiles::BackupDatabase(zorvmsDMForm->mainADOC, other), db::Error);
     EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden).size(), 0);
 
     EXPECT_EQ(ReadAll(dbfiles::BackupFilePath(backup)), QByteArray("older backup"));
@@ -132,16 +131,17 @@ TEST_F(DbFiles, FailedBackupKeepsTheOlderOneAndLeavesNoTemporaryFile) {
 // ---- restore --------------------------------------------------------------------------------
 
 TEST_F(DbFiles, RestoreBringsBackTheOlderDatabaseAndReopensTheDataModule) {
-    dbfiles::BackupDatabase(dm.mainADOC, Path(QStringLiteral("backup")));
-    const QString before = Dump(dm.mainADOC);
+    dbfiles::BackupDatabase(zorvmsDMForm->mainADOC, Path(QStringLiteral("backup")));
+    const QString before = Dump(zorvmsDMForm->mainADOC);
     AddOperator(QStringLiteral("新来的"));
-    dm.ADODS_gzry.Open();
+    zorvmsDMForm->ADODS_gzry.Open();
 
-    dbfiles::RestoreDatabase(dm, Dir(), Path(QStringLiteral("backup/zorv.vqb")));
+    dbfiles::RestoreDatabase(*zorvmsDMForm, Dir(), Path(QStringLiteral("backup/zorv.vqb")));
 
-    EXPECT_TRUE(dm.mainADOC.IsOpen());
-    EXPECT_FALSE(dm.ADODS_gzry.Active());  // every component is closed with the connection
-    EXPECT_EQ(Dump(dm.mainADOC), before);
+    EXPECT_TRUE(zorvmsDMForm->mainADOC.IsOpen());
+    EXPECT_FALSE(
+        zorvmsDMForm->ADODS_gzry.Active());  // every component is closed with the connection
+    EXPECT_EQ(Dump(zorvmsDMForm->mainADOC), before);
     EXPECT_EQ(DumpOnDisk(), before);
     EXPECT_TRUE(DataFolderLeftovers().isEmpty())
         << DataFolderLeftovers().join(QLatin1Char(' ')).toStdString();
@@ -166,42 +166,48 @@ TEST_F(DbFiles, RestoreRefusesFilesThatAreNoBackupOfThisDatabase) {
     std::filesystem::create_symlink(Live().toStdString(),
                                     Path(QStringLiteral("backup/link.vqb")).toStdString());
     AddOperator(QStringLiteral("新来的"));
-    const QString before = Dump(dm.mainADOC);
+    const QString before = Dump(zorvmsDMForm->mainADOC);
 
     const char* cases[] = {"text.vqb",   "otherkey.vqb", "notables.vqb",
                            "folder.vqb", "link.vqb",     "missing.vqb"};
     for (const char* name : cases) {
         const QString file = Path(QStringLiteral("backup/") + QString::fromUtf8(name));
-        EXPECT_THROW(dbfiles::RestoreDatabase(dm, Dir(), file), db::Error) << name;
-        EXPECT_TRUE(dm.mainADOC.IsOpen()) << name;
+        EXPECT_THROW(dbfiles::RestoreDatabase(*zorvmsDMForm, Dir(), file), db::Error) << name;
+        EXPECT_TRUE(zorvmsDMForm->mainADOC.IsOpen()) << name;
         EXPECT_EQ(DumpOnDisk(), before) << name;
         EXPECT_TRUE(DataFolderLeftovers().isEmpty())
             << name << DataFolderLeftovers().join(QLatin1Char(' ')).toStdString();
     }
     // The live file itself, under its own name.
-    EXPECT_THROW(dbfiles::RestoreDatabase(dm, Dir(), Live()), db::Error);
+    EXPECT_THROW(dbfiles::RestoreDatabase(*zorvmsDMForm, Dir(), Live()), db::Error);
     EXPECT_EQ(DumpOnDisk(), before);
 }
 
 // ---- compacting -----------------------------------------------------------------------------
 
 TEST_F(DbFiles, CompactingKeepsEveryRowTheKeyAndTheAutonumbersAndDropsFreePages) {
+    Db().Exec(QStringLiteral("begin"));
     for (int i = 0; i < 300; ++i)
-        dm.mainADOC.Exec(QStringLiteral("insert into [即时提醒] values(?1,'08:00:00',?2)"),
-                         {i, QString(200, QLatin1Char('x'))});
+        zorvmsDMForm->mainADOC.Exec(
+            QStringLiteral("insert into [即时提醒] values(?1,'08:00:00',?2)"),
+            {i, QString(200, QLatin1Char('x'))});
+    Db().Exec(QStringLiteral("commit"));
     AddOperator(QStringLiteral("甲"));
-    dm.mainADOC.Exec(QStringLiteral("insert into [预订包间] ([预订状态]) values('预订中')"));
-    dm.mainADOC.Exec(QStringLiteral("delete from [预订包间]"));
-    dm.mainADOC.Exec(QStringLiteral("delete from [即时提醒]"));
-    const QString before = Dump(dm.mainADOC);
+    zorvmsDMForm->mainADOC.Exec(
+        QStringLiteral("insert into [预订包间] ([预订状态]) values('预订中')"));
+    zorvmsDMForm->mainADOC.Exec(QStringLiteral("delete from [预订包间]"));
+    zorvmsDMForm->mainADOC.Exec(QStringLiteral("delete from [即时提醒]"));
+    const QString before = Dump(zorvmsDMForm->mainADOC);
     const qint64 sizeBefore = QFileInfo(Live()).size();
-    ASSERT_GT(db::AsInteger(dm.mainADOC.Scalar(QStringLiteral("PRAGMA freelist_count"))), 0);
+    ASSERT_GT(db::AsInteger(zorvmsDMForm->mainADOC.Scalar(QStringLiteral("PRAGMA freelist_count"))),
+              0);
 
-    dbfiles::CompactDataFile(dm, Dir());
+    dbfiles::CompactDataFile(*zorvmsDMForm, Dir());
 
-    EXPECT_TRUE(dm.mainADOC.IsOpen());
-    EXPECT_EQ(Dump(dm.mainADOC), before);  // sqlite_sequence included: no key is reused
-    EXPECT_EQ(db::AsInteger(dm.mainADOC.Scalar(QStringLiteral("PRAGMA freelist_count"))), 0);
+    EXPECT_TRUE(zorvmsDMForm->mainADOC.IsOpen());
+    EXPECT_EQ(Dump(zorvmsDMForm->mainADOC), before);  // sqlite_sequence included: no key is reused
+    EXPECT_EQ(db::AsInteger(zorvmsDMForm->mainADOC.Scalar(QStringLiteral("PRAGMA freelist_count"))),
+              0);
     EXPECT_LT(QFileInfo(Live()).size(), sizeBefore);
     EXPECT_TRUE(DataFolderLeftovers().isEmpty())
         << DataFolderLeftovers().join(QLatin1Char(' ')).toStdString();
@@ -211,8 +217,8 @@ TEST_F(DbFiles, CompactingKeepsEveryRowTheKeyAndTheAutonumbersAndDropsFreePages)
 
 TEST_F(DbFiles, CompactingReplacesAStaleCopyLeftFromBefore) {
     WriteFile(Path(QStringLiteral("data/zorv1.vqd")), "left over");
-    const QString before = Dump(dm.mainADOC);
-    dbfiles::CompactDataFile(dm, Dir());
+    const QString before = Dump(zorvmsDMForm->mainADOC);
+    dbfiles::CompactDataFile(*zorvmsDMForm, Dir());
     EXPECT_EQ(DumpOnDisk(), before);
     EXPECT_TRUE(DataFolderLeftovers().isEmpty())
         << DataFolderLeftovers().join(QLatin1Char(' ')).toStdString();
@@ -221,9 +227,9 @@ TEST_F(DbFiles, CompactingReplacesAStaleCopyLeftFromBefore) {
 // ---- a failure at every step ----------------------------------------------------------------
 
 TEST_F(DbFiles, AFailureAtAnyStepOfRestoreOrCompactingLeavesTheDatabaseAsItWas) {
-    dbfiles::BackupDatabase(dm.mainADOC, Path(QStringLiteral("backup")));
+    dbfiles::BackupDatabase(zorvmsDMForm->mainADOC, Path(QStringLiteral("backup")));
     AddOperator(QStringLiteral("新来的"));
-    const QString before = Dump(dm.mainADOC);
+    const QString before = Dump(zorvmsDMForm->mainADOC);
 
     struct Operation {
         const char* name;
@@ -231,8 +237,12 @@ TEST_F(DbFiles, AFailureAtAnyStepOfRestoreOrCompactingLeavesTheDatabaseAsItWas) 
         std::function<void()> run;
     } operations[] = {
         {"restore", dbfiles::RestoreSteps(),
-         [&] { dbfiles::RestoreDatabase(dm, Dir(), Path(QStringLiteral("backup/zorv.vqb"))); }},
-        {"compact", dbfiles::CompactSteps(), [&] { dbfiles::CompactDataFile(dm, Dir()); }},
+         [&] {
+             dbfiles::RestoreDatabase(*zorvmsDMForm, Dir(),
+                                      Path(QStringLiteral("backup/zorv.vqb")));
+         }},
+        {"compact", dbfiles::CompactSteps(),
+         [&] { dbfiles::CompactDataFile(*zorvmsDMForm, Dir()); }},
     };
     for (const Operation& op : operations) {
         for (const QString& step : op.steps) {
@@ -241,8 +251,8 @@ TEST_F(DbFiles, AFailureAtAnyStepOfRestoreOrCompactingLeavesTheDatabaseAsItWas) 
             });
             EXPECT_THROW(op.run(), db::Error) << op.name << " " << step.toStdString();
             dbfiles::SetStepHook({});
-            EXPECT_TRUE(dm.mainADOC.IsOpen()) << op.name << " " << step.toStdString();
-            EXPECT_EQ(Dump(dm.mainADOC), before) << op.name << " " << step.toStdString();
+            EXPECT_TRUE(zorvmsDMForm->mainADOC.IsOpen()) << op.name << " " << step.toStdString();
+            EXPECT_EQ(Dump(zorvmsDMForm->mainADOC), before) << op.name << " " << step.toStdString();
             EXPECT_EQ(DumpOnDisk(), before) << op.name << " " << step.toStdString();
             EXPECT_TRUE(DataFolderLeftovers().isEmpty())
                 << op.name << " " << step.toStdString() << " "
