@@ -18,6 +18,8 @@ void OpenMail(const QString& address) {
 
 }  // namespace
 
+TbqxxForm* bqxxForm = nullptr;
+
 TbqxxForm::TbqxxForm(QWidget* parent) : QDialog(parent), ui(new Ui::TbqxxForm) {
     ui->setupUi(this);
     // The address labels act on a click, as links do.

@@ -25,3 +25,5 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+extern TbqxxForm* bqxxForm;

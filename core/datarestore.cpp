@@ -5,7 +5,7 @@
 
 #include "core/dbfiles.h"
 #include "core/login.h"
-#include "core/mainstandin.h"
+#include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/error.h"
 #include "platform/ui/shell.h"
@@ -20,7 +20,7 @@ QString BackupFolder() { return QDir(ui::ProgramFolder()).filePath(QStringLitera
 }  // namespace
 
 void ResetAfterDataMaintenance() {
-    MainResetInfoPanel();
+    if (mainForm) mainForm->ClearInfoPanel();
     db::Dataset& q = zorvmsDMForm->ADOQ_change;
     q.Close();
     q.SetSQL(QStringLiteral("delete from [即时提醒]"));
@@ -52,7 +52,7 @@ void TrestoreForm::BitBtn1Click() {
         return;
     }
     ResetAfterDataMaintenance();
-    MainRebuildBoard();
+    RebuildBoard();
     ui::Warn(QStringLiteral("恭喜，您已经恢复数据成功！"));
     accept();
 }

@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "core/login.h"
-#include "core/mainstandin.h"
+#include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
 #include "platform/security/password.h"
@@ -84,7 +84,7 @@ void TreloginForm::BitBtn1Click() {
     q.ExecSQL();
 
     CurrentOperator = incoming;
-    MainSetStatusPanel(1, QStringLiteral(" 操作人员：") + incoming);
+    if (mainForm) mainForm->SetStatusPanelText(1, QStringLiteral(" 操作人员：") + incoming);
     ui->Edit1->clear();
     accept();
 }

@@ -2,7 +2,7 @@
 
 #include "core/datarestore.h"
 #include "core/login.h"
-#include "core/mainstandin.h"
+#include "core/main.h"
 #include "core/ysgc.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/transaction.h"
@@ -49,7 +49,8 @@ void TsjqlForm::BitBtn1Click() {
         q.ExecSQL();
         t.Commit();
     }
-    MainShowAllTilesAvailable();
+    // Every tag is available now: every tile shows it and the counters count them so.
+    RefillBoard(QString(), true);
     ResetAfterDataMaintenance();
     ui::Warn(QStringLiteral("数据清理完毕！"));
     accept();

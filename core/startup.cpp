@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
 #include "core/databackup.h"
@@ -16,6 +17,7 @@
 #include "core/jbxxhzreport.h"
 #include "core/jbxxreport.h"
 #include "core/login.h"
+#include "core/main.h"
 #include "core/relogin.h"
 #include "core/selectdirecory.h"
 #include "core/sjql.h"
@@ -23,6 +25,7 @@
 #include "core/splash.h"
 #include "core/srf.h"
 #include "core/userinfo.h"
+#include "core/xtjs.h"
 #include "core/ysgc.h"
 #include "core/zorvmsDM.h"
 #include "platform/ui/shell.h"
@@ -60,8 +63,9 @@ FormEntry Form(T*& instance) {
 const std::vector<FormEntry>& Forms() {
     static const std::vector<FormEntry> forms = {
         Form(LoginForm),
-        // TmainForm
-        // TxtjsForm, TbqxxForm
+        Form(mainForm),
+        Form(xtjsForm),
+        Form(bqxxForm),
         Form(backupForm),
         Form(restoreForm),
         Form(sjqlForm),

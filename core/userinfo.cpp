@@ -1,7 +1,7 @@
 #include "core/userinfo.h"
 
 #include "core/login.h"
-#include "core/mainstandin.h"
+#include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
@@ -59,8 +59,10 @@ void TuserinfoForm::BitBtn1Click() {
     q.ExecSQL();
 
     CompanyName = name;
-    MainSetCaption(QStringLiteral("澜岳桑拿洗浴管理系统5.4版     用户名称：") + name);
-    MainSetStatusPanel(2, QStringLiteral(" 本软件使用单位：") + name);
+    if (mainForm) {
+        mainForm->setWindowTitle(QStringLiteral("澜岳桑拿洗浴管理系统5.4版     用户名称：") + name);
+        mainForm->SetStatusPanelText(2, QStringLiteral(" 本软件使用单位：") + name);
+    }
     accept();
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui_xtjs.h"
 
+TxtjsForm* xtjsForm = nullptr;
+
 TxtjsForm::TxtjsForm(QWidget* parent) : QDialog(parent), ui(new Ui::TxtjsForm) {
     ui->setupUi(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TxtjsForm::BitBtn1Click);

@@ -17,3 +17,5 @@ public:
 
     void BitBtn1Click();  // 关闭
 };
+
+extern TxtjsForm* xtjsForm;

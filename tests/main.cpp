@@ -1,10 +1,11 @@
-// Test runner: one QApplication on Qt's offscreen platform for every test.
+// Test runner: one QApplication for every test, on Qt's offscreen platform unless the
+// environment names another (a display for the screenshots).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

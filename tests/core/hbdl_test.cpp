@@ -16,6 +16,7 @@
 #include "core/jbxxhzreport.h"
 #include "core/jbxxreport.h"
 #include "core/login.h"
+#include "core/main.h"
 #include "core/mypreview.h"
 #include "core/relogin.h"
 #include "core/schema.h"
@@ -190,6 +191,7 @@ TEST_F(HandoverTest, ReLoginRecordsTheHandoverAndChangesTheOperator) {
     EXPECT_EQ(messages.front().text, QStringLiteral("确定交班吗？"));
 
     EXPECT_EQ(CurrentOperator, QStringLiteral("小王"));
+    EXPECT_EQ(mainForm->StatusPanelText(1), QStringLiteral(" 操作人员：小王"));
     EXPECT_EQ(hbdlForm->result(), int(QDialog::Accepted));
     EXPECT_FALSE(zorvmsDMForm->ADODS_jbxx.Active());
     ASSERT_EQ(HandoverRows(), 1);

@@ -5,16 +5,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <functional>
 
 #include "core/databackup.h"
 #include "core/datarestore.h"
 #include "core/dbfiles.h"
+#include "core/hbdl.h"
 #include "core/login.h"
+#include "core/main.h"
 #include "core/selectdirecory.h"
 #include "core/sjql.h"
 #include "core/sjys.h"
+#include "core/userinfo.h"
 #include "core/ysgc.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/connection.h"
@@ -44,6 +50,39 @@ protected:
         Exec(QStringLiteral("insert into [即时提醒] values(1,'10:00:00','到时')"));
     }
     static QLineEdit* Field(QWidget* form) { return Child<QLineEdit>(form, "Edit1"); }
+
+    void AddRoomType(const QString& name, const QString& nature) {
+        Exec(QStringLiteral("insert into [房间类型] ([项目名称],[项目性质]) values(?1,?2)"),
+             {name, nature});
+    }
+    void AddTag(const QString& tag, const QString& type, const QString& nature,
+                const QString& state) {
+        Exec(
+            QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态],[来宾手牌],[人数]) "
+                           "values(?1,?2,?3,?4,'',0)"),
+            {tag, type, nature, state});
+    }
+    // Each page as its caption followed by its tiles' pictures.
+    static QStringList Board() {
+        QStringList pages;
+        const std::vector<BoardView*> views = BoardViews();
+        for (size_t p = 0; p < views.size(); ++p) {
+            QString page = mainForm->PageControl1->tabText(int(p)) + QLatin1Char(':');
+            for (int i = 0; i < views[p]->count(); ++i)
+                page += QStringLiteral(" %1=%2")
+                            .arg(views[p]->item(i)->text())
+                            .arg(board::PictureOfTile(views[p]->item(i)));
+            pages << page;
+        }
+        return pages;
+    }
+    // The five counters: all, occupied, available, reserved, disabled.
+    static QStringList Counters() {
+        return {mainForm->Label22->text(), mainForm->Label23->text(), mainForm->Label24->text(),
+                mainForm->Label25->text(), mainForm->Label26->text()};
+    }
+    static QString InfoTitle() { return Child<QLabel>(mainForm, "Label4")->text(); }
+    static void DirtyInfoPanel() { Child<QLabel>(mainForm, "Label4")->setText("1号"); }
 };
 
 TEST_F(MaintenanceTest, LaunchersCheckTheirRightFirst) {
@@ -81,6 +120,36 @@ TEST_F(MaintenanceTest, LaunchersCheckTheirRightFirst) {
     // The backup and restore fields start at the program's backup folder.
     EXPECT_EQ(Field(backupForm)->text(), QDir::toNativeSeparators(Path(QStringLiteral("backup"))));
     EXPECT_EQ(Field(restoreForm)->text(), QDir::toNativeSeparators(Path(QStringLiteral("backup"))));
+}
+
+TEST_F(MaintenanceTest, TheMainWindowLaunchesEachWindow) {
+    struct Case {
+        Launcher launcher;
+        QDialog* dialog;
+    } cases[] = {
+        {Launcher::ShiftHandover, hbdlForm}, {Launcher::Backup, backupForm},
+        {Launcher::Restore, restoreForm},    {Launcher::Compact, sjysForm},
+        {Launcher::Cleanup, sjqlForm},       {Launcher::CompanyInfo, userinfoForm},
+    };
+    for (const Case& c : cases) {
+        OnModal([&](QDialog* d) {
+            EXPECT_EQ(d, c.dialog) << d->windowTitle().toStdString();
+            return int(QDialog::Rejected);
+        });
+        mainForm->LauncherAction(c.launcher)->trigger();
+    }
+    EXPECT_EQ(shownDialogs.size(), 6);
+}
+
+TEST_F(MaintenanceTest, ConfirmedExitLeavesTodaysBackup) {
+    mainForm->SetEndProgram([] {});
+    AnswerOk();
+    mainForm->ExitClick();
+    const QString backup = Path(QStringLiteral("lybak/zorv240310.vqb"));
+    EXPECT_FALSE(Db().IsOpen());
+    QFile copy(backup), live(Live());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && live.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), live.readAll());
 }
 
 TEST_F(MaintenanceTest, BackupWritesTheCopyOrSaysWhyNot) {
@@ -167,11 +236,40 @@ TEST_F(MaintenanceTest, RestoreReplacesTheDatabaseOnlyWithAGoodBackup) {
     EXPECT_EQ(QDir::fromNativeSeparators(Field(restoreForm)->text()),
               Path(QStringLiteral("backup/zorv.vqb")));
 
+    DirtyInfoPanel();
     restoreForm->BitBtn1Click();
     EXPECT_EQ(LastMessage().text, QStringLiteral("恭喜，您已经恢复数据成功！"));
+    EXPECT_EQ(InfoTitle(), QStringLiteral("手牌(包间)信息"));
     EXPECT_EQ(LastMessage().style, ui::MsgStyle::Warning);
     EXPECT_EQ(Count(QStringLiteral("操作人员")), 1);
     EXPECT_EQ(Count(QStringLiteral("即时提醒")), 0);
+}
+
+TEST_F(MaintenanceTest, TheBoardFollowsTheRestoredDatabase) {
+    AddRoomType(QStringLiteral("男宾"), QStringLiteral("男"));
+    AddTag(QStringLiteral("1"), QStringLiteral("男宾"), QStringLiteral("男"),
+           QStringLiteral("占用"));
+    AddTag(QStringLiteral("2"), QStringLiteral("男宾"), QStringLiteral("男"),
+           QStringLiteral("可供"));
+    dbfiles::BackupDatabase(Db(), Path(QStringLiteral("backup")));
+    AddRoomType(QStringLiteral("贵宾"), QStringLiteral("无"));
+    AddTag(QStringLiteral("V1"), QStringLiteral("贵宾"), QStringLiteral("无"),
+           QStringLiteral("预订"));
+    Exec(QStringLiteral("update [手牌房间] set [状态]='停用' where [编号]='1'"));
+    RebuildBoard();
+    EXPECT_EQ(Board(), (QStringList{"男宾(男): 1=3 2=0", "贵宾: V1=2"}));
+
+    // A failed restore leaves the board alone.
+    Field(restoreForm)->setText(Path(QStringLiteral("backup")));
+    restoreForm->BitBtn1Click();
+    EXPECT_EQ(Board(), (QStringList{"男宾(男): 1=3 2=0", "贵宾: V1=2"}));
+
+    Field(restoreForm)->setText(Path(QStringLiteral("backup/zorv.vqb")));
+    restoreForm->BitBtn1Click();
+    EXPECT_EQ(LastMessage().text, QStringLiteral("恭喜，您已经恢复数据成功！"));
+    EXPECT_EQ(Board(), (QStringList{"男宾(男): 1=1 2=0"}));
+    EXPECT_EQ(Counters(), (QStringList{"2", "1", "1", "0", "0"}));
+    EXPECT_TRUE(SelectedTag().isEmpty());
 }
 
 TEST_F(MaintenanceTest, CompactingAnnouncesSuccessOnlyWhenTheFileWasSwappedIn) {
@@ -194,8 +292,10 @@ TEST_F(MaintenanceTest, CompactingAnnouncesSuccessOnlyWhenTheFileWasSwappedIn) {
         caption = ysgcForm->windowTitle();
         text = ysgcForm->Text();
     });
+    DirtyInfoPanel();
     sjysForm->BitBtn1Click();
     EXPECT_EQ(LastMessage().text, QStringLiteral("恭喜，您已经压缩数据成功！"));
+    EXPECT_EQ(InfoTitle(), QStringLiteral("手牌(包间)信息"));
     EXPECT_EQ(caption, QStringLiteral("压缩数据"));
     EXPECT_EQ(text, QStringLiteral("正在压缩，请稍候......"));
     EXPECT_FALSE(ysgcForm->isVisible());
@@ -217,11 +317,14 @@ protected:
         MaintenanceTest::SetUp();
         for (const char* t : kCleared)
             Exec(QStringLiteral("insert into [%1] default values").arg(QString::fromUtf8(t)));
-        for (const char* t : {"会员信息", "商品库存", "交班信息", "房间类型"})
+        for (const char* t : {"会员信息", "商品库存", "交班信息"})
             Exec(QStringLiteral("insert into [%1] default values").arg(QString::fromUtf8(t)));
+        AddRoomType(QStringLiteral("大厅"), QStringLiteral("无"));
         Exec(
-            QStringLiteral("insert into [手牌房间] ([编号],[状态],[来宾手牌],[人数]) values "
-                           "('1','占用','1',2),('2','预订','',0),('3','停用','',0)"));
+            QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态],[来宾手牌],[人数]) "
+                           "values ('1','大厅','无','占用','1',2),('2','大厅','无','预订','',0),"
+                           "('3','大厅','无','停用','',0)"));
+        RebuildBoard();
         Exec(
             QStringLiteral("insert into [技师] ([编号],[当前状态],[当前服务对象]) values "
                            "('01','忙','1'),('02','停工','')"));
@@ -237,7 +340,12 @@ protected:
 };
 
 TEST_F(CleanupTest, EmptiesTheBusinessRecordsAndFreesTagsAndTechnicians) {
+    EXPECT_EQ(Board(), (QStringList{"大厅: 1=1 2=2 3=3"}));
+    DirtyInfoPanel();
     sjqlForm->BitBtn1Click();
+    EXPECT_EQ(Board(), (QStringList{"大厅: 1=0 2=0 3=0"}));
+    EXPECT_EQ(Counters(), (QStringList{"3", "0", "3", "0", "0"}));
+    EXPECT_EQ(InfoTitle(), QStringLiteral("手牌(包间)信息"));
     EXPECT_EQ(LastMessage().text, QStringLiteral("数据清理完毕！"));
     EXPECT_EQ(LastMessage().style, ui::MsgStyle::Warning);
     EXPECT_FALSE(ysgcForm->isVisible());
@@ -273,6 +381,7 @@ TEST_F(CleanupTest, AFailureAtAnyStatementLeavesEveryRecord) {
                   0)
             << n;
         EXPECT_FALSE(ysgcForm->isVisible()) << n;
+        EXPECT_EQ(Board(), (QStringList{"大厅: 1=1 2=2 3=3"})) << n;
         ASSERT_EQ(messages.size(), 1u) << n;  // the error report, no success notice
         EXPECT_EQ(messages[0].style, ui::MsgStyle::Error) << n;
     }

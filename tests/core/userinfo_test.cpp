@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "core/login.h"
+#include "core/main.h"
 #include "platform/db/dataset.h"
 #include "platform/db/value.h"
 #include "support/fixture.h"
@@ -48,6 +49,9 @@ TEST_F(CompanyInfoTest, ShowsTheRowAndSavesItTrimmed) {
     OpenCompanyInfo();
     EXPECT_EQ(Stored(), (QStringList{"新店", "0755-1", "", "www.x", "路 1 号"}));
     EXPECT_EQ(userinfoForm->CompanyName, QStringLiteral("新店"));
+    EXPECT_EQ(mainForm->windowTitle(),
+              QStringLiteral("澜岳桑拿洗浴管理系统5.4版     用户名称：新店"));
+    EXPECT_EQ(mainForm->StatusPanelText(2), QStringLiteral(" 本软件使用单位：新店"));
     EXPECT_TRUE(messages.empty());
 }
 
