@@ -84,7 +84,7 @@ void TreloginForm::BitBtn1Click() {
     q.ExecSQL();
 
     CurrentOperator = incoming;
-    if (mainForm) mainForm->SetStatusPanelText(1, QStringLiteral(" 操作人员：") + incoming);
+    if (mainForm) mainForm->SetStatusPanelText(1, OperatorPanelText(incoming));
     ui->Edit1->clear();
     accept();
 }

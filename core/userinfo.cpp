@@ -60,8 +60,8 @@ void TuserinfoForm::BitBtn1Click() {
 
     CompanyName = name;
     if (mainForm) {
-        mainForm->setWindowTitle(QStringLiteral("澜岳桑拿洗浴管理系统5.4版     用户名称：") + name);
-        mainForm->SetStatusPanelText(2, QStringLiteral(" 本软件使用单位：") + name);
+        mainForm->setWindowTitle(MainCaptionText(name));
+        mainForm->SetStatusPanelText(2, CompanyPanelText(name));
     }
     accept();
 }
