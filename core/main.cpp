@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "checkout/syjz.h"
 #include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
@@ -28,6 +29,7 @@
 #include "core/userinfo.h"
 #include "core/xtjs.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/launch.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
@@ -291,6 +293,11 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::InputMethod, [] { ui::ShowModal(srfForm); });
     WireLauncher(Launcher::About, [] { ui::ShowModal(bqxxForm); });
     WireLauncher(Launcher::Introduction, [] { ui::ShowModal(xtjsForm); });
+    WireLauncher(Launcher::Checkout, [this] { OpenCheckout(SelectedTag()); });
+    WireLauncher(Launcher::SplitCheckout, [this] { OpenSplitCheckout(SelectedTag()); });
+    WireLauncher(Launcher::OpenOrder, [this] { LaunchOpenOrder(SelectedTag()); });
+    WireLauncher(Launcher::AddConsumption, [this] { LaunchAddConsumption(SelectedTag()); });
+    WireLauncher(Launcher::TileDoubleClick, [this] { OpenTileByState(SelectedTag()); });
     WireLauncher(Launcher::ShiftHandover, OpenShiftHandover);
     WireLauncher(Launcher::Backup, OpenDataBackup);
     WireLauncher(Launcher::Restore, OpenDataRestore);

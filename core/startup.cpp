@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "checkout/hymm.h"
+#include "checkout/jdyh.h"
+#include "checkout/syjz.h"
 #include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
@@ -28,6 +31,13 @@
 #include "core/xtjs.h"
 #include "core/ysgc.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/gkkd.h"
+#include "frontdesk/kdxxreport.h"
+#include "frontdesk/xfdjreport.h"
+#include "frontdesk/xzjs.h"
+#include "frontdesk/xzydbk.h"
+#include "frontdesk/zjxf.h"
+#include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -82,8 +92,15 @@ const std::vector<FormEntry>& Forms() {
         // TfwsxxreportForm, TMoraPreview, ThyglForm, ThyxxForm, ThyczForm, TxgmmForm,
         // ThyzzForm, ThyzzhzreportForm, ThyczhzreportForm, ThyczreportForm,
         // ThyxfqkreportForm, ThyxxreportForm, TgrxfmxreportForm, TxzdhspForm,
-        // TdhspjlreportForm, TgkkdForm, TzjxfForm, TxfdjreportForm, TgktcForm,
-        // TxfzdreportForm, TxfzdForm, TxzjsForm, TsyjzForm, ThymmForm, TjdyhForm,
+        // TdhspjlreportForm
+        Form(gkkdForm),
+        Form(zjxfForm),
+        Form(xfdjreportForm),
+        // TgktcForm, TxfzdreportForm, TxfzdForm
+        Form(xzjsForm),
+        Form(syjzForm),
+        Form(hymmForm),
+        Form(jdyhForm),
         // TjzdreportForm, TlhjzForm, TgzdjzForm, TgzdreportForm, TtxckForm, TxgdjForm,
         // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
@@ -100,7 +117,10 @@ const std::vector<FormEntry>& Forms() {
         // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
         // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm, TphotoForm, TfwsdjForm,
-        // TkdxxreportForm, TydglForm, TxzydbkForm, TydbjreportForm, TyddjlrForm
+        Form(kdxxreportForm),
+        // TydglForm
+        Form(xzydbkForm),
+        // TydbjreportForm, TyddjlrForm
         Form(srfForm),
     };
     return forms;

@@ -580,7 +580,9 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
                          l == Launcher::About || l == Launcher::Introduction ||
                          l == Launcher::ShiftHandover || l == Launcher::Backup ||
                          l == Launcher::Restore || l == Launcher::Compact ||
-                         l == Launcher::Cleanup || l == Launcher::CompanyInfo;
+                         l == Launcher::Cleanup || l == Launcher::CompanyInfo ||
+                         l == Launcher::OpenOrder || l == Launcher::AddConsumption ||
+                         l == Launcher::Checkout || l == Launcher::SplitCheckout;
         EXPECT_EQ(a->isEnabled(), own) << a->text().toStdString();
         EXPECT_EQ(f.IsWired(l), own);
     }
