@@ -4,7 +4,6 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
-#include "core/mypreview.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
 #include "frontdesk/tagtotal.h"
@@ -292,11 +291,7 @@ void TzjxfForm::BitBtn4Click() {
         QStringLiteral("QRLabel10"),
         QStringLiteral("消费时间：") + ui::Now().toString(QStringLiteral("yy-MM-dd hh:mm")));
     xfdjreportForm->SetLabel(QStringLiteral("QRLabel1"), QStringLiteral("顾客新增消费单"));
-    // The sheet stays open while the operator prints, and a modal sheet locks every window
-    // but its own: the preview becomes a window of the sheet.
-    TMoraPreview* preview = xfdjreportForm->Preview();
-    preview->setParent(this, preview->windowFlags() | Qt::Window);
-    preview->show();
+    xfdjreportForm->Preview();
 }
 
 void TzjxfForm::FormClose() {

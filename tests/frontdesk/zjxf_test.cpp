@@ -227,12 +227,6 @@ TEST_F(AddConsumptionTest, TheSlipListsWhatWasBookedAndGrowsWithItsRows) {
             zjxfForm->BitBtn7Click();
         }
         zjxfForm->BitBtn4Click();
-        // The preview is a window of the sheet, so the sheet's modality leaves it usable.
-        const auto previews = zjxfForm->findChildren<TMoraPreview*>();
-        ASSERT_EQ(previews.size(), 1);
-        EXPECT_TRUE(previews[0]->isWindow());
-        EXPECT_TRUE(previews[0]->isVisible());
-        previews[0]->close();
     });
     const report::Pages& pages = xfdjreportForm->Rendered();
     ASSERT_EQ(pages.Count(), 1);
