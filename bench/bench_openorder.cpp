@@ -205,7 +205,7 @@ void RawStatements(benchmark::State& state) {
         state.SkipWithError("order not written");
 }
 
-// The part of "确定" that is neither reads nor writes: laying out the opening slip and opening
+// What "确定" does besides reads and writes: laying out the opening slip and opening
 // its preview window.
 void OpeningSlip(benchmark::State& state) {
     Shared();

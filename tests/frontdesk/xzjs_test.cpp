@@ -107,7 +107,7 @@ TEST_F(TechnicianChoiceTest, ABookingWritesTheLineTheCommissionTheReminderAndThe
     EXPECT_EQ(
         Rows(QStringLiteral("select [当前状态],[当前服务对象] from [技师] where [编号]='001'")),
         QStringList("忙|正在为8:做足疗服务"));
-    // The add form's own part: the slip row and the tag's total.
+    // The add form's own writes: the slip row and the tag's total.
     EXPECT_EQ(
         Rows(QStringLiteral("select [消费项目],[单价],[数量],[金额],[服务生] from [新增消费]")),
         QStringList("足疗|88|2|176|*"));
