@@ -238,17 +238,20 @@ bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
     db::Transaction t(dm.mainADOC);
     // The board may have changed since the form was filled: every tag is checked again.
     QSet<QString> seen;
+    bool openable = true;
     db::Dataset& group = GroupList();
-    for (int row = 0; row < group.RecordCount(); ++row) {
+    for (int row = 0; row < group.RecordCount() && openable; ++row) {
         const QString tagNo =
             db::AsString(group.ValueAt(row, group.FieldIndex(QStringLiteral("开单手牌"))));
-        if (seen.contains(tagNo) || !StillOpenable(tagNo, tagNo == mainTag)) {
-            t.Rollback();
-            ui::Warn(kPickOtherTag);
-            return false;
-        }
+        openable = !seen.contains(tagNo) && StillOpenable(tagNo, tagNo == mainTag);
         seen.insert(tagNo);
         tags->append(tagNo);
+    }
+    // The bill's own lines go on the main tag, so it must be one of the group.
+    if (!openable || !seen.contains(mainTag)) {
+        t.Rollback();
+        ui::Warn(kPickOtherTag);
+        return false;
     }
 
     if (minutes != 0) {
