@@ -1,6 +1,6 @@
 #include "checkout/hymm.h"
 
-#include "platform/security/password.h"
+#include "members/card.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_hymm.h"
@@ -29,7 +29,7 @@ bool ThymmForm::AskCardPassword(const QString& storedPassword) {
 }
 
 void ThymmForm::BitBtn1Click() {
-    if (!VerifyPassword(ui->Edit1->text().trimmed(), ExpectedPassword)) {
+    if (!CardPasswordMatches(ui->Edit1->text(), ExpectedPassword)) {
         ui::Fail(QStringLiteral("密码错误，请重新输入！"));
         ui->Edit1->setFocus();
         return;

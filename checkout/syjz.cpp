@@ -15,7 +15,6 @@
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/shell.h"
 #include "ui_syjz.h"

@@ -19,11 +19,19 @@
 #include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
+#include "core/databackup.h"
+#include "core/datarestore.h"
+#include "core/dbfiles.h"
+#include "core/hbdl.h"
 #include "core/login.h"
+#include "core/sjql.h"
+#include "core/sjys.h"
 #include "core/srf.h"
+#include "core/userinfo.h"
 #include "core/xtjs.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/launch.h"
+#include "frontdesk/txck.h"
 #include "members/hygl.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
@@ -215,6 +223,23 @@ TmainForm::TmainForm(TzorvmsDMForm& dm, QWidget* parent)
 
     // A failure here is start-up's to report: the program cannot run without its board.
     FormCreate();
+
+    TickBoard tickBoard;
+    tickBoard.setBoardTagImage = [this](const QString& tag, int picture) {
+        board_->SetTagImage(tag, picture);
+    };
+    tickBoard.redraw = [this] { board_->RefillAll({}, true); };
+    tickBoard.reminderShowing = [] { return txckForm && txckForm->isVisible(); };
+    tickBoard.showReminderPopup = [this] {
+        if (txckForm) ShowReminderPopup(*txckForm, frameGeometry().size());
+    };
+    tick_ = std::make_unique<MinuteTick>(dm_, std::move(tickBoard));
+    // Runs from the window's creation, before the login, to the end of the program.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(60000);
+    connect(Timer1, &QTimer::timeout, this, &TmainForm::Timer1Timer);
+    Timer1->start();
 }
 
 TmainForm::~TmainForm() {
@@ -295,6 +320,13 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::TileDoubleClick, [this] { OpenTileByState(SelectedTag()); });
     WireLauncher(Launcher::Members, [] { hyglForm->Launch(); });
     WireLauncher(Launcher::BillsOnAccount, OpenHungBillSettlement);
+    WireLauncher(Launcher::ShiftHandover, OpenShiftHandover);
+    WireLauncher(Launcher::Backup, OpenDataBackup);
+    WireLauncher(Launcher::Restore, OpenDataRestore);
+    WireLauncher(Launcher::Compact, OpenDataCompact);
+    WireLauncher(Launcher::Cleanup, OpenDataCleanup);
+    WireLauncher(Launcher::CompanyInfo, OpenCompanyInfo);
+    SetExitBackup(AutoBackupOnExit);
 }
 
 void TmainForm::BuildStatusBar() {
@@ -371,7 +403,11 @@ void TmainForm::FormCreate() {
         reminders.Delete();
     }
     t.Commit();
+
+    RunStartupPasses(dm_);
 }
+
+void TmainForm::Timer1Timer() { tick_->Run(); }
 
 void TmainForm::ResetInfoPanel(const QString& title) {
     ui->Label4->setText(title);
@@ -380,6 +416,8 @@ void TmainForm::ResetInfoPanel(const QString& title) {
         l->clear();
     OpenConsumptionGrid(kNoMatch, kNoMatch);
 }
+
+void TmainForm::ClearInfoPanel() { ResetInfoPanel(kTitle); }
 
 void TmainForm::ShowTagInfo(const QString& tag) {
     db::Dataset& tagRow = dm_.ADOQ_spfjbhxx;

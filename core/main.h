@@ -9,11 +9,13 @@
 #include <memory>
 
 #include "core/board.h"
+#include "core/timer.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class QTimer;
 class TzorvmsDMForm;
 struct LoginSuccess;
 
@@ -108,6 +110,9 @@ public:
 
     // Opens the consumption grid on a bill's lines of a tag, with its column layout.
     void OpenConsumptionGrid(const QString& billNo, const QString& tag);
+    // The info panel as the window's creation leaves it: title "手牌(包间)信息", values and
+    // grid title cleared, an empty grid (after the database was replaced or emptied).
+    void ClearInfoPanel();
 
     // Handlers.
     void FormCreate();
@@ -119,6 +124,7 @@ public:
     void BitBtn2Click();
     void ManualClick();
     void ExitClick();
+    void Timer1Timer();  // the one-minute tick
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -140,6 +146,8 @@ private:
     std::function<void()> exitBackup_;
     std::function<void()> endProgram_;
     bool exiting_ = false;
+    QTimer* Timer1 = nullptr;
+    std::unique_ptr<MinuteTick> tick_;
 };
 
 extern TmainForm* mainForm;

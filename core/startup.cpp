@@ -17,20 +17,31 @@
 #include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
+#include "core/databackup.h"
+#include "core/datarestore.h"
 #include "core/gzrysingle.h"
+#include "core/hbdl.h"
+#include "core/jbxxhzreport.h"
+#include "core/jbxxreport.h"
 #include "core/login.h"
 #include "core/main.h"
+#include "core/relogin.h"
+#include "core/selectdirecory.h"
+#include "core/sjql.h"
+#include "core/sjys.h"
 #include "core/splash.h"
 #include "core/srf.h"
+#include "core/userinfo.h"
 #include "core/xtjs.h"
+#include "core/ysgc.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/gkkd.h"
 #include "frontdesk/kdxxreport.h"
+#include "frontdesk/txck.h"
 #include "frontdesk/xfdjreport.h"
 #include "frontdesk/xzjs.h"
 #include "frontdesk/xzydbk.h"
 #include "frontdesk/zjxf.h"
-#include "platform/db/error.h"
 #include "members/dhspjlreport.h"
 #include "members/grxfmxreport.h"
 #include "members/hycz.h"
@@ -44,6 +55,7 @@
 #include "members/hyzzhzreport.h"
 #include "members/photo.h"
 #include "members/xgmm.h"
+#include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -82,10 +94,16 @@ const std::vector<FormEntry>& Forms() {
         Form(mainForm),
         Form(xtjsForm),
         Form(bqxxForm),
-        // TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
+        Form(backupForm),
+        Form(restoreForm),
+        Form(sjqlForm),
+        Form(sjysForm),
         Form(czszForm),
         Form(gzrysingleForm),
-        // TselctdirectoryForm, TysgcForm, TreloginForm, TuserinfoForm
+        Form(selctdirectoryForm),
+        Form(ysgcForm),
+        Form(reloginForm),
+        Form(userinfoForm),
         Form(changemmForm),
         // TxtszForm, TspfjForm, TplspfjForm, TspszForm, TsplbForm, TtcszForm, TfwbcForm,
         // TjsszForm, ThydjForm, TyhfaForm, TjflxForm, TfjlxForm, TjsglForm, TjspbForm,
@@ -115,13 +133,17 @@ const std::vector<FormEntry>& Forms() {
         Form(lhjzForm),
         Form(gzdjzForm),
         Form(gzdreportForm),
-        // TtxckForm, TxgdjForm,
+        Form(txckForm),
+        // TxgdjForm,
         // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
         // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
         // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,
-        // TsymxcxForm, TbkxfmxreportForm, TjzdcxreportForm, TmrtxForm, ThbdlForm,
-        // TjbxxreportForm, TjbxxhzreportForm, TspglForm, TcgthForm, TcbfxForm,
+        // TsymxcxForm, TbkxfmxreportForm, TjzdcxreportForm, TmrtxForm
+        Form(hbdlForm),
+        Form(jbxxreportForm),
+        Form(jbxxhzreportForm),
+        // TspglForm, TcgthForm, TcbfxForm,
         // TcbfxreportForm, TcgjhForm, TcgjhreportForm, TcgjhxgspForm, TcgjhzjspForm,
         // TbsbyForm, TkcdbForm, TkcbjForm, TkcbjreportForm, TdjmxreportForm, TdjcxForm,
         // TdjhzreportForm, TyfysForm, TdqkcreportForm, TdqkccxForm, TghsxxsForm, TghsxxForm,

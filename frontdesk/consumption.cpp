@@ -4,12 +4,15 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
 
-void InsertConsumptionLine(const ConsumptionLine& line) {
-    db::Dataset q(&zorvmsDMForm->mainADOC,
-                  QStringLiteral("insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],"
-                                 "[打折比例],[消费数量],[消费金额],[服务生],[消费时间],[记帐人],"
-                                 "[计费方式],[结帐标志]) values(:zdh,:bjh,:xfxm,:xmdj,:dzbl,:xfsl,"
-                                 ":xfje,:fws,:xfsj,:jzr,:jffs,:jzbz)"));
+ConsumptionLineWriter::ConsumptionLineWriter()
+    : insert_(&zorvmsDMForm->mainADOC,
+              QStringLiteral("insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],"
+                             "[打折比例],[消费数量],[消费金额],[服务生],[消费时间],[记帐人],"
+                             "[计费方式],[结帐标志]) values(:zdh,:bjh,:xfxm,:xmdj,:dzbl,:xfsl,"
+                             ":xfje,:fws,:xfsj,:jzr,:jffs,:jzbz)")) {}
+
+void ConsumptionLineWriter::Insert(const ConsumptionLine& line) {
+    db::Dataset& q = insert_;
     q.SetParam(QStringLiteral("zdh"), line.billNo);
     q.SetParam(QStringLiteral("bjh"), line.tagNo);
     q.SetParam(QStringLiteral("xfxm"), line.item);
@@ -24,6 +27,8 @@ void InsertConsumptionLine(const ConsumptionLine& line) {
     q.SetParam(QStringLiteral("jzbz"), false);
     q.ExecSQL();
 }
+
+void InsertConsumptionLine(const ConsumptionLine& line) { ConsumptionLineWriter().Insert(line); }
 
 void AppendSlipRow(const ConsumptionLine& line) {
     db::Dataset q(

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/db/dataset.h"
+
 struct ConsumptionLine {
     QString billNo;
     QString tagNo;
@@ -17,7 +19,18 @@ struct ConsumptionLine {
     QString billingMode;  // empty or "预设单价": fixed price; else a billing type's name
 };
 
-// Inserts an open line (discount ratio 1, booked by the current operator) into [顾客消费].
+// Inserts open lines (discount ratio 1, booked by the current operator) into [顾客消费]
+// through one prepared statement: keep one writer for a run of lines.
+class ConsumptionLineWriter {
+public:
+    ConsumptionLineWriter();
+    void Insert(const ConsumptionLine& line);
+
+private:
+    db::Dataset insert_;
+};
+
+// Inserts one open line.
 void InsertConsumptionLine(const ConsumptionLine& line);
 
 // Appends the line to [新增消费], the rows the consumption slip prints (waiter "*").

@@ -33,21 +33,29 @@ db::Dataset& GroupList() { return zorvmsDMForm->ADODS_kdsp; }
 // The integer of a digits-only field; 0 when empty.
 int DigitsValue(const QString& text) { return text.trimmed().toInt(); }
 
-// One fixed opening line on a tag.
-void InsertOpeningLine(const QString& billNo, const QString& tagNo, const QString& item,
-                       double price, double quantity, double amount, const QString& billingMode,
-                       const QDateTime& now) {
-    ConsumptionLine line;
-    line.billNo = billNo;
-    line.tagNo = tagNo;
-    line.item = item;
-    line.price = price;
-    line.quantity = quantity;
-    line.amount = amount;
-    line.time = now;
-    line.billingMode = billingMode;
-    InsertConsumptionLine(line);
-}
+// The fixed opening lines of one bill.
+class OpeningLines {
+public:
+    OpeningLines(const QString& billNo, const QDateTime& now) : billNo_(billNo), now_(now) {}
+    void Add(const QString& tagNo, const QString& item, double price, double quantity,
+             double amount, const QString& billingMode = {}) {
+        ConsumptionLine line;
+        line.billNo = billNo_;
+        line.tagNo = tagNo;
+        line.item = item;
+        line.price = price;
+        line.quantity = quantity;
+        line.amount = amount;
+        line.time = now_;
+        line.billingMode = billingMode;
+        writer_.Insert(line);
+    }
+
+private:
+    QString billNo_;
+    QDateTime now_;
+    ConsumptionLineWriter writer_;
+};
 
 // True when the tag may still be opened: its state is one the order accepts and it has no
 // open bill row.
@@ -70,7 +78,6 @@ TgkkdForm::TgkkdForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     ui->DBGrid1->setModel(&groupModel_);
     ui::UseStandardCellPainting(ui->DBGrid1);
     FollowCurrentRow(ui->DBGrid1, &GroupList());
-    ui::EnterMovesToNextField(this);
 
     connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(ui->Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
@@ -231,17 +238,20 @@ bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
     db::Transaction t(dm.mainADOC);
     // The board may have changed since the form was filled: every tag is checked again.
     QSet<QString> seen;
+    bool openable = true;
     db::Dataset& group = GroupList();
-    for (int row = 0; row < group.RecordCount(); ++row) {
+    for (int row = 0; row < group.RecordCount() && openable; ++row) {
         const QString tagNo =
             db::AsString(group.ValueAt(row, group.FieldIndex(QStringLiteral("开单手牌"))));
-        if (seen.contains(tagNo) || !StillOpenable(tagNo, tagNo == mainTag)) {
-            t.Rollback();
-            ui::Warn(kPickOtherTag);
-            return false;
-        }
+        openable = !seen.contains(tagNo) && StillOpenable(tagNo, tagNo == mainTag);
         seen.insert(tagNo);
         tags->append(tagNo);
+    }
+    // The bill's own lines go on the main tag, so it must be one of the group.
+    if (!openable || !seen.contains(mainTag)) {
+        t.Rollback();
+        ui::Warn(kPickOtherTag);
+        return false;
     }
 
     if (minutes != 0) {
@@ -264,12 +274,9 @@ bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
     const double ticket = TicketAmount();
     const double bath = BathAmount();
     const double initial = money::Round(initialFee_);
-    if (ticket != 0)
-        InsertOpeningLine(billNo, mainTag, QStringLiteral("门票"), ticketPrice_, Guests(), ticket,
-                          QString(), now);
-    if (bath != 0)
-        InsertOpeningLine(billNo, mainTag, QStringLiteral("浴资"), bathPrice_, BathQuantity(), bath,
-                          QString(), now);
+    OpeningLines lines(billNo, now);
+    if (ticket != 0) lines.Add(mainTag, QStringLiteral("门票"), ticketPrice_, Guests(), ticket);
+    if (bath != 0) lines.Add(mainTag, QStringLiteral("浴资"), bathPrice_, BathQuantity(), bath);
 
     // The room type's billing type, and the unit price of its rule, for the room-fee line.
     dm.ADOQ_fjlxxx.Close();
@@ -315,12 +322,9 @@ bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
         bill.SetParam(QStringLiteral("dqzt"), QStringLiteral("正在消费"));
         bill.SetParam(QStringLiteral("jzdh"), QStringLiteral("*"));
         bill.ExecSQL();
-        if (initial != 0)
-            InsertOpeningLine(billNo, tagNo, QStringLiteral("初始费用"), initialFee_, 1, initial,
-                              QString(), now);
+        if (initial != 0) lines.Add(tagNo, QStringLiteral("初始费用"), initialFee_, 1, initial);
         if (!billingType.isEmpty())
-            InsertOpeningLine(billNo, tagNo, QStringLiteral("包间费"), roomUnitPrice, 0, 0,
-                              billingType, now);
+            lines.Add(tagNo, QStringLiteral("包间费"), roomUnitPrice, 0, 0, billingType);
         state.SetParam(QStringLiteral("zt"), kOccupied);
         state.SetParam(QStringLiteral("bh"), tagNo);
         state.ExecSQL();

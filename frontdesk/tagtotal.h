@@ -1,9 +1,27 @@
-// Tag total: keeps the amount of a tag's open bill row equal to the sum of its consumption
-// lines; run after every change of a tag's lines.
+// Tag total: keeps the amount on a tag's bill row equal to the sum of the tag's consumption
+// lines on that bill. Every writer of lines applies it after its change.
 #pragma once
 
 #include <QString>
 
-// Writes the sum of the tag's lines on the bill (0 when it has none), rounded to cents, into
-// the [消费金额] of its [顾客开单] row. Part of the caller's transaction when one is open.
-void RecomputeTagTotal(const QString& billNo, const QString& tagNo);
+#include "platform/db/dataset.h"
+
+namespace db {
+class Connection;
+}
+
+// Recomputes the totals of many tags in a row with its statements prepared once.
+class TagTotalWriter {
+public:
+    explicit TagTotalWriter(db::Connection& c);
+    void Recompute(const QString& billNo, const QString& tag);
+
+private:
+    db::Connection& c_;
+    db::Dataset update_;
+};
+
+// [顾客开单].[消费金额] of the bill and tag := the sum of [顾客消费].[消费金额] over the same
+// bill and tag, rounded to cents; a tag without lines gets 0. Runs on the data module's
+// connection, inside the caller's transaction when one is open.
+void RecomputeTagTotal(const QString& billNo, const QString& tag);

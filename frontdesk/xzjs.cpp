@@ -53,7 +53,6 @@ TxzjsForm::TxzjsForm(QWidget* parent)
     ui->DBGrid1->setModel(&colours_);
     ui::UseStandardCellPainting(ui->DBGrid1);
     FollowCurrentRow(ui->DBGrid1, &Technicians());
-    ui::EnterMovesToNextField(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui->DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

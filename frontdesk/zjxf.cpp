@@ -12,6 +12,7 @@
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/shell.h"
 #include "ui_zjxf.h"
@@ -64,6 +65,9 @@ TzjxfForm::TzjxfForm(QWidget* parent)
     connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui->BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(ui->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    // Cancel, gift and transfer of a line open dialogs of their own; their buttons wait for
+    // them.
+    for (QPushButton* b : {ui->BitBtn2, ui->BitBtn3, ui->BitBtn5}) b->setEnabled(false);
     FormCreate();
 }
 
@@ -104,8 +108,8 @@ bool TzjxfForm::Prepare(const QString& tagNo) {
 
     ui->Edit1->clear();
     ui->Edit2->setText(QStringLiteral("1"));
-    ui->Label3->setText(tagNo);
-    ui->Panel4->setText(tagNo + QStringLiteral("包间  消费清单"));
+    ui::SetPlainText(ui->Label3, tagNo);
+    ui::SetPlainText(ui->Panel4, tagNo + QStringLiteral("包间  消费清单"));
     dm.ADODS_xzxf.Close();
     dm.mainADOC.Exec(QStringLiteral("delete from [新增消费]"));
     ui->PageControl1->setCurrentIndex(0);

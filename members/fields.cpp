@@ -1,10 +1,10 @@
 #include "members/fields.h"
 
 #include <QAbstractItemView>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 
+#include "frontdesk/gridlink.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/ui/grid.h"
@@ -57,20 +57,7 @@ db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds) {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     ui::UseStandardCellPainting(view);
 
-    // The dataset's current row shown as the grid's selected row.
-    auto showCurrent = [view, ds] {
-        if (!ds->Active() || ds->IsEmpty()) return;
-        const int row = ds->RecNo() - 1;
-        if (view->currentIndex().row() == row) return;
-        view->setCurrentIndex(view->model()->index(row, 0));
-    };
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, showCurrent);
-    QObject::connect(ds, &db::Dataset::CurrentChanged, view, showCurrent);
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                     [ds](const QModelIndex& current) {
-                         if (!current.isValid() || !ds->Active()) return;
-                         if (ds->RecNo() != current.row() + 1) ds->SetRecNo(current.row() + 1);
-                     });
+    FollowCurrentRow(view, ds);
     return model;
 }
 

@@ -578,6 +578,9 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
         const bool own = l == Launcher::Manual || l == Launcher::Exit || l == Launcher::Rights ||
                          l == Launcher::PasswordChange || l == Launcher::InputMethod ||
                          l == Launcher::About || l == Launcher::Introduction ||
+                         l == Launcher::ShiftHandover || l == Launcher::Backup ||
+                         l == Launcher::Restore || l == Launcher::Compact ||
+                         l == Launcher::Cleanup || l == Launcher::CompanyInfo ||
                          l == Launcher::OpenOrder || l == Launcher::AddConsumption ||
                          l == Launcher::Checkout || l == Launcher::SplitCheckout ||
                          l == Launcher::Members || l == Launcher::BillsOnAccount;

@@ -72,6 +72,30 @@ protected:
              {billNo, tagNo, total, now.date(), now});
     }
 
+    // A men's hall whose tag 8 is occupied on bill KD202403100001 (a ticket line of 20), and
+    // goods: drinks that need no technician, and services that do.
+    void SeedOccupiedTag() {
+        AddRoomType(QStringLiteral("普通区"), QStringLiteral("男"), 0, 20);
+        AddTag(QStringLiteral("8"), QStringLiteral("普通区"), QStringLiteral("男"),
+               QStringLiteral("占用"));
+        AddTag(QStringLiteral("9"), QStringLiteral("普通区"), QStringLiteral("男"),
+               QStringLiteral("可供"));
+        AddOpenBill(kBill, QStringLiteral("8"), 20);
+        Exec(QStringLiteral(
+                 "insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],[打折比例],"
+                 "[消费数量],[消费金额],[消费时间],[服务生],[记帐人],[计费方式],[结帐标志]) "
+                 "values (?1,'8','门票',20,1,1,20,?2,'*','超级用户','',0)"),
+             {kBill, now});
+        AddCategory(QStringLiteral("酒水"), false);
+        AddGoods(QStringLiteral("101"), QStringLiteral("酒水"), QStringLiteral("Coke"), 5);
+        AddGoods(QStringLiteral("102"), QStringLiteral("酒水"), QStringLiteral("Hot Tea"), 12.5);
+        AddGoods(QStringLiteral("103"), QStringLiteral("酒水"), QStringLiteral("糖"), 0.125);
+        AddGoods(QStringLiteral("201"), QStringLiteral("服务类"), QStringLiteral("足疗"), 88);
+        AddGoods(QStringLiteral("202"), QStringLiteral("服务类"), QStringLiteral("钟点按摩"), 60,
+                 QStringLiteral("按摩计时"));
+    }
+    static inline const QString kBill = QStringLiteral("KD202403100001");
+
     // The tile of a tag on the main window's board: selected as a click on it does.
     void SelectTile(const QString& tagNo) {
         for (BoardView* view : mainForm->board().BoardViews())

@@ -2,9 +2,11 @@
 // exchanges), their filters and time windows, and the printed lists of the members' area.
 #include "members/hygl.h"
 
+#include <QAction>
 #include <QPushButton>
 
 #include "core/login.h"
+#include "core/main.h"
 #include "members/dhspjlreport.h"
 #include "members/grxfmxreport.h"
 #include "members/hyczhzreport.h"
@@ -82,6 +84,16 @@ protected:
         Child<QPushButton>(hyglForm, QString::fromLatin1(button))->click();
     }
 };
+
+TEST_F(MemberRecords, TheMainWindowsMembersButtonOpensTheWindow) {
+    OnModal([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("会员管理"));
+        return int(QDialog::Rejected);
+    });
+    mainForm->LauncherAction(Launcher::Members)->trigger();
+    EXPECT_EQ(shownDialogs, QStringList({"ThyglForm", "ThyglForm"}));
+    EXPECT_EQ(zorvmsDMForm->ADODS_hyxx.RecordCount(), 2);
+}
 
 TEST_F(MemberRecords, EveryPageStartsAtTodaysWholeDay) {
     for (const char* date : {"DateEdit1", "DateEdit4", "DateEdit5", "DateEdit8"})

@@ -223,6 +223,21 @@ TEST_F(MemberRegister, ModifyingChangesTheDetailsAndLeavesTheFixedFieldsAlone) {
     EXPECT_EQ(Member(m, QStringLiteral("登记日期")).toString(), QStringLiteral("2023-01-02"));
 }
 
+TEST_F(MemberRegister, DoubleClickingAMemberInTheListOpensHimForChange) {
+    AddMember(QStringLiteral("M1"), QStringLiteral("王五"), QStringLiteral("折扣卡"));
+    AddMember(QStringLiteral("M2"), QStringLiteral("赵六"), QStringLiteral("储值卡"));
+    OpenMembersWindow();
+    auto* grid = Child<QTableView>(hyglForm, QStringLiteral("DBGrid1"));
+    EXPECT_TRUE(grid->isColumnHidden(zorvmsDMForm->ADODS_hyxx.FieldIndex(QStringLiteral("密码"))));
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    OnModal([&](QDialog* d) {
+        EXPECT_EQ(Edit("Edit1")->text(), QStringLiteral("M2"));
+        EXPECT_TRUE(Box("CheckBox3")->isEnabled());
+        return d->result();
+    });
+    emit grid->doubleClicked(grid->currentIndex());
+}
+
 TEST_F(MemberRegister, PointsTakeDigitsOnlyAndALevelBringsItsInitialPoints) {
     Add([&] {
         QLineEdit* points = Edit("Edit4");

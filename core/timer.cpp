@@ -1,0 +1,331 @@
+#include "core/timer.h"
+
+#include <QSet>
+#include <QTableView>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/hourly.h"
+#include "core/rotation.h"
+#include "core/zorvmsDM.h"
+#include "frontdesk/tagtotal.h"
+#include "frontdesk/txck.h"
+#include "platform/db/money.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/shell.h"
+
+namespace {
+
+const QString kFixedPrice = QStringLiteral("预设单价");
+const QString kBillingStopped = QStringLiteral("停止计费");
+const QString kCancelMark = QStringLiteral("(退)");
+const QString kGiftMark = QStringLiteral("(赠)");
+const QString kIdle = QStringLiteral("闲");
+const QString kAvailable = QStringLiteral("可供");
+const QString kOccupied = QStringLiteral("占用");
+const QString kReservationActive = QStringLiteral("预订中");
+
+// Billing types read once per pass, by the name the lines give.
+class RuleCache {
+public:
+    explicit RuleCache(db::Connection& c)
+        : query_(&c, QStringLiteral("select * from [钟点计费] where [包厢计费类型]=:jflx")) {}
+
+    const std::optional<HourlyRule>& Find(const QString& name) {
+        const auto it = rules_.find(name);
+        if (it != rules_.end()) return it->second;
+        query_.Close();
+        query_.SetParam(QStringLiteral("jflx"), name);
+        query_.Open();
+        std::optional<HourlyRule> rule;
+        if (!query_.IsEmpty()) rule = ReadHourlyRule(query_);
+        query_.Close();
+        return rules_.emplace(name, std::move(rule)).first->second;
+    }
+
+private:
+    db::Dataset query_;
+    std::map<QString, std::optional<HourlyRule>> rules_;
+};
+
+// Records fired reminders in [即时提醒]: appended to the list while the reminder window shows
+// it, otherwise the list starts afresh with the reminder numbered 1. Once a reminder is
+// recorded the window counts as showing, since it is shown when the tick's writes are done.
+class ReminderLog {
+public:
+    ReminderLog(db::Connection& c, bool windowShowing)
+        : showing_(windowShowing),
+          clear_(&c, QStringLiteral("delete from [即时提醒]")),
+          count_(&c, QStringLiteral("select count(*) from [即时提醒]")),
+          append_(&c, QStringLiteral("insert into [即时提醒] ([序号],[提醒时间],[提醒内容]) "
+                                     "values(:xh,:txsj,:txnr)")) {}
+
+    void Record(const QVariant& time, const QVariant& text) {
+        if (!showing_) {
+            clear_.ExecSQL();
+            showing_ = true;
+        }
+        count_.Close();
+        count_.Open();
+        const qint64 rows = count_.Fields(0).AsInteger();
+        count_.Close();
+        append_.SetParam(QStringLiteral("xh"), rows + 1);
+        append_.SetParam(QStringLiteral("txsj"), time);
+        append_.SetParam(QStringLiteral("txnr"), text);
+        append_.ExecSQL();
+        fired_ = true;
+    }
+    bool Fired() const { return fired_; }
+
+private:
+    bool showing_;
+    bool fired_ = false;
+    db::Dataset clear_;
+    db::Dataset count_;
+    db::Dataset append_;
+};
+
+bool IsCancelOrGift(const QString& item) {
+    return item.endsWith(kCancelMark) || item.endsWith(kGiftMark);
+}
+
+// A reminder falls due once its moment is strictly before now.
+bool Due(const db::Field& moment, const QDateTime& now) {
+    const QDateTime due = moment.AsDateTime();
+    return due.isValid() && due < now;
+}
+
+// Walks a reminder table in table order; each reminder not yet fired whose moment is before
+// now gets its action, is flagged fired and is recorded in the reminder list.
+template <class Action>
+void FireDueReminders(db::Dataset& reminders, const QDateTime& now, ReminderLog& log,
+                      Action action) {
+    reminders.Close();
+    reminders.Open();
+    for (reminders.First(); !reminders.Eof(); reminders.Next()) {
+        if (reminders.FieldByName(QStringLiteral("提醒标志")).AsBoolean()) continue;
+        if (!Due(reminders.FieldByName(QStringLiteral("详细时间")), now)) continue;
+        action();
+        reminders.Edit();
+        reminders.FieldByName(QStringLiteral("提醒标志")).SetValue(true);
+        reminders.Post();
+        log.Record(reminders.FieldByName(QStringLiteral("提醒时间")).Value(),
+                   reminders.FieldByName(QStringLiteral("提醒内容")).Value());
+    }
+}
+
+// Technician reminders: the technician becomes idle and the service line stops billing.
+void FireTechnicianReminders(TzorvmsDMForm& dm, const QDateTime& now, ReminderLog& log) {
+    db::Dataset freeTechnician(&dm.mainADOC,
+                               QStringLiteral("update [技师] set [当前状态]=:dqzt,"
+                                              "[当前服务对象]=:fwdx where [编号]=:bh"));
+    db::Dataset stopLine(&dm.mainADOC,
+                         QStringLiteral("update [顾客消费] set [计费方式]=:xfxm where [编号]=:bh"));
+    db::Dataset& reminders = dm.ADODS_listjstx;
+    FireDueReminders(reminders, now, log, [&] {
+        freeTechnician.SetParam(QStringLiteral("dqzt"), kIdle);
+        freeTechnician.SetParam(QStringLiteral("fwdx"), QStringLiteral(""));
+        freeTechnician.SetParam(QStringLiteral("bh"),
+                                reminders.FieldByName(QStringLiteral("提醒技师")).AsString());
+        freeTechnician.ExecSQL();
+        stopLine.SetParam(QStringLiteral("xfxm"), kBillingStopped);
+        stopLine.SetParam(QStringLiteral("bh"),
+                          reminders.FieldByName(QStringLiteral("消费编号")).AsInteger());
+        stopLine.ExecSQL();
+    });
+}
+
+// Room reminders only show in the reminder list.
+void FireRoomReminders(TzorvmsDMForm& dm, const QDateTime& now, ReminderLog& log) {
+    FireDueReminders(dm.ADODS_listkftx, now, log, [] {});
+}
+
+// Deletes every reservation held past now; a tag that thereby loses its last active
+// reservation and is not occupied becomes available. Returns the tags made available.
+// The expired rows are collected before any is deleted, so none is passed over.
+QStringList DropExpiredReservations(TzorvmsDMForm& dm, const QDateTime& now) {
+    struct Expired {
+        qint64 id;
+        QString room;
+    };
+    std::vector<Expired> expired;
+    db::Dataset& reservations = dm.ADODS_listydbj;
+    reservations.Close();
+    reservations.Open();
+    for (reservations.First(); !reservations.Eof(); reservations.Next())
+        if (Due(reservations.FieldByName(QStringLiteral("保留时间")), now))
+            expired.push_back({reservations.FieldByName(QStringLiteral("编号")).AsInteger(),
+                               reservations.FieldByName(QStringLiteral("房间编号")).AsString()});
+    reservations.Close();
+    if (expired.empty()) return {};
+
+    db::Dataset remove(&dm.mainADOC, QStringLiteral("delete from [预订包间] where [编号]=:bh"));
+    db::Dataset other(&dm.mainADOC, QStringLiteral("select * from [预订包间] where "
+                                                   "[房间编号]=:fjbh and [预订状态]=:ydzt"));
+    db::Dataset tag(&dm.mainADOC, QStringLiteral("select * from [手牌房间] where [编号]=:bh"));
+    db::Dataset release(&dm.mainADOC,
+                        QStringLiteral("update [手牌房间] set [状态]=:zt where [编号]=:bh"));
+    QStringList freed;
+    for (const Expired& e : expired) {
+        remove.SetParam(QStringLiteral("bh"), e.id);
+        remove.ExecSQL();
+
+        other.Close();
+        other.SetParam(QStringLiteral("fjbh"), e.room);
+        other.SetParam(QStringLiteral("ydzt"), kReservationActive);
+        other.Open();
+        const bool stillReserved = !other.IsEmpty();
+        other.Close();
+
+        tag.Close();
+        tag.SetParam(QStringLiteral("bh"), e.room);
+        tag.Open();
+        const QString state =
+            tag.IsEmpty() ? kAvailable : tag.FieldByName(QStringLiteral("状态")).AsString();
+        tag.Close();
+
+        if (stillReserved || state == kOccupied) continue;
+        release.SetParam(QStringLiteral("zt"), kAvailable);
+        release.SetParam(QStringLiteral("bh"), e.room);
+        release.ExecSQL();
+        freed << e.room;
+    }
+    return freed;
+}
+
+// Rereads the reminder list the reminder window shows.
+void ReopenReminderList(TzorvmsDMForm& dm) {
+    dm.ADODS_jstx.Close();
+    dm.ADODS_jstx.Open();
+}
+
+}  // namespace
+
+bool IsTimeBilled(const QString& billingMode) {
+    return !billingMode.isEmpty() && billingMode != kFixedPrice && billingMode != kBillingStopped;
+}
+
+int RepriceOpenLines(TzorvmsDMForm& dm, const QDateTime& now, ZeroPriceQuantity zeroPrice) {
+    db::Dataset& lines = dm.ADODS_listgkxf;
+    lines.Close();
+    lines.Open();
+    const int id = lines.FieldIndex(QStringLiteral("编号"));
+    const int bill = lines.FieldIndex(QStringLiteral("帐单号"));
+    const int tag = lines.FieldIndex(QStringLiteral("手牌号"));
+    const int item = lines.FieldIndex(QStringLiteral("消费项目"));
+    const int price = lines.FieldIndex(QStringLiteral("项目单价"));
+    const int quantity = lines.FieldIndex(QStringLiteral("消费数量"));
+    const int amount = lines.FieldIndex(QStringLiteral("消费金额"));
+    const int start = lines.FieldIndex(QStringLiteral("消费时间"));
+    const int mode = lines.FieldIndex(QStringLiteral("计费方式"));
+
+    RuleCache rules(dm.mainADOC);
+    db::Dataset write(&dm.mainADOC, QStringLiteral("update [顾客消费] set [消费金额]=:xfje,"
+                                                   "[消费数量]=:xfsl where [编号]=:bh"));
+    // The (bill, tag) pairs whose lines were priced, in the order first met.
+    std::vector<std::pair<QString, QString>> tags;
+    QSet<std::pair<QString, QString>> seen;
+    int priced = 0;
+    for (int row = 0; row < lines.RecordCount(); ++row) {
+        const auto value = [&](int column) { return lines.ValueAt(row, column); };
+        const QString billing = db::AsString(value(mode));
+        if (!IsTimeBilled(billing) || IsCancelOrGift(db::AsString(value(item)))) continue;
+        const QDateTime from = db::AsDateTime(value(start));
+        if (!from.isValid()) continue;
+        const std::optional<HourlyRule>& rule = rules.Find(billing);
+        if (!rule) continue;
+        const std::optional<double> charge = ComputeHourlyCharge(*rule, ElapsedMinutes(from, now));
+        if (!charge) continue;
+
+        const double newAmount = money::Round(*charge);
+        const double unitPrice = db::AsFloat(value(price));
+        const QVariant oldAmount = value(amount);
+        const QVariant oldQuantity = value(quantity);
+        QVariant newQuantity = oldQuantity;
+        if (unitPrice != 0)
+            newQuantity = money::Round(*charge / unitPrice);
+        else if (zeroPrice == ZeroPriceQuantity::Charge)
+            newQuantity = newAmount;
+        const auto differs = [](const QVariant& stored, const QVariant& wanted) {
+            return db::IsNull(stored) != db::IsNull(wanted) ||
+                   db::AsFloat(stored) != db::AsFloat(wanted);
+        };
+        // A line whose amount and quantity stand already is not written again.
+        if (differs(oldAmount, newAmount) || differs(oldQuantity, newQuantity)) {
+            write.SetParam(QStringLiteral("xfje"), newAmount);
+            write.SetParam(QStringLiteral("xfsl"), newQuantity);
+            write.SetParam(QStringLiteral("bh"), db::AsInteger(value(id)));
+            write.ExecSQL();
+        }
+        ++priced;
+        std::pair<QString, QString> key(db::AsString(value(bill)), db::AsString(value(tag)));
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            tags.push_back(std::move(key));
+        }
+    }
+    // The walk's rows no longer show the amounts just written.
+    lines.Close();
+
+    TagTotalWriter totals(dm.mainADOC);
+    for (const auto& [billNo, tagNo] : tags) totals.Recompute(billNo, tagNo);
+    return priced;
+}
+
+void RunStartupPricingPass(TzorvmsDMForm& dm) {
+    db::Transaction tr(dm.mainADOC);
+    RepriceOpenLines(dm, ui::Now(), ZeroPriceQuantity::Charge);
+    tr.Commit();
+}
+
+void RunStartupPasses(TzorvmsDMForm& dm) {
+    ui::Guard([&] { RunShiftRotation(dm, ui::Now().date()); });
+    ui::Guard([&] { RunStartupPricingPass(dm); });
+}
+
+void ShowReminderPopup(TtxckForm& form, const QSize& mainWindowSize) {
+    ui::SetColumnLayout(form.Grid(), {30, 60, 250});
+    // The window's outer size, frame included, is known once its native window exists.
+    form.winId();
+    const QSize own = form.frameGeometry().size();
+    const int left = mainWindowSize.width() - own.width() - 5;
+    const int lowest = mainWindowSize.height() - own.height() - 10;
+    for (int top = mainWindowSize.height(); top >= lowest; top -= 5) {
+        form.move(left, top);
+        form.show();
+    }
+}
+
+MinuteTick::MinuteTick(TzorvmsDMForm& dm, TickBoard board) : dm_(dm), board_(std::move(board)) {}
+
+bool MinuteTick::Run() {
+    if (running_ || !dm_.mainADOC.IsOpen() || dm_.mainADOC.InTransaction()) return false;
+    running_ = true;
+    const bool done = ui::Guard([this] { RunSteps(); });
+    running_ = false;
+    return done;
+}
+
+void MinuteTick::RunSteps() {
+    const QDateTime now = ui::Now();
+    bool fired = false;
+    QStringList freed;
+    {
+        db::Transaction tr(dm_.mainADOC);
+        RepriceOpenLines(dm_, now, ZeroPriceQuantity::Keep);
+        ReminderLog log(dm_.mainADOC, board_.reminderShowing && board_.reminderShowing());
+        FireTechnicianReminders(dm_, now, log);
+        FireRoomReminders(dm_, now, log);
+        freed = DropExpiredReservations(dm_, now);
+        tr.Commit();
+        fired = log.Fired();
+    }
+    if (fired) ReopenReminderList(dm_);
+    if (board_.setBoardTagImage)
+        for (const QString& tag : freed) board_.setBoardTagImage(tag, 0);
+    if (fired && board_.showReminderPopup) board_.showReminderPopup();
+    if (board_.redraw) board_.redraw();
+}

@@ -1,0 +1,62 @@
+// Tests of the tag total: the bill row of a tag carries the sum of that tag's lines on it.
+#include "frontdesk/tagtotal.h"
+
+#include <gtest/gtest.h>
+
+#include "core/zorvmsDM.h"
+#include "platform/db/value.h"
+#include "support/fixture.h"
+
+namespace {
+
+class TagTotalTest : public testsupport::AppFixture {
+protected:
+    void AddBillRow(const QString& bill, const QString& tag, double total) {
+        Exec(QStringLiteral("insert into [顾客开单] ([帐单号],[手牌号],[消费金额],[结帐标志]) "
+                            "values(?1,?2,?3,0)"),
+             {bill, tag, total});
+    }
+    void AddLine(const QString& bill, const QString& tag, double amount) {
+        Exec(QStringLiteral("insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[消费金额]) "
+                            "values(?1,?2,'可乐',?3)"),
+             {bill, tag, amount});
+    }
+    double Total(const QString& bill, const QString& tag) {
+        return db::AsFloat(Scalar(QStringLiteral("select [消费金额] from [顾客开单] where "
+                                                 "[帐单号]=?1 and [手牌号]=?2"),
+                                  {bill, tag}));
+    }
+};
+
+TEST_F(TagTotalTest, SumsTheLinesOfTheSameBillAndTagOnly) {
+    const QString a = QStringLiteral("KD202403100001"), b = QStringLiteral("KD202403100002");
+    AddBillRow(a, QStringLiteral("8"), 99);
+    AddBillRow(a, QStringLiteral("9"), 99);
+    AddBillRow(b, QStringLiteral("8"), 99);
+    AddLine(a, QStringLiteral("8"), 12.5);
+    AddLine(a, QStringLiteral("8"), -2.5);  // a cancel line
+    AddLine(a, QStringLiteral("9"), 7);     // another tag of the same bill
+    AddLine(b, QStringLiteral("8"), 30);    // the same tag on another bill
+    RecomputeTagTotal(a, QStringLiteral("8"));
+    EXPECT_DOUBLE_EQ(Total(a, QStringLiteral("8")), 10);
+    EXPECT_DOUBLE_EQ(Total(a, QStringLiteral("9")), 99);
+    EXPECT_DOUBLE_EQ(Total(b, QStringLiteral("8")), 99);
+}
+
+TEST_F(TagTotalTest, TheTotalIsRoundedToCents) {
+    const QString bill = QStringLiteral("KD202403100001");
+    AddBillRow(bill, QStringLiteral("8"), 0);
+    for (double amount : {0.1, 0.2, 0.01, 4.14, 0.85}) AddLine(bill, QStringLiteral("8"), amount);
+    RecomputeTagTotal(bill, QStringLiteral("8"));
+    EXPECT_EQ(Total(bill, QStringLiteral("8")), 5.3);  // not 5.300000000000001
+}
+
+TEST_F(TagTotalTest, ATagWithoutLinesTotalsZero) {
+    AddBillRow(QStringLiteral("KD202403100001"), QStringLiteral("8"), 99);
+    RecomputeTagTotal(QStringLiteral("KD202403100001"), QStringLiteral("8"));
+    const QVariant total = Scalar(QStringLiteral("select [消费金额] from [顾客开单]"));
+    EXPECT_FALSE(db::IsNull(total));
+    EXPECT_DOUBLE_EQ(db::AsFloat(total), 0);
+}
+
+}  // namespace
