@@ -130,8 +130,14 @@ void TlhjzForm::BitBtn3Click() {
 
     SettlementInput settled = in;
     settled.settleMode = SettleMode;
-    ShowSettlement(settled, WriteSettlement(settled, pay));
-    accept();
+    const SettlementResult written = WriteSettlement(settled, pay);
+    // Settled: the dialog closes even when the screen cannot follow, so that the bill cannot
+    // be settled twice.
+    struct Close {
+        QDialog* d;
+        ~Close() { d->accept(); }
+    } close{this};
+    ShowSettlement(settled, written);
 }
 
 void TlhjzForm::BitBtn4Click() { reject(); }

@@ -388,15 +388,18 @@ void ShowSettlement(const SettlementInput& in, const SettlementResult& r) {
     if (in.settleMode == 1) RefreshHungBills();
 }
 
-bool StoredValueBalance(const SettlementInput& in, double* balance) {
-    if (!in.IsMember()) return false;
-    db::Dataset& member = Reopen(zorvmsDMForm->ADOQ_hybhxx, {{"hybh", in.CardNo()}});
+bool StoredCardBalance(const QString& cardNo, double* balance) {
+    db::Dataset& member = Reopen(zorvmsDMForm->ADOQ_hybhxx, {{"hybh", cardNo}});
     const bool storedValue =
         !member.IsEmpty() &&
         member.FieldByName(QStringLiteral("会员卡类型")).AsString() == QStringLiteral("储值卡");
     if (storedValue) *balance = member.FieldByName(QStringLiteral("储值卡余额")).AsFloat();
     member.Close();
     return storedValue;
+}
+
+bool StoredValueBalance(const SettlementInput& in, double* balance) {
+    return in.IsMember() && StoredCardBalance(in.CardNo(), balance);
 }
 
 void FillReceipt(const SettlementInput& in, const QString& settlementNo, double shownBalance) {

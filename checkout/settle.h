@@ -75,7 +75,8 @@ SettlementResult WriteSettlement(const SettlementInput& in, const PaymentColumns
 // mode, refreshes the hung-bill window.
 void ShowSettlement(const SettlementInput& in, const SettlementResult& r);
 
-// A stored-value member's balance as now stored; false for any other guest or card.
+// A stored-value card's balance as now stored; false for any other card or guest.
+bool StoredCardBalance(const QString& cardNo, double* balance);
 bool StoredValueBalance(const SettlementInput& in, double* balance);
 
 // Fills the receipt's texts and its length for the figures, the number to print and the

@@ -14,6 +14,21 @@ namespace {
 
 const QString kCannotCombine = QStringLiteral("押金已足够支付消费金额，不用采取联合结帐！");
 
+// Closes the work table and the checkout form as settled when it goes out of scope.
+class CloseWhenDone {
+public:
+    explicit CloseWhenDone(QDialog* form) : form_(form) {}
+    ~CloseWhenDone() {
+        zorvmsDMForm->ADODS_tmpjzd.Close();
+        form_->accept();
+    }
+    CloseWhenDone(const CloseWhenDone&) = delete;
+    CloseWhenDone& operator=(const CloseWhenDone&) = delete;
+
+private:
+    QDialog* form_;
+};
+
 }  // namespace
 
 SettlementInput TsyjzForm::Settlement() const {
@@ -35,8 +50,9 @@ SettlementInput TsyjzForm::Settlement() const {
 
 void TsyjzForm::OfferRecharge() {
     if (!OpenRechargeFromCheckout(figures_.memberNo, figures_.memberName, ui->Label23)) return;
+    // The figures the settlement reads follow the balance the recharge stored.
     double balance = 0;
-    if (money::Parse(ui->Label23->text(), &balance)) SetCardBalance(balance);
+    if (StoredCardBalance(figures_.memberNo, &balance)) SetCardBalance(balance);
 }
 
 void TsyjzForm::BitBtn1Click() {
@@ -62,13 +78,14 @@ void TsyjzForm::BitBtn1Click() {
     }
 
     const SettlementResult written = WriteSettlement(in, DirectPayment(in));
+    // The bill is settled: the form closes even when the receipt cannot be shown, so that it
+    // cannot be settled twice.
+    const CloseWhenDone close(this);
     ShowSettlement(in, written);
     double balance = 0;
     if (!StoredValueBalance(in, &balance)) balance = 0;
     FillReceipt(in, written.settlementNo, balance);
     jzdreportForm->Preview();
-    zorvmsDMForm->ADODS_tmpjzd.Close();
-    accept();
 }
 
 void TsyjzForm::BitBtn3Click() {
