@@ -15,6 +15,18 @@ const QString kSuperUser = QStringLiteral("超级用户");
 QString CurrentOperator;
 TLoginForm* LoginForm = nullptr;
 
+QString MainCaptionText(const QString& companyName) {
+    return QStringLiteral("澜岳桑拿洗浴管理系统5.4版     用户名称：") + companyName;
+}
+
+QString OperatorPanelText(const QString& operatorName) {
+    return QStringLiteral(" 操作人员：") + operatorName;
+}
+
+QString CompanyPanelText(const QString& companyName) {
+    return QStringLiteral(" 本软件使用单位：") + companyName;
+}
+
 QString RightRefusalText(const QString& functionName) {
     static const std::map<QString, QString> own = {
         {QStringLiteral("预订管理"), QStringLiteral("对不起，您无权进行预订管理！")},
@@ -128,10 +140,10 @@ void TLoginForm::BitBtn1Click() {
     hide();
 
     LoginSuccess s;
-    s.mainCaption = QStringLiteral("澜岳桑拿洗浴管理系统5.4版     用户名称：") + company;
-    s.companyPanel = QStringLiteral(" 本软件使用单位：") + company;
+    s.mainCaption = MainCaptionText(company);
+    s.companyPanel = CompanyPanelText(company);
     s.companyName = company;
-    s.operatorPanel = QStringLiteral(" 操作人员：") + CurrentOperator;
+    s.operatorPanel = OperatorPanelText(CurrentOperator);
     emit LoginSucceeded(s);
     if (remind) emit BirthdayReminderDue(daysAhead);
 }

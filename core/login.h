@@ -38,6 +38,12 @@ struct LoginSuccess {
 
 Q_DECLARE_METATYPE(LoginSuccess)
 
+// The main window's caption and status-bar texts, as the login and the dialogs that change
+// the operator or the business's name write them.
+QString MainCaptionText(const QString& companyName);
+QString OperatorPanelText(const QString& operatorName);
+QString CompanyPanelText(const QString& companyName);
+
 class TLoginForm : public QDialog {
     Q_OBJECT
 public:

@@ -14,14 +14,24 @@
 #include <QTimer>
 #include <cmath>
 
+#include "checkout/syjz.h"
 #include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
+#include "core/databackup.h"
+#include "core/datarestore.h"
+#include "core/dbfiles.h"
+#include "core/hbdl.h"
 #include "core/login.h"
+#include "core/sjql.h"
+#include "core/sjys.h"
 #include "core/srf.h"
+#include "core/userinfo.h"
 #include "core/xtjs.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/launch.h"
 #include "frontdesk/txck.h"
+#include "members/hygl.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
@@ -302,6 +312,19 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::InputMethod, [] { ui::ShowModal(srfForm); });
     WireLauncher(Launcher::About, [] { ui::ShowModal(bqxxForm); });
     WireLauncher(Launcher::Introduction, [] { ui::ShowModal(xtjsForm); });
+    WireLauncher(Launcher::Checkout, [this] { OpenCheckout(SelectedTag()); });
+    WireLauncher(Launcher::SplitCheckout, [this] { OpenSplitCheckout(SelectedTag()); });
+    WireLauncher(Launcher::OpenOrder, [this] { LaunchOpenOrder(SelectedTag()); });
+    WireLauncher(Launcher::AddConsumption, [this] { LaunchAddConsumption(SelectedTag()); });
+    WireLauncher(Launcher::TileDoubleClick, [this] { OpenTileByState(SelectedTag()); });
+    WireLauncher(Launcher::Members, [] { hyglForm->Launch(); });
+    WireLauncher(Launcher::ShiftHandover, OpenShiftHandover);
+    WireLauncher(Launcher::Backup, OpenDataBackup);
+    WireLauncher(Launcher::Restore, OpenDataRestore);
+    WireLauncher(Launcher::Compact, OpenDataCompact);
+    WireLauncher(Launcher::Cleanup, OpenDataCleanup);
+    WireLauncher(Launcher::CompanyInfo, OpenCompanyInfo);
+    SetExitBackup(AutoBackupOnExit);
 }
 
 void TmainForm::BuildStatusBar() {
@@ -391,6 +414,8 @@ void TmainForm::ResetInfoPanel(const QString& title) {
         l->clear();
     OpenConsumptionGrid(kNoMatch, kNoMatch);
 }
+
+void TmainForm::ClearInfoPanel() { ResetInfoPanel(kTitle); }
 
 void TmainForm::ShowTagInfo(const QString& tag) {
     db::Dataset& tagRow = dm_.ADOQ_spfjbhxx;

@@ -110,6 +110,9 @@ public:
 
     // Opens the consumption grid on a bill's lines of a tag, with its column layout.
     void OpenConsumptionGrid(const QString& billNo, const QString& tag);
+    // The info panel as the window's creation leaves it: title "手牌(包间)信息", values and
+    // grid title cleared, an empty grid (after the database was replaced or emptied).
+    void ClearInfoPanel();
 
     // Handlers.
     void FormCreate();

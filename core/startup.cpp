@@ -7,17 +7,51 @@
 #include <stdexcept>
 #include <vector>
 
+#include "checkout/hymm.h"
+#include "checkout/jdyh.h"
+#include "checkout/syjz.h"
 #include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
+#include "core/databackup.h"
+#include "core/datarestore.h"
 #include "core/gzrysingle.h"
+#include "core/hbdl.h"
+#include "core/jbxxhzreport.h"
+#include "core/jbxxreport.h"
 #include "core/login.h"
 #include "core/main.h"
+#include "core/relogin.h"
+#include "core/selectdirecory.h"
+#include "core/sjql.h"
+#include "core/sjys.h"
 #include "core/splash.h"
 #include "core/srf.h"
+#include "core/userinfo.h"
 #include "core/xtjs.h"
+#include "core/ysgc.h"
 #include "core/zorvmsDM.h"
+#include "frontdesk/gkkd.h"
+#include "frontdesk/kdxxreport.h"
 #include "frontdesk/txck.h"
+#include "frontdesk/xfdjreport.h"
+#include "frontdesk/xzjs.h"
+#include "frontdesk/xzydbk.h"
+#include "frontdesk/zjxf.h"
+#include "members/dhspjlreport.h"
+#include "members/grxfmxreport.h"
+#include "members/hycz.h"
+#include "members/hyczhzreport.h"
+#include "members/hyczreport.h"
+#include "members/hygl.h"
+#include "members/hyxfqkreport.h"
+#include "members/hyxx.h"
+#include "members/hyxxreport.h"
+#include "members/hyzz.h"
+#include "members/hyzzhzreport.h"
+#include "members/photo.h"
+#include "members/xgmm.h"
+#include "platform/db/error.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -56,18 +90,41 @@ const std::vector<FormEntry>& Forms() {
         Form(mainForm),
         Form(xtjsForm),
         Form(bqxxForm),
-        // TbackupForm, TrestoreForm, TsjqlForm, TsjysForm
+        Form(backupForm),
+        Form(restoreForm),
+        Form(sjqlForm),
+        Form(sjysForm),
         Form(czszForm),
         Form(gzrysingleForm),
-        // TselctdirectoryForm, TysgcForm, TreloginForm, TuserinfoForm
+        Form(selctdirectoryForm),
+        Form(ysgcForm),
+        Form(reloginForm),
+        Form(userinfoForm),
         Form(changemmForm),
         // TxtszForm, TspfjForm, TplspfjForm, TspszForm, TsplbForm, TtcszForm, TfwbcForm,
         // TjsszForm, ThydjForm, TyhfaForm, TjflxForm, TfjlxForm, TjsglForm, TjspbForm,
-        // TfwsxxreportForm, TMoraPreview, ThyglForm, ThyxxForm, ThyczForm, TxgmmForm,
-        // ThyzzForm, ThyzzhzreportForm, ThyczhzreportForm, ThyczreportForm,
-        // ThyxfqkreportForm, ThyxxreportForm, TgrxfmxreportForm, TxzdhspForm,
-        // TdhspjlreportForm, TgkkdForm, TzjxfForm, TxfdjreportForm, TgktcForm,
-        // TxfzdreportForm, TxfzdForm, TxzjsForm, TsyjzForm, ThymmForm, TjdyhForm,
+        // TfwsxxreportForm, TMoraPreview
+        Form(hyglForm),
+        Form(hyxxForm),
+        Form(hyczForm),
+        Form(xgmmForm),
+        Form(hyzzForm),
+        Form(hyzzhzreportForm),
+        Form(hyczhzreportForm),
+        Form(hyczreportForm),
+        Form(hyxfqkreportForm),
+        Form(hyxxreportForm),
+        Form(grxfmxreportForm),
+        // TxzdhspForm
+        Form(dhspjlreportForm),
+        Form(gkkdForm),
+        Form(zjxfForm),
+        Form(xfdjreportForm),
+        // TgktcForm, TxfzdreportForm, TxfzdForm
+        Form(xzjsForm),
+        Form(syjzForm),
+        Form(hymmForm),
+        Form(jdyhForm),
         // TjzdreportForm, TlhjzForm, TgzdjzForm, TgzdreportForm
         Form(txckForm),
         // TxgdjForm,
@@ -75,15 +132,23 @@ const std::vector<FormEntry>& Forms() {
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
         // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
         // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,
-        // TsymxcxForm, TbkxfmxreportForm, TjzdcxreportForm, TmrtxForm, ThbdlForm,
-        // TjbxxreportForm, TjbxxhzreportForm, TspglForm, TcgthForm, TcbfxForm,
+        // TsymxcxForm, TbkxfmxreportForm, TjzdcxreportForm, TmrtxForm
+        Form(hbdlForm),
+        Form(jbxxreportForm),
+        Form(jbxxhzreportForm),
+        // TspglForm, TcgthForm, TcbfxForm,
         // TcbfxreportForm, TcgjhForm, TcgjhreportForm, TcgjhxgspForm, TcgjhzjspForm,
         // TbsbyForm, TkcdbForm, TkcbjForm, TkcbjreportForm, TdjmxreportForm, TdjcxForm,
         // TdjhzreportForm, TyfysForm, TdqkcreportForm, TdqkccxForm, TghsxxsForm, TghsxxForm,
         // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
-        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm, TphotoForm, TfwsdjForm,
-        // TkdxxreportForm, TydglForm, TxzydbkForm, TydbjreportForm, TyddjlrForm
+        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm
+        Form(photoForm),
+        // TfwsdjForm
+        Form(kdxxreportForm),
+        // TydglForm
+        Form(xzydbkForm),
+        // TydbjreportForm, TyddjlrForm
         Form(srfForm),
     };
     return forms;

@@ -1,5 +1,7 @@
 #include "platform/report/reportform.h"
 
+#include <QApplication>
+
 #include "core/mypreview.h"
 
 namespace report {
@@ -17,6 +19,10 @@ TMoraPreview* ReportForm::Preview() {
 
 TMoraPreview* ReportForm::QuickRep1Preview() {
     auto* preview = new TMoraPreview(rendered_);
+    // Shown without blocking the caller. While a modal dialog is up (the handover window, a
+    // query dialog) every other window is blocked, so the preview then takes the modal role
+    // itself and stays usable until the operator closes it.
+    if (QApplication::activeModalWidget()) preview->setWindowModality(Qt::ApplicationModal);
     preview->show();
     return preview;
 }

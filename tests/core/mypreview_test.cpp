@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLayout>
@@ -180,6 +181,25 @@ TEST_F(PreviewTest, EachPreviewIsItsOwnWindowAndClosingOneLeavesTheOther) {
     EXPECT_EQ(second->Preview()->PageNumber(), 3);
     second->ui->TrackBar1->setValue(40);
     EXPECT_DOUBLE_EQ(second->Preview()->Zoom(), 80);
+}
+
+TEST_F(PreviewTest, APreviewOpenedFromAModalDialogIsNotBlockedByIt) {
+    QPointer<TMoraPreview> plain = Open();
+    EXPECT_EQ(plain->windowModality(), Qt::NonModal);
+
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    QPointer<TMoraPreview> fromDialog = Open();
+    EXPECT_EQ(QApplication::activeModalWidget(), fromDialog.data())
+        << "the preview, not the dialog under it, takes the operator's input";
+    Click(fromDialog->ui->ToolButton10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fromDialog.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+    dialog.close();
 }
 
 TEST_F(PreviewTest, KeepsThePagesItWasOpenedWith) {

@@ -1,0 +1,565 @@
+#include "checkout/syjz.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+
+#include "checkout/decimalentry.h"
+#include "checkout/hymm.h"
+#include "checkout/jdyh.h"
+#include "core/login.h"
+#include "core/zorvmsDM.h"
+#include "frontdesk/docnumber.h"
+#include "platform/db/datasetmodel.h"
+#include "platform/db/filter.h"
+#include "platform/db/money.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/shell.h"
+#include "ui_syjz.h"
+
+TsyjzForm* syjzForm = nullptr;
+
+namespace {
+
+const QString kOrdinaryGuest = QStringLiteral("普通宾客");
+const QString kSeveralTags = QStringLiteral("多个手牌");
+const QString kNone = QStringLiteral("无");
+const QString kBadRatio =
+    QStringLiteral("不是有效的打折比例，如：0.8为\n八折，打折比例不能大于1！");
+
+// Work-table columns by position.
+enum WorkColumn { kKey, kTag, kItem, kPrice, kRatio, kQuantity, kAmount };
+
+QString RatioText(double ratio) { return ratio != 1 ? QString::number(ratio, 'g', 15) : kNone; }
+
+// One value of a select with parameters, through the shared list dataset.
+QVariant ReadValue(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params) {
+    db::Dataset& q = zorvmsDMForm->ADODS_list;
+    q.Close();
+    q.SetSQL(sql);
+    for (const auto& [name, value] : params) q.SetParam(name, value);
+    q.Open();
+    const QVariant v = q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+    q.Close();
+    return v;
+}
+
+}  // namespace
+
+double CheckoutFigures::Receivable() const { return money::Round(gross - discount); }
+double CheckoutFigures::Change() const { return money::Round(tendered - net); }
+bool CheckoutFigures::MultipleTags() const { return tagText == kSeveralTags; }
+
+TsyjzForm::TsyjzForm(QWidget* parent) : QDialog(parent), ui(new Ui::TsyjzForm) {
+    ui->setupUi(this);
+    TzorvmsDMForm& dm = *zorvmsDMForm;
+
+    model_ = new db::DatasetModel(&dm.ADODS_tmpjzd, this);
+    for (int column : {kPrice, kRatio, kQuantity, kAmount})
+        model_->SetColumnFormat(column, QStringLiteral("0.00"));
+    ui->DBGrid1->setModel(model_);
+    ui::UseStandardCellPainting(ui->DBGrid1);
+    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [&dm](const QModelIndex& current) {
+                if (current.isValid() && dm.ADODS_tmpjzd.Active())
+                    dm.ADODS_tmpjzd.SetRecNo(current.row() + 1);
+            });
+    N1 = new QAction(QStringLiteral("打折"), ui->DBGrid1);
+    N1->setObjectName(QStringLiteral("N1"));
+    ui->DBGrid1->addAction(N1);
+    ui::Connect(N1, &QAction::triggered, this, &TsyjzForm::N1Click);
+
+    ui::Connect(ui->CheckBox2, &QCheckBox::toggled, this, &TsyjzForm::CheckBox2Click);
+    ui::Connect(ui->CheckBox3, &QCheckBox::toggled, this, &TsyjzForm::CheckBox3Click);
+    ui::Connect(ui->CheckBox4, &QCheckBox::toggled, this, &TsyjzForm::CheckBox4Click);
+    ui::Connect(ui->CurrencyEdit1, &QDoubleSpinBox::valueChanged, this,
+                &TsyjzForm::CurrencyEdit1Change);
+    ui::Connect(ui->CurrencyEdit2, &QDoubleSpinBox::valueChanged, this,
+                &TsyjzForm::CurrencyEdit2Change);
+    ui::Connect(ui->SpeedButton1, &QPushButton::clicked, this, &TsyjzForm::SpeedButton1Click);
+    ui::Connect(ui->BitBtn4, &QPushButton::clicked, this, &TsyjzForm::BitBtn4Click);
+    ui::Connect(ui->BitBtn5, &QPushButton::clicked, this, &TsyjzForm::BitBtn5Click);
+    ui::Connect(ui->BitBtn6, &QPushButton::clicked, this, &TsyjzForm::BitBtn6Click);
+    ui->Edit1->installEventFilter(this);
+    AcceptDecimalOnly(ui->Edit3);
+    ui->Panel4->hide();
+    FormCreate();
+}
+
+TsyjzForm::~TsyjzForm() = default;
+
+void TsyjzForm::FormCreate() {
+    SignerName.clear();
+    OpenBillNo.clear();
+    TagNo.clear();
+    SignedDiscount = 0;
+    GoodsDiscountRatio = 1;
+    RoomDiscountRatio = 1;
+    SettleMode = 0;
+}
+
+void TsyjzForm::Prepare(const CheckoutFigures& figures) {
+    figures_ = figures;
+    for (QCheckBox* box : {ui->CheckBox2, ui->CheckBox3, ui->CheckBox4}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
+    ui->Edit1->setText(kOrdinaryGuest);
+    ui->Edit2->clear();
+    ui->Edit1->setEnabled(true);
+    ui->CurrencyEdit1->setEnabled(true);
+    ui->CurrencyEdit2->setEnabled(true);
+    ui->CurrencyEdit2->setReadOnly(false);
+    SignerName.clear();
+    SignedDiscount = 0;
+    GoodsDiscountRatio = 1;
+    RoomDiscountRatio = 1;
+    ui->CheckBox2->setEnabled(true);
+    setWindowTitle(QStringLiteral("收银结帐"));
+    SettleMode = 0;
+    ui->SpeedButton1->setEnabled(true);
+    ui->Panel4->hide();
+    ShowFigures();
+    ui->CurrencyEdit2->setFocus();
+}
+
+void TsyjzForm::ShowFigures() {
+    const CheckoutFigures& f = figures_;
+    ui->Label17->setText(f.settlementNo);
+    ui->Label18->setText(f.tagText);
+    ui->Label19->setText(money::Format(0));
+    ui->Label20->setText(money::Format(f.gross));
+    switch (f.card) {
+        case CardKind::None:
+            ui->Label21->setText(kOrdinaryGuest);
+            ui->Label22->setText(kNone);
+            ui->Label23->setText(kNone);
+            break;
+        case CardKind::Discount:
+            ui->Label21->setText(f.memberName + QStringLiteral("(折扣卡)"));
+            ui->Label22->setText(f.memberLevel);
+            ui->Label23->setText(QString::number(f.points));
+            break;
+        case CardKind::StoredValue:
+            ui->Label21->setText(f.memberName + QStringLiteral("(储值卡)"));
+            ui->Label22->setText(f.memberLevel);
+            ui->Label23->setText(money::Format(f.balance));
+            break;
+    }
+    ui->Label8->setText(f.CardPays() ? QStringLiteral("卡内余额：") : QStringLiteral("当前积分："));
+    ui->Label14->setText(f.CardPays() ? QStringLiteral("扣除储值：")
+                                      : QStringLiteral("宾客支付："));
+    ui->Label24->setText(RatioText(f.shownRatio));
+    ui->Label25->setText(money::Format(f.Receivable()));
+    ui->Label26->setText(money::Format(f.deposit));
+    ui->Label27->setText(money::Format(f.discount));
+    {
+        const QSignalBlocker quiet1(ui->CurrencyEdit1);
+        const QSignalBlocker quiet2(ui->CurrencyEdit2);
+        ui->CurrencyEdit1->setValue(f.net);
+        ui->CurrencyEdit2->setValue(f.tendered);
+    }
+    ui->Label28->setText(money::Format(f.Change()));
+    ui->Panel9->setText(f.tagText + QStringLiteral(" 消费清单  合计：") +
+                        money::Format(f.Receivable()));
+}
+
+void TsyjzForm::SetCardBalance(double balance) {
+    figures_.balance = money::Round(balance);
+    ShowFigures();
+}
+
+void TsyjzForm::LayOutGrid() {
+    ui->DBGrid1->setColumnHidden(kKey, true);
+    ui::SetColumnLayout(ui->DBGrid1, {60, 100, 60, 60, 60, 60, 60, 120, 60});
+}
+
+void TsyjzForm::BitBtn4Click() {
+    zorvmsDMForm->ADODS_tmpjzd.Close();
+    reject();
+}
+
+void TsyjzForm::done(int result) {
+    zorvmsDMForm->ADODS_tmpjzd.Close();
+    QDialog::done(result);
+}
+
+void TsyjzForm::keyPressEvent(QKeyEvent* event) {
+    // Esc belongs to the line-discount panel: it cancels the entry and never closes the form.
+    if (event->key() == Qt::Key_Escape) {
+        if (ui->Panel4->isVisible()) BitBtn6Click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TsyjzForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->Edit1) {
+        if (event->type() == QEvent::MouseButtonPress) ui::Guard([this] { Edit1Click(); });
+        // Leaving the field, not the window losing the focus to another program or a pop-up.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                ui::Guard([this] { Edit1Exit(); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The state boxes "挂帐", "免费" and "退单": at most one is ticked. A ticked box leaves
+// nothing to collect; unticking it brings the amount back.
+void TsyjzForm::CheckBox2Click() { StateBoxClick(ui->CheckBox2); }
+void TsyjzForm::CheckBox3Click() { StateBoxClick(ui->CheckBox3); }
+void TsyjzForm::CheckBox4Click() { StateBoxClick(ui->CheckBox4); }
+
+void TsyjzForm::StateBoxClick(QCheckBox* box) {
+    const bool ticked = box->isChecked();
+    if (ticked)
+        for (QCheckBox* other : {ui->CheckBox2, ui->CheckBox3, ui->CheckBox4})
+            if (other != box) other->setChecked(false);
+    figures_.net = ticked ? 0 : money::Round(figures_.Receivable() - figures_.deposit);
+    figures_.tendered = 0;
+    ui->CurrencyEdit1->setEnabled(!ticked);
+    ui->CurrencyEdit2->setEnabled(!ticked);
+    ShowFigures();
+}
+
+void TsyjzForm::CurrencyEdit1Change() { ui->Label28->setText(money::Format(figures_.Change())); }
+
+void TsyjzForm::CurrencyEdit2Change() {
+    figures_.tendered = money::Round(ui->CurrencyEdit2->value());
+    ui->Label28->setText(money::Format(figures_.Change()));
+}
+
+void TsyjzForm::Edit1Click() {
+    if (ui->Edit1->isEnabled()) ui->Edit1->clear();
+}
+
+void TsyjzForm::RefuseCard(const QString& text) {
+    ui::Warn(text);
+    ui->Edit1->clear();
+    ui->Edit1->setFocus();
+}
+
+void TsyjzForm::Edit1Exit() {
+    // Messages and the password prompt take the focus away; that is no second exit.
+    if (showing_ || !ui->Edit1->isEnabled()) return;
+    const QString number = ui->Edit1->text().trimmed();
+    if (number.isEmpty() || number == kOrdinaryGuest) return;
+    const QScopedValueRollback busy(showing_, true);
+    TzorvmsDMForm& dm = *zorvmsDMForm;
+    const CheckoutSettings settings = ReadCheckoutSettings();
+    const QDate today = ui::Now().date();
+
+    db::Dataset& member = dm.ADOQ_hybhxx;
+    member.Close();
+    member.SetParam(QStringLiteral("hybh"), number);
+    member.Open();
+    if (member.IsEmpty()) {
+        member.Close();
+        return RefuseCard(QStringLiteral("没有此会员，请查看会员输入是否有误！"));
+    }
+    const QString status = member.FieldByName(QStringLiteral("当前状态")).AsString();
+    const bool permanent = member.FieldByName(QStringLiteral("永久会员")).AsBoolean();
+    const QDate expiry =
+        db::ParseDateTime(member.FieldByName(QStringLiteral("有效日期")).AsString()).date();
+    const QString level = member.FieldByName(QStringLiteral("会员等级")).AsString();
+    const QString password = member.FieldByName(QStringLiteral("密码")).AsString();
+    member.Close();
+    if (status == QStringLiteral("停用")) return RefuseCard(QStringLiteral("此会员卡已经停用！"));
+    // A card is valid through its expiry date; one without a readable date is not valid.
+    if (!permanent && (!expiry.isValid() || expiry < today))
+        return RefuseCard(QStringLiteral("此会员卡已经过期！"));
+
+    db::Dataset& levelRow = dm.ADOQ_hydjxx;
+    levelRow.Close();
+    levelRow.SetParam(QStringLiteral("hydj"), level);
+    levelRow.Open();
+    const bool limited =
+        !levelRow.IsEmpty() && levelRow.FieldByName(QStringLiteral("限制使用")).AsBoolean();
+    const qint64 limit = limited ? levelRow.FieldByName(QStringLiteral("限制次数")).AsInteger() : 0;
+    levelRow.Close();
+    if (limited) {
+        const qint64 used = db::AsInteger(ReadValue(
+            QStringLiteral("select count([帐单号]) from [结帐单] where [会员编号]=:hybh and "
+                           "[收款日期]=:skrq and [结帐状态]<>:jzzt"),
+            {{QStringLiteral("hybh"), number},
+             {QStringLiteral("skrq"), today},
+             {QStringLiteral("jzzt"), QStringLiteral("充值卡充值")}}));
+        if (used >= limit)
+            return RefuseCard(
+                QStringLiteral("此卡每天限制使用%1次，今天已使用%2次！").arg(limit).arg(used));
+    }
+
+    if (!password.isEmpty() && !hymmForm->AskCardPassword(password)) {
+        ui->Edit1->setText(kOrdinaryGuest);
+        return;
+    }
+
+    // The member as the card shows him, read again after the prompt.
+    member.Close();
+    member.Open();
+    if (member.IsEmpty()) {
+        member.Close();
+        return RefuseCard(QStringLiteral("没有此会员，请查看会员输入是否有误！"));
+    }
+    const bool discountCard =
+        member.FieldByName(QStringLiteral("会员卡类型")).AsString() == QStringLiteral("折扣卡");
+    MemberPricing pricing;
+    pricing.level = member.FieldByName(QStringLiteral("会员等级")).AsString();
+    pricing.storedValueCard = !discountCard;
+    pricing.storedValueDiscount = member.FieldByName(QStringLiteral("储值卡打折")).AsBoolean();
+    CheckoutFigures f = figures_;
+    f.card = discountCard ? CardKind::Discount : CardKind::StoredValue;
+    f.memberNo = number;
+    f.memberName = member.FieldByName(QStringLiteral("会员姓名")).AsString();
+    f.memberLevel = pricing.level;
+    f.points = member.FieldByName(QStringLiteral("当前积分")).AsInteger();
+    f.balance = money::Round(member.FieldByName(QStringLiteral("储值卡余额")).AsFloat());
+    member.Close();
+
+    // With the whole-bill ratio the launcher's prices stand; otherwise the bill is priced
+    // again for a member, the signed discount kept.
+    if (!settings.wholeBillOn) {
+        std::vector<CheckoutLine> lines = ReadCheckoutLines();
+        const PricingResult r = PriceCheckout(settings, GuestKind::Member, f.gross, f.deposit,
+                                              SignedDiscount, lines, &pricing);
+        db::Transaction tr(dm.mainADOC);
+        WriteCheckoutLines(lines);
+        tr.Commit();
+        GoodsDiscountRatio = r.goodsRatio;
+        RoomDiscountRatio = r.roomRatio;
+        f.shownRatio = r.shownRatio;
+        f.discount = r.discount;
+        f.net = r.net;
+    }
+    f.tendered = f.CardPays() ? f.net : 0;
+    figures_ = f;
+    ui->CurrencyEdit2->setReadOnly(f.CardPays());
+    ui->Edit1->setEnabled(false);
+    ShowFigures();
+}
+
+void TsyjzForm::SpeedButton1Click() {
+    jdyhForm->Prepare(figures_.net);
+    ui::ShowModal(jdyhForm);
+}
+
+void TsyjzForm::ApplySignedDiscount(const QString& signer, double discount, double net) {
+    SignerName = signer;
+    SignedDiscount = money::Round(discount);
+    figures_.net = money::Round(net);
+    figures_.discount = money::Round(figures_.discount + SignedDiscount);
+    if (figures_.CardPays()) figures_.tendered = figures_.net;
+    ui->SpeedButton1->setEnabled(false);
+    ShowFigures();
+}
+
+void TsyjzForm::N1Click() {
+    const db::Dataset& lines = zorvmsDMForm->ADODS_tmpjzd;
+    if (!lines.Active() || lines.IsEmpty()) return;
+    if (!ReadCheckoutSettings().freeLineDiscount) {
+        ui::Warn(QStringLiteral("您没有此打折权限！"));
+        return;
+    }
+    ui->Edit3->clear();
+    ui->Panel4->show();
+    ui->Edit3->setFocus();
+}
+
+void TsyjzForm::BitBtn5Click() {
+    db::Dataset& lines = zorvmsDMForm->ADODS_tmpjzd;
+    if (ui->Edit3->text().trimmed().isEmpty() || !lines.Active() || lines.IsEmpty()) {
+        ui->Panel4->hide();
+        return;
+    }
+    const double ratio = DecimalEntryValue(ui->Edit3);
+    if (ratio > 1) {
+        ui::Warn(kBadRatio);
+        ui->Edit3->setFocus();
+        return;
+    }
+    const double before = lines.Fields(kAmount).AsFloat();
+    const double after =
+        LineAmount(lines.Fields(kPrice).AsFloat(), lines.Fields(kQuantity).AsFloat(), ratio);
+    lines.Edit();
+    lines.Fields(kRatio).SetValue(ratio);
+    lines.Fields(kAmount).SetValue(after);
+    lines.Post();
+    figures_.discount = money::Round(figures_.discount - after + before);
+    figures_.net = money::Round(figures_.net - before + after);
+    if (figures_.CardPays()) figures_.tendered = figures_.net;
+    ui->Panel4->hide();
+    ShowFigures();
+}
+
+void TsyjzForm::BitBtn6Click() { ui->Panel4->hide(); }
+
+std::vector<CheckoutLine> ReadCheckoutLines() {
+    db::Dataset& t = zorvmsDMForm->ADODS_tmpjzd;
+    if (!t.Active()) t.Open();
+    const int current = t.RecNo();
+    std::vector<CheckoutLine> lines;
+    for (t.First(); !t.Eof(); t.Next()) {
+        CheckoutLine line;
+        line.item = t.Fields(kItem).AsString();
+        line.price = t.Fields(kPrice).AsFloat();
+        line.ratio = t.Fields(kRatio).AsFloat();
+        line.quantity = t.Fields(kQuantity).AsFloat();
+        line.amount = t.Fields(kAmount).AsFloat();
+        lines.push_back(line);
+    }
+    if (current > 0) t.SetRecNo(current);
+    return lines;
+}
+
+void WriteCheckoutLines(const std::vector<CheckoutLine>& lines) {
+    db::Dataset& t = zorvmsDMForm->ADODS_tmpjzd;
+    if (!t.Active()) t.Open();
+    const int current = t.RecNo();
+    size_t i = 0;
+    for (t.First(); !t.Eof() && i < lines.size(); t.Next(), ++i) {
+        const CheckoutLine& line = lines[i];
+        if (t.Fields(kRatio).AsFloat() == line.ratio && t.Fields(kAmount).AsFloat() == line.amount)
+            continue;
+        t.Edit();
+        t.Fields(kRatio).SetValue(line.ratio);
+        t.Fields(kAmount).SetValue(line.amount);
+        t.Post();
+    }
+    if (current > 0) t.SetRecNo(current);
+}
+
+namespace {
+
+enum class Scope { WholeBill, OneTag };
+
+void LaunchCheckout(const QString& tag, Scope scope) {
+    if (!CheckOperatorRight(QStringLiteral("宾客结帐"))) return;
+    if (tag.isEmpty()) {
+        ui::Warn(QStringLiteral("请选择要结帐的宾客！"));
+        return;
+    }
+    TzorvmsDMForm& dm = *zorvmsDMForm;
+    db::Dataset& tagRow = dm.ADOQ_spfjbhxx;
+    tagRow.Close();
+    tagRow.SetParam(QStringLiteral("bh"), tag);
+    tagRow.Open();
+    const bool occupied =
+        !tagRow.IsEmpty() &&
+        tagRow.FieldByName(QStringLiteral("状态")).AsString() == QStringLiteral("占用");
+    tagRow.Close();
+    if (!occupied) {
+        ui::Warn(QStringLiteral("不能对处于非占用状态的手牌进行此项操作！"));
+        return;
+    }
+
+    db::Dataset& list = dm.ADODS_list;
+    list.Close();
+    list.SetSQL(QStringLiteral(
+        "select [帐单号],[进店时间] from [顾客开单] where [手牌号]=:bjh and [结帐标志]=0"));
+    list.SetParam(QStringLiteral("bjh"), tag);
+    list.Open();
+    const bool hasBill = !list.IsEmpty();
+    const QString billNo = hasBill ? list.Fields(0).AsString() : QString();
+    const QDateTime arrival = hasBill ? list.Fields(1).AsDateTime() : QDateTime();
+    list.Close();
+    // An occupied tag without an open bill has nobody to settle.
+    if (!hasBill) {
+        ui::Warn(QStringLiteral("请选择要结帐的宾客！"));
+        return;
+    }
+    syjzForm->ArrivalTime = arrival;
+
+    const bool whole = scope == Scope::WholeBill;
+    int tagCount = 1;
+    if (whole) {
+        list.SetSQL(QStringLiteral(
+            "select distinct([手牌号]) from [顾客开单] where [帐单号]=:zdh and [结帐标志]=0"));
+        list.SetParam(QStringLiteral("zdh"), billNo);
+        list.Open();
+        tagCount = std::max(1, list.RecordCount());
+        list.Close();
+    }
+    const std::vector<std::pair<QString, QVariant>> params =
+        whole ? std::vector<std::pair<QString, QVariant>>{{QStringLiteral("zdh"), billNo}}
+              : std::vector<std::pair<QString, QVariant>>{{QStringLiteral("zdh"), billNo},
+                                                          {QStringLiteral("sph"), tag}};
+    const QString oneTag = whole ? QString() : QStringLiteral(" and [手牌号]=:sph");
+    CheckoutFigures f;
+    f.gross = money::Round(db::AsFloat(
+        ReadValue(QStringLiteral("select sum([消费金额]) from [顾客消费] where [帐单号]=:zdh") +
+                      oneTag + QStringLiteral(" and [结帐标志]=0"),
+                  params)));
+    f.deposit = money::Round(db::AsFloat(
+        ReadValue(QStringLiteral("select sum([押金金额]) from [顾客开单] where [帐单号]=:zdh") +
+                      oneTag + QStringLiteral(" and [结帐标志]=0"),
+                  params)));
+    f.settlementNo =
+        NextDocumentNumber(QStringLiteral("ZD"), QStringLiteral("结帐单"), QStringLiteral("帐单号"),
+                           QStringLiteral("收款日期"), ui::Now().date());
+    f.tagText = tagCount == 1 ? tag : kSeveralTags;
+
+    {
+        db::Transaction tr(dm.mainADOC);
+        db::Dataset& change = dm.ADOQ_change;
+        change.Close();
+        change.SetSQL(QStringLiteral("delete from [临时结帐单]"));
+        change.ExecSQL();
+
+        db::Dataset& source = dm.ADOQ_zdhxf;
+        source.Close();
+        source.SetParam(QStringLiteral("zdh"), billNo);
+        source.SetFiltered(false);
+        source.SetFilter(whole ? QString() : db::FilterEquals(QStringLiteral("手牌号"), tag));
+        source.SetFiltered(!whole);
+        source.Open();
+        change.SetSQL(
+            QStringLiteral("insert into [临时结帐单] values(:bh,:sph,:xfxm,:xmdj,:dzbl,"
+                           ":xfsl,:xfje,:fws,:xfsj,:jzr)"));
+        for (source.First(); !source.Eof(); source.Next()) {
+            auto field = [&source](const char* name) {
+                return source.FieldByName(QString::fromUtf8(name));
+            };
+            const QString server = field("服务生").AsString();
+            change.SetParam(QStringLiteral("bh"), field("编号").AsInteger());
+            change.SetParam(QStringLiteral("sph"), field("手牌号").AsString());
+            change.SetParam(QStringLiteral("xfxm"), field("消费项目").AsString());
+            change.SetParam(QStringLiteral("xmdj"), field("项目单价").AsFloat());
+            change.SetParam(QStringLiteral("dzbl"), field("打折比例").AsFloat());
+            change.SetParam(QStringLiteral("xfsl"), field("消费数量").AsFloat());
+            change.SetParam(QStringLiteral("xfje"), money::Round(field("消费金额").AsFloat()));
+            change.SetParam(QStringLiteral("fws"), server.isEmpty() ? QStringLiteral("*") : server);
+            change.SetParam(QStringLiteral("xfsj"), field("消费时间").AsString());
+            change.SetParam(QStringLiteral("jzr"), field("记帐人").AsString());
+            change.ExecSQL();
+        }
+        change.Close();
+
+        dm.ADODS_tmpjzd.Close();
+        dm.ADODS_tmpjzd.Open();
+        std::vector<CheckoutLine> lines = ReadCheckoutLines();
+        const PricingResult r = PriceCheckout(ReadCheckoutSettings(), GuestKind::Ordinary, f.gross,
+                                              f.deposit, 0, lines);
+        WriteCheckoutLines(lines);
+        tr.Commit();
+        f.shownRatio = r.shownRatio;
+        f.discount = r.discount;
+        f.net = r.net;
+    }
+    dm.ADODS_tmpjzd.First();
+    syjzForm->LayOutGrid();
+    syjzForm->Prepare(f);
+    syjzForm->OpenBillNo = billNo;
+    syjzForm->TagNo = tag;
+    ui::ShowModal(syjzForm);
+}
+
+}  // namespace
+
+void OpenCheckout(const QString& selectedTag) { LaunchCheckout(selectedTag, Scope::WholeBill); }
+
+void OpenSplitCheckout(const QString& selectedTag) { LaunchCheckout(selectedTag, Scope::OneTag); }

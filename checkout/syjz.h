@@ -1,0 +1,124 @@
+// Checkout form "收银结帐": shows a bill's lines priced by the checkout rules, takes a member
+// card, a signed discount and line discounts, and holds the figures the settlement writes.
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+#include "checkout/pricing.h"
+
+class QAction;
+class QCheckBox;
+
+namespace Ui {
+class TsyjzForm;
+}
+namespace db {
+class DatasetModel;
+}
+
+// The member card at the till: none (ordinary guest), a discount card (the guest pays and
+// earns points) or a stored-value card (the card pays).
+enum class CardKind { None, Discount, StoredValue };
+
+// The figures of a checkout. The form shows them and the settlement reads them here; the
+// labels only display them.
+struct CheckoutFigures {
+    QString settlementNo;   // proposed "ZD" number (Label17)
+    QString tagText;        // the tag, or "多个手牌" for a whole bill of several tags (Label18)
+    double gross = 0;       // G, the sum of the lines' amounts (Label20)
+    double deposit = 0;     // D, the deposits taken at open order (Label26)
+    double discount = 0;    // Y: pricing, rounding difference and signed discount (Label27)
+    double net = 0;         // N = G - Y - D, what is to be collected; 0 while a state box is
+                            // ticked (CurrencyEdit1)
+    double tendered = 0;    // cash tendered, or what the stored-value card pays (CurrencyEdit2)
+    double shownRatio = 1;  // whole-bill ratio shown (Label24); 1 shows "无"
+
+    CardKind card = CardKind::None;
+    QString memberNo;  // the accepted card number, trimmed
+    QString memberName;
+    QString memberLevel;
+    qint64 points = 0;   // a discount card's points
+    double balance = 0;  // a stored-value card's balance (Label23)
+
+    double Receivable() const;  // G - Y (Label25)
+    double Change() const;      // tendered - N (Label28); negative when short
+    bool CardPays() const { return card == CardKind::StoredValue; }
+    bool MultipleTags() const;
+};
+
+class TsyjzForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TsyjzForm(QWidget* parent = nullptr);
+    ~TsyjzForm() override;
+
+    // State carried from the launchers and the pricing to the settlement.
+    QString OpenBillNo;             // [顾客开单].[帐单号] of the bill being settled
+    QString TagNo;                  // the tag selected on the board
+    QDateTime ArrivalTime;          // [进店时间] of the tag's open bill row
+    double SignedDiscount = 0;      // the signed discount granted, 0 when none
+    QString SignerName;             // who signed it, empty when none
+    double GoodsDiscountRatio = 1;  // the member level's ratios from the level rule
+    double RoomDiscountRatio = 1;
+    quint8 SettleMode = 0;  // 0 checkout of an open bill, 1 settlement of a bill on account
+
+    const CheckoutFigures& Figures() const { return figures_; }
+    // The stored-value balance shown, as a recharge leaves it.
+    void SetCardBalance(double balance);
+
+    // Fills the form for a new checkout (the launchers): resets every state field, the
+    // member card, the state boxes and the discounts, then shows the figures.
+    void Prepare(const CheckoutFigures& figures);
+    // Grants the signed discount: the signer, the discount and the net amount after it.
+    void ApplySignedDiscount(const QString& signer, double discount, double net);
+
+    void FormCreate();
+    void BitBtn4Click();  // "取消退出"
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void CheckBox4Click();
+    void CurrencyEdit1Change();
+    void CurrencyEdit2Change();
+    void Edit1Click();
+    void Edit1Exit();          // the member card
+    void SpeedButton1Click();  // "优惠"
+    void N1Click();            // grid pop-up "打折"
+    void BitBtn5Click();       // line discount "确定"
+    void BitBtn6Click();       // line discount "取消"
+
+    // Lays out the work-table grid (titles, hidden key column, widths).
+    void LayOutGrid();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;  // closing the form closes the work table
+
+private:
+    void StateBoxClick(QCheckBox* box);
+    void RefuseCard(const QString& text);
+    void ShowFigures();
+
+    std::unique_ptr<Ui::TsyjzForm> ui;
+    db::DatasetModel* model_ = nullptr;
+    QAction* N1 = nullptr;
+    CheckoutFigures figures_;
+    bool showing_ = false;
+};
+
+extern TsyjzForm* syjzForm;
+
+// The work table [临时结帐单] as pricing lines, in table order, and back: only lines whose
+// ratio or amount changed are written.
+std::vector<CheckoutLine> ReadCheckoutLines();
+void WriteCheckoutLines(const std::vector<CheckoutLine>& lines);
+
+// The checkout launchers of the main window. Whole bill ("宾客结帐"): every open tag of the
+// bill the selected tag belongs to; one tag ("分拆结帐"): only the selected tag's lines and
+// deposit, the bill staying open for its other tags. selectedTag is the selected tile's tag
+// (empty when none).
+void OpenCheckout(const QString& selectedTag);
+void OpenSplitCheckout(const QString& selectedTag);

@@ -1,0 +1,36 @@
+// Restore: replaces the database with a backup file the operator chooses, then rebuilds the
+// board from it.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TrestoreForm;
+}
+
+class TrestoreForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TrestoreForm(QWidget* parent = nullptr);
+    ~TrestoreForm() override;
+
+    // The file field's starting value: the program's folder + "backup".
+    void ResetFile();
+
+    void BitBtn1Click();  // "恢复"
+    void BitBtn2Click();  // "选择文件"
+    void BitBtn3Click();  // "取消"
+
+private:
+    std::unique_ptr<Ui::TrestoreForm> ui;
+};
+
+extern TrestoreForm* restoreForm;
+
+// The menu's "数据恢复", after its rights check.
+void OpenDataRestore();
+
+// After the database was replaced or emptied: the main window's info panel and grid start
+// empty and the fired reminders are gone.
+void ResetAfterDataMaintenance();

@@ -1,0 +1,62 @@
+#include "core/sjql.h"
+
+#include "core/datarestore.h"
+#include "core/login.h"
+#include "core/main.h"
+#include "core/ysgc.h"
+#include "core/zorvmsDM.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/shell.h"
+#include "ui_sjql.h"
+
+TsjqlForm* sjqlForm = nullptr;
+
+namespace {
+
+// The business records that cleanup empties, in this order.
+const char* const kClearedTables[] = {
+    "单据汇总", "单据明细", "兑换商品记录", "费用收入", "顾客开单", "顾客消费", "会员充值",
+    "会员转帐", "技师提醒", "结帐单",       "结帐清单", "开房提醒", "预订包间", "员工提成",
+};
+
+}  // namespace
+
+TsjqlForm::TsjqlForm(QWidget* parent) : QDialog(parent), ui(new Ui::TsjqlForm) {
+    ui->setupUi(this);
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TsjqlForm::BitBtn1Click);
+}
+
+TsjqlForm::~TsjqlForm() = default;
+
+void TsjqlForm::BitBtn1Click() {
+    {
+        ProgressShown progress(QStringLiteral("清理数据"),
+                               QStringLiteral("正在清理，请稍候......"));
+        db::Dataset& q = zorvmsDMForm->ADOQ_change;
+        q.Close();
+        db::Transaction t(zorvmsDMForm->mainADOC);
+        for (const char* table : kClearedTables) {
+            q.SetSQL(QStringLiteral("Delete From [%1]").arg(QString::fromUtf8(table)));
+            q.ExecSQL();
+        }
+        q.SetSQL(QStringLiteral("update [手牌房间] set [状态]=:zt,[来宾手牌]=:sp,[人数]=0"));
+        q.SetParam(QStringLiteral("zt"), QStringLiteral("可供"));
+        q.SetParam(QStringLiteral("sp"), QString());
+        q.ExecSQL();
+        q.SetSQL(QStringLiteral("update [技师] set [当前状态]=:dqzt,[当前服务对象]=:fwdx"));
+        q.SetParam(QStringLiteral("dqzt"), QStringLiteral("闲"));
+        q.SetParam(QStringLiteral("fwdx"), QString());
+        q.ExecSQL();
+        t.Commit();
+    }
+    // Every tag is available now: every tile shows it and the counters count them so.
+    RefillBoard(QString(), true);
+    ResetAfterDataMaintenance();
+    ui::Warn(QStringLiteral("数据清理完毕！"));
+    accept();
+}
+
+void OpenDataCleanup() {
+    if (!CheckOperatorRight(QStringLiteral("数据清理"))) return;
+    ui::ShowModal(sjqlForm);
+}

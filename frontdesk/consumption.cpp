@@ -1,0 +1,44 @@
+#include "frontdesk/consumption.h"
+
+#include "core/login.h"
+#include "core/zorvmsDM.h"
+#include "platform/db/dataset.h"
+
+void InsertConsumptionLine(const ConsumptionLine& line) {
+    db::Dataset q(&zorvmsDMForm->mainADOC,
+                  QStringLiteral("insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],"
+                                 "[打折比例],[消费数量],[消费金额],[服务生],[消费时间],[记帐人],"
+                                 "[计费方式],[结帐标志]) values(:zdh,:bjh,:xfxm,:xmdj,:dzbl,:xfsl,"
+                                 ":xfje,:fws,:xfsj,:jzr,:jffs,:jzbz)"));
+    q.SetParam(QStringLiteral("zdh"), line.billNo);
+    q.SetParam(QStringLiteral("bjh"), line.tagNo);
+    q.SetParam(QStringLiteral("xfxm"), line.item);
+    q.SetParam(QStringLiteral("xmdj"), line.price);
+    q.SetParam(QStringLiteral("dzbl"), 1.0);
+    q.SetParam(QStringLiteral("xfsl"), line.quantity);
+    q.SetParam(QStringLiteral("xfje"), line.amount);
+    q.SetParam(QStringLiteral("fws"), line.waiter);
+    q.SetParam(QStringLiteral("xfsj"), line.time);
+    q.SetParam(QStringLiteral("jzr"), CurrentOperator);
+    q.SetParam(QStringLiteral("jffs"), line.billingMode);
+    q.SetParam(QStringLiteral("jzbz"), false);
+    q.ExecSQL();
+}
+
+void AppendSlipRow(const ConsumptionLine& line) {
+    db::Dataset q(
+        &zorvmsDMForm->mainADOC,
+        QStringLiteral("insert into [新增消费] ([帐单号],[手牌号],[消费项目],[单价],[数量],"
+                       "[金额],[服务生],[消费时间],[记帐人]) values(:zdh,:bjh,:xfxm,:dj,"
+                       ":sl,:je,:fws,:xfsj,:jzr)"));
+    q.SetParam(QStringLiteral("zdh"), line.billNo);
+    q.SetParam(QStringLiteral("bjh"), line.tagNo);
+    q.SetParam(QStringLiteral("xfxm"), line.item);
+    q.SetParam(QStringLiteral("dj"), line.price);
+    q.SetParam(QStringLiteral("sl"), line.quantity);
+    q.SetParam(QStringLiteral("je"), line.amount);
+    q.SetParam(QStringLiteral("fws"), QStringLiteral("*"));
+    q.SetParam(QStringLiteral("xfsj"), line.time);
+    q.SetParam(QStringLiteral("jzr"), CurrentOperator);
+    q.ExecSQL();
+}

@@ -1,0 +1,55 @@
+#include "frontdesk/launch.h"
+
+#include "core/login.h"
+#include "frontdesk/gkkd.h"
+#include "frontdesk/tagrow.h"
+#include "frontdesk/zjxf.h"
+#include "platform/ui/shell.h"
+
+namespace {
+
+const QString kOpenOrderRight = QStringLiteral("顾客开单");
+
+}  // namespace
+
+void LaunchOpenOrder(const QString& tagNo) {
+    ui::Guard([&] {
+        if (!CheckOperatorRight(kOpenOrderRight)) return;
+        if (tagNo.isEmpty()) {
+            ui::Warn(QStringLiteral("请选择手牌后开单！"));
+            return;
+        }
+        const TagRow tag = ReadTagRow(tagNo);
+        if (tag.state == QStringLiteral("占用") || tag.state == QStringLiteral("停用")) {
+            ui::Warn(QStringLiteral("请选择其它可供手牌开单！"));
+            return;
+        }
+        ShowOpenOrder(tagNo, tag.name, tag.nature, tag.state);
+    });
+}
+
+void LaunchAddConsumption(const QString& tagNo) {
+    ui::Guard([&] {
+        if (tagNo.isEmpty()) {
+            ui::Warn(QStringLiteral("请选择手牌后增加消费！"));
+            return;
+        }
+        if (ReadTagRow(tagNo).state != QStringLiteral("占用")) {
+            ui::Warn(QStringLiteral("不能对处于非占用状态的手牌进行此项操作！"));
+            return;
+        }
+        ShowAddConsumption(tagNo);
+    });
+}
+
+void OpenTileByState(const QString& tagNo) {
+    ui::Guard([&] {
+        const TagRow tag = ReadTagRow(tagNo);
+        if (tag.state == QStringLiteral("可供") || tag.state == QStringLiteral("预订")) {
+            if (CheckOperatorRight(kOpenOrderRight))
+                ShowOpenOrder(tagNo, tag.name, tag.nature, tag.state);
+        } else if (tag.state == QStringLiteral("占用")) {
+            ShowAddConsumption(tagNo);
+        }
+    });
+}

@@ -1,0 +1,312 @@
+#include "frontdesk/zjxf.h"
+
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+
+#include "core/zorvmsDM.h"
+#include "frontdesk/consumption.h"
+#include "frontdesk/tagtotal.h"
+#include "frontdesk/xfdjreport.h"
+#include "frontdesk/xzjs.h"
+#include "platform/db/filter.h"
+#include "platform/db/money.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/shell.h"
+#include "ui_zjxf.h"
+
+TzjxfForm* zjxfForm = nullptr;
+
+namespace {
+
+// Item data of a goods leaf in the tree.
+constexpr int kCodeRole = Qt::UserRole;
+constexpr int kNameRole = Qt::UserRole + 1;
+constexpr int kPriceRole = Qt::UserRole + 2;
+
+db::Dataset& Goods() { return zorvmsDMForm->ADODS_xmqd; }
+db::Dataset& Lines() { return zorvmsDMForm->ADOQ_gkxf; }
+
+QColor LineColour(int row) {
+    db::Dataset& lines = Lines();
+    const double amount = db::AsFloat(lines.ValueAt(row, lines.FieldIndex(QStringLiteral("金额"))));
+    return amount < 0 ? QColor(Qt::red) : QColor(Qt::black);
+}
+
+}  // namespace
+
+TzjxfForm::TzjxfForm(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TzjxfForm>()), lineColours_(LineColour) {
+    ui->setupUi(this);
+    ui->Edit2->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), ui->Edit2));
+    goodsModel_.SetDataset(&Goods());
+    ui->DBGrid1->setModel(&goodsModel_);
+    ui::UseStandardCellPainting(ui->DBGrid1);
+    FollowCurrentRow(ui->DBGrid1, &Goods());
+    linesModel_.SetDataset(&Lines());
+    lineColours_.setSourceModel(&linesModel_);
+    ui->DBGrid2->setModel(&lineColours_);
+    ui::UseStandardCellPainting(ui->DBGrid2);
+    FollowCurrentRow(ui->DBGrid2, &Lines());
+    QIcon leaf(style()->standardPixmap(QStyle::SP_FileIcon));
+    leaf.addPixmap(style()->standardPixmap(QStyle::SP_DialogApplyButton), QIcon::Selected);
+    ui->TreeView1->setProperty("nodeIcon", leaf);
+    ui->TreeView1->viewport()->installEventFilter(this);
+
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(ui->DBGrid1, &QTableView::clicked, this, [this] { DBGrid1CellClick(); });
+    connect(ui->DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    connect(ui->TreeView1, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { TreeView1DblClick(item); });
+    connect(ui->BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(ui->BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(ui->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    FormCreate();
+}
+
+TzjxfForm::~TzjxfForm() = default;
+
+void TzjxfForm::FormCreate() { ClearChoice(); }
+
+void TzjxfForm::ClearChoice() {
+    ItemCode.clear();
+    ItemName.clear();
+    ItemPrice = 0;
+}
+
+bool TzjxfForm::Prepare(const QString& tagNo) {
+    TzorvmsDMForm& dm = *zorvmsDMForm;
+    db::Dataset bill(&dm.mainADOC, QStringLiteral("select [帐单号] from [顾客开单] where "
+                                                  "[手牌号]=:sph and [结帐标志]=0"));
+    bill.SetParam(QStringLiteral("sph"), tagNo);
+    bill.Open();
+    if (bill.IsEmpty()) {
+        // Lines booked without a bill number would never reach checkout.
+        ui::Warn(QStringLiteral("不能对处于非占用状态的手牌进行此项操作！"));
+        return false;
+    }
+    const QString billNo = bill.Fields(0).AsString();
+
+    ClearChoice();
+    Goods().Close();
+    Goods().SetFiltered(false);
+    Goods().Open();
+    ui->DBGrid1->setColumnHidden(Goods().FieldIndex(QStringLiteral("项目类别")), true);
+    ui::SetColumnLayout(ui->DBGrid1, {50, 90, 50, 50});
+    RebuildTree();
+
+    OpenBillNo = billNo;
+    TagNo = tagNo;
+    OpenLines();
+
+    ui->Edit1->clear();
+    ui->Edit2->setText(QStringLiteral("1"));
+    ui->Label3->setText(tagNo);
+    ui->Panel4->setText(tagNo + QStringLiteral("包间  消费清单"));
+    dm.ADODS_xzxf.Close();
+    dm.mainADOC.Exec(QStringLiteral("delete from [新增消费]"));
+    ui->PageControl1->setCurrentIndex(0);
+    return true;
+}
+
+void TzjxfForm::RebuildTree() {
+    TzorvmsDMForm& dm = *zorvmsDMForm;
+    QTreeWidget* tree = ui->TreeView1;
+    const QIcon icon = tree->property("nodeIcon").value<QIcon>();
+    tree->clear();
+    auto* root = new QTreeWidgetItem(tree, {QStringLiteral("全部商品")});
+    root->setIcon(0, icon);
+    dm.ADODS_listsplb.Close();
+    dm.ADODS_listsplb.Open();
+    db::Dataset items(&dm.mainADOC, QStringLiteral("select [项目编码],[项目名称],[预设单价] from "
+                                                   "[商品信息] where [项目类别]=:sslb"));
+    for (; !dm.ADODS_listsplb.Eof(); dm.ADODS_listsplb.Next()) {
+        const QString category =
+            dm.ADODS_listsplb.FieldByName(QStringLiteral("商品类别")).AsString();
+        auto* node = new QTreeWidgetItem(root, {category});
+        node->setIcon(0, icon);
+        items.Close();
+        items.SetParam(QStringLiteral("sslb"), category);
+        items.Open();
+        for (; !items.Eof(); items.Next()) {
+            const QString code = items.Fields(0).AsString();
+            const QString name = items.Fields(1).AsString();
+            const double price = items.Fields(2).AsFloat();
+            auto* leaf = new QTreeWidgetItem(node, {code + QLatin1Char(':') + name +
+                                                    QStringLiteral(" ￥") + money::Format(price)});
+            leaf->setIcon(0, icon);
+            leaf->setData(0, kCodeRole, code);
+            leaf->setData(0, kNameRole, name);
+            leaf->setData(0, kPriceRole, price);
+        }
+    }
+    dm.ADODS_listsplb.Close();
+    root->setExpanded(true);
+}
+
+void TzjxfForm::OpenLines() {
+    db::Dataset& lines = Lines();
+    lines.Close();
+    lines.SetParam(QStringLiteral("zdh"), OpenBillNo);
+    lines.SetParam(QStringLiteral("sph"), TagNo);
+    lines.Open();
+    ui->DBGrid2->setColumnHidden(lines.FieldIndex(QStringLiteral("编号")), true);
+    ui::SetColumnLayout(ui->DBGrid2, {50, 90, 40, 50, 40, 40, 120, 50, 50});
+}
+
+void TzjxfForm::Edit1Change() {
+    db::Dataset& goods = Goods();
+    const QString text = ui->Edit1->text().trimmed();
+    if (text.isEmpty()) {
+        goods.SetFiltered(false);
+        return;
+    }
+    goods.SetFilter(db::FilterContains(QStringLiteral("项目编码"), text) + QStringLiteral(" or ") +
+                    db::FilterContains(QStringLiteral("项目名称"), text));
+    goods.SetFiltered(true);
+}
+
+void TzjxfForm::DBGrid1CellClick() {
+    db::Dataset& goods = Goods();
+    if (!goods.Active() || goods.IsEmpty()) {
+        ClearChoice();
+        return;
+    }
+    ItemCode = goods.FieldByName(QStringLiteral("项目编码")).AsString();
+    ItemName = goods.FieldByName(QStringLiteral("项目名称")).AsString();
+    ItemPrice = goods.FieldByName(QStringLiteral("单价")).AsFloat();
+}
+
+void TzjxfForm::TreeView1MouseDown(QTreeWidgetItem* item) {
+    if (!item || item->childCount() > 0 || !item->text(0).contains(QStringLiteral("￥")) ||
+        !item->data(0, kCodeRole).isValid()) {
+        ClearChoice();
+        return;
+    }
+    ItemCode = item->data(0, kCodeRole).toString();
+    ItemName = item->data(0, kNameRole).toString();
+    ItemPrice = item->data(0, kPriceRole).toDouble();
+}
+
+void TzjxfForm::TreeView1DblClick(QTreeWidgetItem* item) {
+    if (item && item->childCount() == 0) BitBtn7Click();
+}
+
+bool TzjxfForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->TreeView1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        TreeView1MouseDown(ui->TreeView1->itemAt(mouse->position().toPoint()));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+double TzjxfForm::TakeQuantity() {
+    bool ok = false;
+    const double q = ui->Edit2->text().trimmed().toDouble(&ok);
+    if (ok && std::isfinite(q)) return q;
+    ui->Edit2->setText(QStringLiteral("0"));
+    return 0;
+}
+
+void TzjxfForm::BitBtn7Click() {
+    if (ItemCode.isEmpty()) {
+        ui::Warn(QStringLiteral("请点击选择消费商品！"));
+        return;
+    }
+    const double quantity = TakeQuantity();
+    TzorvmsDMForm& dm = *zorvmsDMForm;
+    ConsumptionLine line;
+    line.billNo = OpenBillNo;
+    line.tagNo = TagNo;
+    line.item = ItemName;
+    line.price = ItemPrice;
+    line.quantity = quantity;
+    line.amount = money::Round(quantity * ItemPrice);
+    QString category;
+    bool needsTechnician = false;
+    if (!ui::Guard([&] {
+            dm.ADOQ_xmbmxx.Close();
+            dm.ADOQ_xmbmxx.SetParam(QStringLiteral("xmbm"), ItemCode);
+            dm.ADOQ_xmbmxx.Open();
+            if (!dm.ADOQ_xmbmxx.IsEmpty()) {
+                category = dm.ADOQ_xmbmxx.FieldByName(QStringLiteral("项目类别")).AsString();
+                line.billingMode =
+                    dm.ADOQ_xmbmxx.FieldByName(QStringLiteral("计费方式")).AsString();
+            }
+            dm.ADOQ_xmbmxx.Close();
+            if (category.isEmpty()) return;
+            db::Dataset kind(&dm.mainADOC, QStringLiteral("select [是否需要服务生提供服务] from "
+                                                          "[商品类别] where [商品类别]=:splb"));
+            kind.SetParam(QStringLiteral("splb"), category);
+            kind.Open();
+            needsTechnician =
+                !kind.IsEmpty() && kind.Fields(0).AsString() == QStringLiteral("需要");
+        }))
+        return;
+
+    // The slip row and the tag's total go with the line, in the same transaction.
+    const auto followUp = [&line] {
+        line.time = ui::Now();
+        AppendSlipRow(line);
+        RecomputeTagTotal(line.billNo, line.tagNo);
+    };
+    if (needsTechnician) {
+        xzjsForm->Prepare(TagNo, category, ItemCode, ItemName, OpenBillNo, line.billingMode,
+                          quantity, ItemPrice);
+        xzjsForm->WriteFollowUp = followUp;
+        ui::ShowModal(xzjsForm);
+        xzjsForm->WriteFollowUp = nullptr;
+        if (!xzjsForm->Confirmed) return;
+    } else {
+        const bool written = ui::Guard([&] {
+            db::Transaction t(dm.mainADOC);
+            line.time = ui::Now();
+            InsertConsumptionLine(line);
+            followUp();
+            t.Commit();
+        });
+        if (!written) return;
+    }
+    ui::Guard([&] { OpenLines(); });
+}
+
+void TzjxfForm::BitBtn4Click() {
+    db::Dataset& slip = zorvmsDMForm->ADODS_xzxf;
+    slip.Close();
+    slip.Open();
+    if (slip.IsEmpty()) {
+        ui::Warn(QStringLiteral("本次消费项目为空！"));
+        return;
+    }
+    xfdjreportForm->QuickRep1.SetDataSet(&slip);
+    xfdjreportForm->SetLabel(QStringLiteral("QRLabel8"), TagNo);
+    xfdjreportForm->SetLabel(
+        QStringLiteral("QRLabel10"),
+        QStringLiteral("消费时间：") + ui::Now().toString(QStringLiteral("yy-MM-dd hh:mm")));
+    xfdjreportForm->SetLabel(QStringLiteral("QRLabel1"), QStringLiteral("顾客新增消费单"));
+    xfdjreportForm->Preview();
+}
+
+void TzjxfForm::FormClose() {
+    Goods().SetFiltered(false);
+    Goods().Close();
+    Lines().Close();
+}
+
+void TzjxfForm::BitBtn6Click() {
+    FormClose();
+    reject();
+}
+
+void TzjxfForm::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void ShowAddConsumption(const QString& tagNo) {
+    if (!zjxfForm->Prepare(tagNo)) return;
+    ui::ShowModal(zjxfForm);
+}

@@ -1,0 +1,69 @@
+// Add consumption: the working sheet of one occupied tag, listing its lines on the open bill
+// and booking goods and services on it (services through the technician choice), with the
+// slip of what was booked while the sheet was open.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+#include "frontdesk/gridlink.h"
+#include "platform/db/datasetmodel.h"
+
+namespace Ui {
+class TzjxfForm;
+}
+class QTreeWidgetItem;
+
+class TzjxfForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TzjxfForm(QWidget* parent = nullptr);
+    ~TzjxfForm() override;
+
+    std::unique_ptr<Ui::TzjxfForm> ui;
+
+    QString OpenBillNo;
+    QString TagNo;
+    // The chosen item; ItemCode empty means nothing is chosen.
+    QString ItemCode;
+    QString ItemName;
+    double ItemPrice = 0;
+
+    // Readies the sheet for an occupied tag: goods list and tree, the tag's open lines, an
+    // empty slip buffer. Refuses (message shown, false) a tag without an open bill.
+    bool Prepare(const QString& tagNo);
+
+    void FormCreate();
+    void Edit1Change();
+    void DBGrid1CellClick();
+    void TreeView1MouseDown(QTreeWidgetItem* item);
+    void BitBtn7Click();
+    void BitBtn1Click() { BitBtn7Click(); }
+    void DBGrid1DblClick() { BitBtn7Click(); }
+    void TreeView1DblClick(QTreeWidgetItem* item);
+    void BitBtn4Click();
+    void BitBtn6Click();
+    void FormClose();
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ClearChoice();
+    void RebuildTree();
+    void OpenLines();
+    // The quantity field as a number; an empty or malformed entry reads as "0".
+    double TakeQuantity();
+
+    db::DatasetModel goodsModel_;
+    db::DatasetModel linesModel_;
+    RowColourModel lineColours_;
+};
+
+extern TzjxfForm* zjxfForm;
+
+// The add-consumption sheet on an occupied tag, prepared and shown modally.
+void ShowAddConsumption(const QString& tagNo);

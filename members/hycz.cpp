@@ -1,0 +1,174 @@
+#include "members/hycz.h"
+
+#include <QLabel>
+
+#include "core/login.h"
+#include "core/zorvmsDM.h"
+#include "frontdesk/docnumber.h"
+#include "members/card.h"
+#include "members/hyczreport.h"
+#include "members/hygl.h"
+#include "platform/db/money.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/fields.h"
+#include "platform/ui/shell.h"
+#include "ui_hycz.h"
+
+ThyczForm* hyczForm = nullptr;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A ratio in its shortest decimal form: "1", "1.2".
+QString RatioText(double r) { return QString::number(r, 'g', 15); }
+
+}  // namespace
+
+double RechargeRatio() {
+    db::Dataset& hysz = zorvmsDMForm->ADODS_hysz;
+    hysz.Close();
+    hysz.Open();
+    double ratio = 1;
+    if (!hysz.IsEmpty() && hysz.FieldByName(S("启用比例")).AsBoolean()) {
+        const db::Field f = hysz.FieldByName(S("折对比例"));
+        if (!f.IsNull()) ratio = f.AsFloat();
+    }
+    hysz.Close();
+    return ratio;
+}
+
+ThyczForm::ThyczForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyczForm) {
+    ui->setupUi(this);
+    ui::EnterMovesToNextField(this);
+    ui::Connect(ui->CurrencyEdit1, &QDoubleSpinBox::valueChanged, this,
+                &ThyczForm::CurrencyEdit1Change);
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &ThyczForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &ThyczForm::BitBtn2Click);
+    FormCreate();
+}
+
+ThyczForm::~ThyczForm() = default;
+
+void ThyczForm::FormCreate() { RechargeMode = 0; }
+
+void ThyczForm::Prepare(const QString& cardNo, const QString& holder, double balance, int mode,
+                        QLabel* checkoutBalanceLabel) {
+    ui::SetPlainText(ui->Label7, cardNo);
+    ui::SetPlainText(ui->Label8, holder);
+    ui::SetPlainText(ui->Label9, money::Format(balance));
+    ui::SetPlainText(ui->Label10, RatioText(RechargeRatio()));
+    ui->CurrencyEdit1->setValue(0);
+    ui->CurrencyEdit2->setValue(0);
+    RechargeMode = mode;
+    CheckoutBalanceLabel = checkoutBalanceLabel;
+}
+
+void ThyczForm::CurrencyEdit1Change() {
+    // Credited amounts are whole cents: 33.33 at 1.2 credits 40.00.
+    ui->CurrencyEdit2->setValue(
+        money::Round(ui->CurrencyEdit1->value() * ui->Label10->text().toDouble()));
+}
+
+void ThyczForm::BitBtn1Click() {
+    const double paid = money::Round(ui->CurrencyEdit1->value());
+    if (paid == 0) {
+        ui::Warn(S("请输入充值金额！"));
+        ui->CurrencyEdit1->setFocus();
+        return;
+    }
+    const double credited = money::Round(ui->CurrencyEdit2->value());
+    const MemberCard card = FindMemberCard(ui->Label7->text().trimmed());
+    if (!card.found) {
+        ui::Warn(S("该会员卡不存在，不能充值！"));
+        return;
+    }
+
+    const QDateTime now = ui::Now();
+    double balance = 0;
+    db::Connection& c = zorvmsDMForm->mainADOC;
+    db::Dataset& q = zorvmsDMForm->ADOQ_change;
+    try {
+        db::Transaction tx(c);
+        // The new balance comes from the balance stored now, never from a label.
+        balance = money::Round(
+            db::AsFloat(
+                c.Scalar(S("select [储值卡余额] from [会员信息] where rowid=?1"), {card.rowid})) +
+            credited);
+        q.Close();
+        q.SetSQL(S("update [会员信息] set [储值卡余额]=:czkye where rowid=:hh"));
+        q.SetParam(QStringLiteral("czkye"), balance);
+        q.SetParam(QStringLiteral("hh"), card.rowid);
+        q.ExecSQL();
+
+        zorvmsDMForm->ADOQ_hycz.Close();
+        q.Close();
+        q.SetSQL(
+            S("insert into [会员充值] ([会员编号],[会员姓名],[充值时间],[本次充值金额],"
+              "[折兑后金额],[收款人]) values (:hybh,:hyxm,:czsj,:bcczje,:zdhje,:skr)"));
+        q.SetParam(QStringLiteral("hybh"), card.number);
+        q.SetParam(QStringLiteral("hyxm"), card.name);
+        q.SetParam(QStringLiteral("czsj"), now);
+        q.SetParam(QStringLiteral("bcczje"), paid);
+        q.SetParam(QStringLiteral("zdhje"), credited);
+        q.SetParam(QStringLiteral("skr"), CurrentOperator);
+        q.ExecSQL();
+
+        const QString billNo =
+            NextDocumentNumber(S("ZD"), S("结帐单"), S("帐单号"), S("收款日期"), now.date());
+        q.Close();
+        q.SetSQL(
+            S("insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],"
+              "[实收金额],[签单/抹零],[签单人],[收款方式],[现金],[储值卡],[代金券],[信用卡],"
+              "[收款日期],[收款时间],[进店时间],[收款人],[结帐状态],[信用卡号],[会员编号],"
+              "[会员姓名],[结帐备注]) values (:zdh,'*',0,:xfje,:yhje,:ssje,0,'*','现金',"
+              ":xj,0,0,0,:skrq,:sksj,:jdsj,:skr,'充值卡充值','*',:hybh,:hyxm,'*')"));
+        q.SetParam(QStringLiteral("zdh"), billNo);
+        q.SetParam(QStringLiteral("xfje"), credited);
+        q.SetParam(QStringLiteral("yhje"), money::Round(credited - paid));
+        q.SetParam(QStringLiteral("ssje"), paid);
+        q.SetParam(QStringLiteral("xj"), paid);
+        q.SetParam(QStringLiteral("skrq"), now.date());
+        q.SetParam(QStringLiteral("sksj"), now);
+        q.SetParam(QStringLiteral("jdsj"), now);
+        q.SetParam(QStringLiteral("skr"), CurrentOperator);
+        q.SetParam(QStringLiteral("hybh"), card.number);
+        q.SetParam(QStringLiteral("hyxm"), card.name);
+        q.ExecSQL();
+        tx.Commit();
+    } catch (...) {
+        if (hyglForm) hyglForm->OpenTodayRecords(ThyglForm::Recharges);
+        throw;
+    }
+
+    if (RechargeMode == 2) {
+        if (CheckoutBalanceLabel) ui::SetPlainText(CheckoutBalanceLabel, money::Format(balance));
+    }
+    if (hyglForm) {
+        hyglForm->RefreshMemberList();
+        hyglForm->OpenTodayRecords(ThyglForm::Recharges);
+    }
+
+    ui::Warn(S("充值成功！当前卡内总金额为：") + money::Format(balance));
+
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel9"), ui->Label7->text());
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel10"), ui->Label8->text());
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel11"),
+                             now.toString(QStringLiteral("yy-MM-dd hh:mm")));
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel12"), money::Format(paid));
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel13"), money::Format(credited));
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel14"), money::Format(balance));
+    hyczreportForm->SetLabel(QStringLiteral("QRLabel15"), CurrentOperator);
+    hyczreportForm->Preview();
+    accept();
+}
+
+void ThyczForm::BitBtn2Click() { reject(); }
+
+bool OpenRechargeFromCheckout(const QString& cardNo, const QString& holder, QLabel* balanceLabel) {
+    if (!CheckOperatorRight(S("会员充值"))) return false;
+    double shown = 0;
+    money::Parse(balanceLabel ? balanceLabel->text() : QString(), &shown);
+    hyczForm->Prepare(cardNo, holder, shown, 2, balanceLabel);
+    return ui::ShowModal(hyczForm) == QDialog::Accepted;
+}

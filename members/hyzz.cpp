@@ -1,0 +1,149 @@
+#include "members/hyzz.h"
+
+#include <cmath>
+
+#include "core/login.h"
+#include "core/zorvmsDM.h"
+#include "members/card.h"
+#include "members/hygl.h"
+#include "platform/db/money.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/fields.h"
+#include "platform/ui/shell.h"
+#include "ui_hyzz.h"
+
+ThyzzForm* hyzzForm = nullptr;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+qint64 Cents(double amount) { return std::llround(money::Round(amount) * 100); }
+
+}  // namespace
+
+ThyzzForm::ThyzzForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyzzForm) {
+    ui->setupUi(this);
+    ui::EnterMovesToNextField(this);
+    ui::Connect(ui->Edit2, &QLineEdit::textChanged, this, &ThyzzForm::Edit2Change);
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &ThyzzForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &ThyzzForm::BitBtn2Click);
+}
+
+ThyzzForm::~ThyzzForm() = default;
+
+void ThyzzForm::done(int result) {
+    ui->Edit1->clear();
+    QDialog::done(result);
+}
+
+void ThyzzForm::Prepare(const QString& cardNo, double balance) {
+    ui::SetPlainText(ui->Label7, cardNo);
+    ui::SetPlainText(ui->Label8, QString::number(money::Round(balance), 'g', 15));
+    ui->Edit1->clear();
+    ui->Edit2->clear();
+    ui->Edit3->clear();
+    ui->CurrencyEdit1->setValue(0);
+}
+
+void ThyzzForm::Edit2Change() {
+    ui->Edit3->clear();
+    const QString number = ui->Edit2->text().trimmed();
+    if (number.isEmpty()) return;
+    const MemberCard receiver = FindMemberCard(number);
+    if (receiver.found) ui->Edit3->setText(receiver.name);
+}
+
+void ThyzzForm::BitBtn1Click() {
+    const MemberCard sender = FindMemberCard(ui->Label7->text());
+    if (!sender.found) return;
+    if (!CardPasswordMatches(ui->Edit1->text(), sender.password)) {
+        ui::Warn(S("转帐密码不正确，请重新输入！"));
+        ui->Edit1->clear();
+        ui->Edit1->setFocus();
+        return;
+    }
+    const double amount = money::Round(ui->CurrencyEdit1->value());
+    if (Cents(amount) <= 0) {
+        ui::Warn(S("请输入转帐金额！"));
+        ui->CurrencyEdit1->setFocus();
+        return;
+    }
+    // Checked against the stored balance, to the cent.
+    if (Cents(amount) > Cents(sender.balance)) {
+        ui::Warn(S("转帐金额不能大于转帐余额！"));
+        ui->CurrencyEdit1->setFocus();
+        return;
+    }
+    const QString receiverNo = ui->Edit2->text().trimmed();
+    if (receiverNo.isEmpty()) {
+        ui::Warn(S("请输入接收转帐的编号！"));
+        ui->Edit2->setFocus();
+        return;
+    }
+    // The same card however its number is typed: the rows are compared, not the texts.
+    const MemberCard typed = FindMemberCard(receiverNo);
+    if (typed.found && typed.rowid == sender.rowid) {
+        ui::Warn(S("接收转帐的编号不能和转帐编号相同！"));
+        ui->Edit2->setFocus();
+        return;
+    }
+    if (!ui::Ask(S("确定转帐吗？"))) return;
+
+    const MemberCard receiver = FindMemberCard(receiverNo);
+    if (!receiver.found) return;
+    if (receiver.kind != S("储值卡")) {
+        ui::Warn(S("接收编号非储值卡，不能接收转帐！"));
+        ui->Edit2->setFocus();
+        return;
+    }
+
+    const QDateTime now = ui::Now();
+    db::Connection& c = zorvmsDMForm->mainADOC;
+    db::Dataset& q = zorvmsDMForm->ADOQ_change;
+    try {
+        db::Transaction tx(c);
+        zorvmsDMForm->ADOQ_hyzz.Close();
+        const char* insert =
+            "insert into [会员转帐] ([会员编号],[会员姓名],[转帐类型],[转帐金额],[转帐时间],"
+            "[经手人]) values (:hybh,:hyxm,:zzlx,:zzje,:zzsj,:jsr)";
+        const struct {
+            const MemberCard& card;
+            const char* kind;
+            double amount;
+        } rows[] = {{sender, "转出", -amount}, {receiver, "转入", amount}};
+        for (const auto& row : rows) {
+            q.Close();
+            q.SetSQL(S(insert));
+            q.SetParam(QStringLiteral("hybh"), row.card.number);
+            q.SetParam(QStringLiteral("hyxm"), row.card.name);
+            q.SetParam(QStringLiteral("zzlx"), S(row.kind));
+            q.SetParam(QStringLiteral("zzje"), row.amount);
+            q.SetParam(QStringLiteral("zzsj"), now);
+            q.SetParam(QStringLiteral("jsr"), CurrentOperator);
+            q.ExecSQL();
+        }
+        // Both balances from what is stored now.
+        for (const auto& row : rows) {
+            const double stored = db::AsFloat(c.Scalar(
+                S("select [储值卡余额] from [会员信息] where rowid=?1"), {row.card.rowid}));
+            q.Close();
+            q.SetSQL(S("update [会员信息] set [储值卡余额]=:czkye where rowid=:hh"));
+            q.SetParam(QStringLiteral("czkye"), money::Round(stored + row.amount));
+            q.SetParam(QStringLiteral("hh"), row.card.rowid);
+            q.ExecSQL();
+        }
+        tx.Commit();
+    } catch (...) {
+        if (hyglForm) hyglForm->OpenTodayRecords(ThyglForm::Transfers);
+        throw;
+    }
+    if (hyglForm) {
+        hyglForm->OpenTodayRecords(ThyglForm::Transfers);
+        hyglForm->RefreshMemberList();
+    }
+    ui::Warn(S("会员转帐成功！"));
+    accept();
+}
+
+void ThyzzForm::BitBtn2Click() { reject(); }

@@ -1,0 +1,112 @@
+// Test fixture of the checkout: every form created, and helpers that seed tags, open bills,
+// lines, members and settings straight into the database and open the checkout form.
+#pragma once
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "checkout/syjz.h"
+#include "core/login.h"
+#include "platform/db/money.h"
+#include "platform/security/password.h"
+#include "support/fixture.h"
+
+namespace testsupport {
+
+class CheckoutFixture : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        CreateForms();
+    }
+
+    void AddTag(const QString& tag, const QString& state = QStringLiteral("占用")) {
+        Exec(QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态]) "
+                            "values(?1,'普通区','男',?2)"),
+             {tag, state});
+    }
+    // An open bill row of a tag (the tag itself is added occupied).
+    void OpenBill(const QString& billNo, const QString& tag, double deposit = 0) {
+        AddTag(tag);
+        Exec(QStringLiteral("insert into [顾客开单] ([帐单号],[手牌号],[押金金额],[消费金额],"
+                            "[进店日期],[进店时间],[结帐标志],[当前状态]) "
+                            "values(?1,?2,?3,0,'2024-03-10','2024-03-10 08:30:00',0,'正在消费')"),
+             {billNo, tag, deposit});
+    }
+    void AddLine(const QString& billNo, const QString& tag, const QString& item, double price,
+                 double quantity = 1, bool settled = false) {
+        Exec(QStringLiteral("insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],"
+                            "[打折比例],[消费数量],[消费金额],[消费时间],[服务生],[记帐人],"
+                            "[计费方式],[结帐标志]) "
+                            "values(?1,?2,?3,?4,1,?5,?6,'2024-03-10 09:00:00','*','超级用户',"
+                            "'*',?7)"),
+             {billNo, tag, item, price, quantity, money::Round(price * quantity), settled});
+    }
+    // Sets columns of the checkout settings row ("[启用全场打折]=1,[全场打折比率]=0.8").
+    void Settings(const QString& assignments) {
+        if (!assignments.isEmpty()) Exec(QStringLiteral("update [消费设置] set ") + assignments);
+    }
+    void AddLevel(const QString& level, double goods, double room, bool limited = false,
+                  int limit = 0) {
+        Exec(QStringLiteral("insert into [会员等级] ([会员等级],[初始积分],[商品打折],[房间费打折],"
+                            "[限制使用],[限制次数]) values(?1,0,?2,?3,?4,?5)"),
+             {level, goods, room, limited, limit});
+    }
+    struct Member {
+        QString no = QStringLiteral("8001");
+        QString name = QStringLiteral("张三");
+        QString kind = QStringLiteral("折扣卡");
+        double balance = 0;
+        bool storedValueDiscount = false;
+        QString level = QStringLiteral("金卡");
+        qint64 points = 0;
+        QString password = QString();  // stored as given (hash it for a hashed password)
+        QString status = QStringLiteral("可用");
+        bool permanent = true;
+        QString expiry = QStringLiteral("2024-12-31");
+    };
+    void AddMember(const Member& m) {
+        Exec(QStringLiteral(
+                 "insert into [会员信息] ([会员编号],[会员姓名],[会员卡类型],[储值卡余额],"
+                 "[储值卡打折],[会员等级],[当前积分],[密码],[当前状态],[永久会员],"
+                 "[有效日期]) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)"),
+             {m.no, m.name, m.kind, m.balance, m.storedValueDiscount, m.level, m.points, m.password,
+              m.status, m.permanent, m.expiry});
+    }
+
+    // Runs a launcher; the checkout form is "shown" and left open for the test.
+    void Checkout(const QString& tag, bool wholeBill = true) {
+        OnModal([](QDialog*) { return int(QDialog::Accepted); });
+        if (wholeBill)
+            OpenCheckout(tag);
+        else
+            OpenSplitCheckout(tag);
+    }
+    // Types a card number into the member field and leaves it.
+    void EnterMember(const QString& number) {
+        Edit(QStringLiteral("Edit1"))->setText(number);
+        syjzForm->Edit1Exit();
+    }
+
+    static QString Text(const QString& label) { return Child<QLabel>(syjzForm, label)->text(); }
+    static QLineEdit* Edit(const QString& name) { return Child<QLineEdit>(syjzForm, name); }
+    static QDoubleSpinBox* Money(const QString& name) {
+        return Child<QDoubleSpinBox>(syjzForm, name);
+    }
+    static QCheckBox* Box(const QString& name) { return Child<QCheckBox>(syjzForm, name); }
+    static QTableView* Grid() { return Child<QTableView>(syjzForm, QStringLiteral("DBGrid1")); }
+
+    // The work table's ratio and amount of each line, in table order.
+    std::vector<std::pair<double, double>> WorkLines() {
+        std::vector<std::pair<double, double>> rows;
+        for (const CheckoutLine& line : ReadCheckoutLines())
+            rows.emplace_back(line.ratio, line.amount);
+        return rows;
+    }
+};
+
+}  // namespace testsupport
