@@ -208,7 +208,8 @@ void RawTickOnce(sqlite3* db, const QDateTime& now) {
             sqlite3_step(total.st);
         }
         // The reminder and reservation walks: every row read, none due.
-        for (const char* table : {"select * from [技师提醒]", "select * from [开房提醒]"}) {
+        for (const char* table : {"select * from [技师提醒] where [提醒标志]=0",
+                                  "select * from [开房提醒] where [提醒标志]=0"}) {
             Raw walk(db, table);
             const int flag = walk.Column("提醒标志"), due = walk.Column("详细时间");
             while (sqlite3_step(walk.st) == SQLITE_ROW)

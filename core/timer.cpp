@@ -98,17 +98,17 @@ bool Due(const db::Field& moment, const QDateTime& now) {
     return due.isValid() && due < now;
 }
 
-// Walks a reminder table in table order; each reminder not yet fired whose moment is before
-// now gets its action, is flagged fired and is recorded in the reminder list.
+// Walks the reminders of a table not yet fired, in table order; each whose moment is before
+// now gets its action, is flagged fired and is recorded in the reminder list. Fired reminders
+// stay in their tables until cleanup, so only the unfired ones are read each minute.
 template <class Action>
-void FireDueReminders(db::Dataset& reminders, const QDateTime& now, ReminderLog& log,
-                      Action action) {
-    reminders.Close();
+void FireDueReminders(db::Connection& c, const QString& table, const QDateTime& now,
+                      ReminderLog& log, Action action) {
+    db::Dataset reminders(&c, QStringLiteral("select * from [%1] where [提醒标志]=0").arg(table));
     reminders.Open();
     for (reminders.First(); !reminders.Eof(); reminders.Next()) {
-        if (reminders.FieldByName(QStringLiteral("提醒标志")).AsBoolean()) continue;
         if (!Due(reminders.FieldByName(QStringLiteral("详细时间")), now)) continue;
-        action();
+        action(reminders);
         reminders.Edit();
         reminders.FieldByName(QStringLiteral("提醒标志")).SetValue(true);
         reminders.Post();
@@ -118,29 +118,27 @@ void FireDueReminders(db::Dataset& reminders, const QDateTime& now, ReminderLog&
 }
 
 // Technician reminders: the technician becomes idle and the service line stops billing.
-void FireTechnicianReminders(TzorvmsDMForm& dm, const QDateTime& now, ReminderLog& log) {
-    db::Dataset freeTechnician(&dm.mainADOC,
-                               QStringLiteral("update [技师] set [当前状态]=:dqzt,"
-                                              "[当前服务对象]=:fwdx where [编号]=:bh"));
-    db::Dataset stopLine(&dm.mainADOC,
+void FireTechnicianReminders(db::Connection& c, const QDateTime& now, ReminderLog& log) {
+    db::Dataset freeTechnician(&c, QStringLiteral("update [技师] set [当前状态]=:dqzt,"
+                                                  "[当前服务对象]=:fwdx where [编号]=:bh"));
+    db::Dataset stopLine(&c,
                          QStringLiteral("update [顾客消费] set [计费方式]=:xfxm where [编号]=:bh"));
-    db::Dataset& reminders = dm.ADODS_listjstx;
-    FireDueReminders(reminders, now, log, [&] {
+    FireDueReminders(c, QStringLiteral("技师提醒"), now, log, [&](db::Dataset& reminder) {
         freeTechnician.SetParam(QStringLiteral("dqzt"), kIdle);
         freeTechnician.SetParam(QStringLiteral("fwdx"), QStringLiteral(""));
         freeTechnician.SetParam(QStringLiteral("bh"),
-                                reminders.FieldByName(QStringLiteral("提醒技师")).AsString());
+                                reminder.FieldByName(QStringLiteral("提醒技师")).AsString());
         freeTechnician.ExecSQL();
         stopLine.SetParam(QStringLiteral("xfxm"), kBillingStopped);
         stopLine.SetParam(QStringLiteral("bh"),
-                          reminders.FieldByName(QStringLiteral("消费编号")).AsInteger());
+                          reminder.FieldByName(QStringLiteral("消费编号")).AsInteger());
         stopLine.ExecSQL();
     });
 }
 
 // Room reminders only show in the reminder list.
-void FireRoomReminders(TzorvmsDMForm& dm, const QDateTime& now, ReminderLog& log) {
-    FireDueReminders(dm.ADODS_listkftx, now, log, [] {});
+void FireRoomReminders(db::Connection& c, const QDateTime& now, ReminderLog& log) {
+    FireDueReminders(c, QStringLiteral("开房提醒"), now, log, [](db::Dataset&) {});
 }
 
 // Deletes every reservation held past now; a tag that thereby loses its last active
@@ -317,8 +315,8 @@ void MinuteTick::RunSteps() {
         db::Transaction tr(dm_.mainADOC);
         RepriceOpenLines(dm_, now, ZeroPriceQuantity::Keep);
         ReminderLog log(dm_.mainADOC, board_.reminderShowing && board_.reminderShowing());
-        FireTechnicianReminders(dm_, now, log);
-        FireRoomReminders(dm_, now, log);
+        FireTechnicianReminders(dm_.mainADOC, now, log);
+        FireRoomReminders(dm_.mainADOC, now, log);
         freed = DropExpiredReservations(dm_, now);
         tr.Commit();
         fired = log.Fired();

@@ -17,7 +17,7 @@ public:
     void Recompute(const QString& billNo, const QString& tag);
 
 private:
-    db::Connection& c_;
+    db::Dataset sum_;
     db::Dataset update_;
 };
 

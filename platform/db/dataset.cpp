@@ -34,7 +34,10 @@ Dataset::~Dataset() = default;
 
 void Dataset::SetSQL(const QString& sql) {
     Close();
-    if (sql != sql_) exec_.reset();
+    if (sql != sql_) {
+        exec_.reset();
+        open_.reset();
+    }
     sql_ = sql;
 }
 
@@ -94,34 +97,52 @@ void Dataset::Open() {
     if (Active()) return;
     RequireConnection();
     if (sql_.trimmed().isEmpty()) throw Error(QStringLiteral("数据集没有语句"));
-    ParseTable();
-    QString text = sql_;
-    rowidColumn_ = -1;
-    if (!table_.isEmpty()) {
-        const auto m = SingleTableSelect().match(sql_);
-        const int at = m.capturedStart(1);
-        text = sql_.left(at) + QStringLiteral("rowid as ") + kRowidName + QStringLiteral(", ") +
-               sql_.mid(at);
-        // Without an order of its own a select gives the rows in table order (rowid order),
-        // as the program expects, even where SQLite would walk an index instead.
-        static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\b)"),
-                                                QRegularExpression::CaseInsensitiveOption);
-        if (!orderBy.match(m.captured(3)).hasMatch() && !text.trimmed().endsWith(u';'))
-            text += QStringLiteral(" order by rowid");
+    if (!open_ || sqlite3_db_handle(open_->get()) != conn_->Handle()) {
+        open_.reset();
+        ParseTable();
+        QString text = sql_;
+        if (!table_.isEmpty()) {
+            const auto m = SingleTableSelect().match(sql_);
+            const int at = m.capturedStart(1);
+            text = sql_.left(at) + QStringLiteral("rowid as ") + kRowidName +
+                   QStringLiteral(", ") + sql_.mid(at);
+            // Without an order of its own a select gives the rows in table order (rowid
+            // order), as the program expects, even where SQLite would walk an index instead.
+            static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\b)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            if (!orderBy.match(m.captured(3)).hasMatch() && !text.trimmed().endsWith(u';'))
+                text += QStringLiteral(" order by rowid");
+        }
+        auto st = std::make_unique<Statement>(conn_->Handle(), text);
+        if (!st->ReadOnly()) throw Error(QStringLiteral("打开数据集需要查询语句：%1").arg(sql_));
+        open_ = std::move(st);
     }
-    Statement st(conn_->Handle(), text);
-    Bind(st.get());
-    if (!st.ReadOnly()) throw Error(QStringLiteral("打开数据集需要查询语句：%1").arg(sql_));
+    rowidColumn_ = -1;
+    Statement& st = *open_;
+    sqlite3_reset(st.get());
+    sqlite3_clear_bindings(st.get());
     columns_.clear();
     cells_.clear();
     rowids_.clear();
-    const int n = sqlite3_column_count(st.get());
-    const int first = table_.isEmpty() ? 0 : 1;
-    for (int i = first; i < n; ++i) columns_ << QString::fromUtf8(sqlite3_column_name(st.get(), i));
-    while (st.Step()) {
-        for (int i = first; i < n; ++i) cells_.push_back(ColumnValue(st.get(), i));
-        rowids_.push_back(first ? sqlite3_column_int64(st.get(), 0) : 0);
+    try {
+        Bind(st.get());
+        const int n = sqlite3_column_count(st.get());
+        const int first = table_.isEmpty() ? 0 : 1;
+        for (int i = first; i < n; ++i)
+            columns_ << QString::fromUtf8(sqlite3_column_name(st.get(), i));
+        while (st.Step()) {
+            for (int i = first; i < n; ++i) cells_.push_back(ColumnValue(st.get(), i));
+            rowids_.push_back(first ? sqlite3_column_int64(st.get(), 0) : 0);
+        }
+    } catch (...) {
+        sqlite3_reset(st.get());
+        columns_.clear();
+        cells_.clear();
+        rowids_.clear();
+        throw;
     }
+    // A finished select holds no read lock on the file.
+    sqlite3_reset(st.get());
     state_ = DatasetState::Browse;
     Rebuild();
     First();

@@ -169,6 +169,9 @@ private:
     int insertAt_ = -1;
     // The prepared statement of ExecSQL, kept while the statement text stays the same.
     std::unique_ptr<Statement> exec_;
+    // The prepared select of Open, kept (with the table it writes to) while the statement
+    // text and the connection stay the same, so a query opened again and again is parsed once.
+    std::unique_ptr<Statement> open_;
 };
 
 }  // namespace db

@@ -194,6 +194,58 @@ TEST_F(DatasetTest, OnlySingleTableSelectsAreWritable) {
     EXPECT_DOUBLE_EQ(computed.FieldByName("双倍").AsFloat(), 20.0) << "the row is read back whole";
 }
 
+// A query opened again and again keeps its prepared statement: each open still binds the
+// current parameters, reads the rows as they are now and leaves no read lock behind.
+TEST_F(DatasetTest, ReopeningAQueryReadsTheCurrentRowsWithTheCurrentParameters) {
+    db::Dataset byNumber(&t.conn,
+                         QStringLiteral("select * from [会员信息] where [会员编号]=:hybh"));
+    db::Connection other;
+    other.Open(t.Path(), TempDb::Key());
+    for (const char* number : {"001", "004", "999", "004"}) {
+        SCOPED_TRACE(number);
+        byNumber.Close();
+        byNumber.SetParam(QStringLiteral("hybh"), QString::fromUtf8(number));
+        byNumber.Open();
+        EXPECT_EQ(byNumber.RecordCount(), QLatin1String(number) == "999" ? 0 : 1);
+        if (!byNumber.IsEmpty()) {
+            EXPECT_EQ(byNumber.FieldByName("会员编号").AsString(), QString::fromUtf8(number));
+        }
+        // Another connection can write while the dataset is open.
+        EXPECT_EQ(other.Exec(QStringLiteral(
+                      "update [会员信息] set [余额]=[余额]+1 where [会员编号]='004'")),
+                  1);
+    }
+    byNumber.Close();
+    byNumber.Open();
+    EXPECT_DOUBLE_EQ(byNumber.FieldByName("余额").AsFloat(), 11) << "the rows as they are now";
+    byNumber.Edit();
+    byNumber.FieldByName("余额").SetValue(1.0);
+    byNumber.Post();
+    EXPECT_DOUBLE_EQ(
+        t.conn.Scalar(QStringLiteral("select [余额] from [会员信息] where [会员编号]='004'"))
+            .toDouble(),
+        1);
+
+    // A failed open (a parameter without a value) leaves it closed and the next open works.
+    byNumber.Close();
+    byNumber.ClearParams();
+    EXPECT_THROW(byNumber.Open(), db::Error);
+    EXPECT_FALSE(byNumber.Active());
+    byNumber.SetParam(QStringLiteral("hybh"), QStringLiteral("002"));
+    byNumber.Open();
+    EXPECT_EQ(byNumber.FieldByName("会员姓名").AsString(), QStringLiteral("50%"));
+
+    // A new statement, and the connection opened anew, are prepared again.
+    byNumber.SetSQL(QStringLiteral("select [会员姓名] from [会员信息] where [会员编号]=:hybh"));
+    byNumber.Open();
+    EXPECT_EQ(byNumber.FieldCount(), 1);
+    byNumber.Close();
+    t.conn.Close();
+    t.conn.Open(t.Path(), TempDb::Key());
+    byNumber.Open();
+    EXPECT_EQ(byNumber.Fields(0).AsString(), QStringLiteral("50%"));
+}
+
 TEST_F(DatasetTest, ModelFollowsTheDataset) {
     db::DatasetModel model(&members);
     model.SetColumnFormat(3, QStringLiteral("0.00"));
