@@ -12,6 +12,7 @@
 
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
+#include "platform/db/filter.h"
 
 namespace board {
 
@@ -219,9 +220,7 @@ void Board::FillPage(BoardView* view, const QString& state) {
     q.SetParam(QStringLiteral("xz"), type.nature);
     q.Open();
     if (!state.isEmpty()) {
-        QString literal = state;
-        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-        q.SetFilter(QStringLiteral("[状态]='%1'").arg(literal));
+        q.SetFilter(db::FilterEquals(QStringLiteral("状态"), state));
         q.SetFiltered(true);
     }
     view->setUpdatesEnabled(false);

@@ -123,6 +123,17 @@ TEST_F(HandoverTest, SumsTheShiftSinceTheLastHandover) {
     EXPECT_EQ(HandoverRows(), 1);
 }
 
+TEST_F(HandoverTest, TheOutgoingOperatorIsShownAsHisNameStands) {
+    // An operator's name is the database's text, never markup for the label.
+    const QString name = QStringLiteral("<b>小王</b>");
+    Handover(QStringLiteral("2024-03-09 20:00:00"), kSuperUser, name, 0);
+    hbdlForm->FormShow();
+    auto* label = Child<QLabel>(hbdlForm, QStringLiteral("Label24"));
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), name);
+    hbdlForm->CancelClick();
+}
+
 TEST_F(HandoverTest, ChecksTheAmountsOnLeavingTheFieldsAndAgainOnConfirming) {
     Settle(QStringLiteral("2024-03-10 09:00:00"), 100);
     OpenBill(30, false);
