@@ -56,6 +56,7 @@
 #include "members/photo.h"
 #include "members/xgmm.h"
 #include "platform/db/error.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -198,6 +199,7 @@ void CreateForms() {
         f.create();
         Step(QString::fromLatin1(f.className));
     }
+    ui::UsePlainTextLabels();
 }
 
 void DestroyForms() {

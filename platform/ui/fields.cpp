@@ -1,6 +1,7 @@
 #include "platform/ui/fields.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -60,6 +61,11 @@ void EnterMovesToNextField(QWidget* form) {
 void SetPlainText(QLabel* label, const QString& text) {
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
+}
+
+void UsePlainTextLabels() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (QLabel* label : window->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
 
 }  // namespace ui

@@ -17,4 +17,9 @@ void EnterMovesToNextField(QWidget* form);
 // Shows a value in a label as plain text, never as rich text.
 void SetPlainText(QLabel* label, const QString& text);
 
+// Sets every label of every open window to plain text, so a database value that looks like
+// markup (a name such as "<b>x</b>") is shown as it stands. Start-up calls it once the forms
+// exist; no layout of the program uses rich text.
+void UsePlainTextLabels();
+
 }  // namespace ui

@@ -8,12 +8,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 
 #include "core/gzrysingle.h"
 #include "core/login.h"
+#include "core/main.h"
 #include "core/schema.h"
 #include "core/splash.h"
 #include "core/srf.h"
@@ -257,6 +259,24 @@ TEST_F(StartupTest, EveryListedFieldExistsOnTheFormsThatExist) {
     forms.removeDuplicates();
     EXPECT_EQ(forms.size(), 44);
     EXPECT_EQ(fields, 78);
+}
+
+TEST_F(StartupTest, EveryLabelOfEveryFormShowsPlainText) {
+    ASSERT_TRUE(StartProgram(ProgramFile()));
+    int labels = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            ++labels;
+            EXPECT_EQ(label->textFormat(), Qt::PlainText)
+                << w->metaObject()->className() << " " << label->objectName().toStdString();
+        }
+    EXPECT_GT(labels, 0);
+    // A value that looks like markup is shown as it stands.
+    QLabel* name = Child<QLabel>(mainForm, "Label4");
+    name->setText(QStringLiteral("<b>小王</b>"));
+    EXPECT_EQ(name->text(), QStringLiteral("<b>小王</b>"));
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    StopProgram();
 }
 
 class InputMethodDialogTest : public AppFixture {
