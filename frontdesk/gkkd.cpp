@@ -79,15 +79,15 @@ TgkkdForm::TgkkdForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     ui::UseStandardCellPainting(ui->DBGrid1);
     FollowCurrentRow(ui->DBGrid1, &GroupList());
 
-    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    connect(ui->Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
-    connect(ui->Edit6, &QLineEdit::textChanged, this, [this] { Edit6Change(); });
-    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(ui->ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
-    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(ui->DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
-    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    ui::Connect(ui->Edit1, &QLineEdit::textChanged, this, &TgkkdForm::Edit1Change);
+    ui::Connect(ui->Edit3, &QLineEdit::textChanged, this, &TgkkdForm::Edit3Change);
+    ui::Connect(ui->Edit6, &QLineEdit::textChanged, this, &TgkkdForm::Edit6Change);
+    ui::Connect(ui->SpeedButton1, &QToolButton::clicked, this, &TgkkdForm::SpeedButton1Click);
+    ui::Connect(ui->ListBox1, &QListWidget::itemDoubleClicked, this, &TgkkdForm::ListBox1DblClick);
+    ui::Connect(ui->SpeedButton2, &QToolButton::clicked, this, &TgkkdForm::SpeedButton2Click);
+    ui::Connect(ui->DBGrid1, &QTableView::doubleClicked, this, &TgkkdForm::DBGrid1DblClick);
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TgkkdForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TgkkdForm::BitBtn2Click);
     FormCreate();
 }
 

@@ -53,10 +53,10 @@ TxzjsForm::TxzjsForm(QWidget* parent)
     ui->DBGrid1->setModel(&colours_);
     ui::UseStandardCellPainting(ui->DBGrid1);
     FollowCurrentRow(ui->DBGrid1, &Technicians());
-    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(ui->DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TxzjsForm::BitBtn1Click);
+    ui::Connect(ui->DBGrid1, &QTableView::doubleClicked, this, &TxzjsForm::DBGrid1DblClick);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TxzjsForm::BitBtn2Click);
+    ui::Connect(ui->Edit1, &QLineEdit::textChanged, this, &TxzjsForm::Edit1Change);
     FormCreate();
 }
 

@@ -38,8 +38,8 @@ TxzydbkForm::TxzydbkForm(QWidget* parent)
     FollowCurrentRow(ui->DBGrid1, &PickList());
     connect(ui->DBGrid1, &QTableView::clicked, this,
             [this](const QModelIndex& index) { DBGrid1CellClick(index.row(), index.column()); });
-    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TxzydbkForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TxzydbkForm::BitBtn2Click);
 }
 
 TxzydbkForm::~TxzydbkForm() = default;

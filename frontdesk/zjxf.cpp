@@ -56,15 +56,15 @@ TzjxfForm::TzjxfForm(QWidget* parent)
     ui->TreeView1->setProperty("nodeIcon", leaf);
     ui->TreeView1->viewport()->installEventFilter(this);
 
-    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    connect(ui->DBGrid1, &QTableView::clicked, this, [this] { DBGrid1CellClick(); });
-    connect(ui->DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    ui::Connect(ui->Edit1, &QLineEdit::textChanged, this, &TzjxfForm::Edit1Change);
+    ui::Connect(ui->DBGrid1, &QTableView::clicked, this, &TzjxfForm::DBGrid1CellClick);
+    ui::Connect(ui->DBGrid1, &QTableView::doubleClicked, this, &TzjxfForm::DBGrid1DblClick);
     connect(ui->TreeView1, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { TreeView1DblClick(item); });
-    connect(ui->BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
-    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(ui->BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(ui->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+            [this](QTreeWidgetItem* item) { ui::Guard([&] { TreeView1DblClick(item); }); });
+    ui::Connect(ui->BitBtn7, &QPushButton::clicked, this, &TzjxfForm::BitBtn7Click);
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TzjxfForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn4, &QPushButton::clicked, this, &TzjxfForm::BitBtn4Click);
+    ui::Connect(ui->BitBtn6, &QPushButton::clicked, this, &TzjxfForm::BitBtn6Click);
     // Cancel, gift and transfer of a line open dialogs of their own; their buttons wait for
     // them.
     for (QPushButton* b : {ui->BitBtn2, ui->BitBtn3, ui->BitBtn5}) b->setEnabled(false);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include "frontdesk/fixture.h"
@@ -240,6 +241,35 @@ TEST_F(AddConsumptionTest, TheSlipListsWhatWasBookedAndGrowsWithItsRows) {
         zjxfForm->BitBtn4Click();
         EXPECT_EQ(MessageTexts(), QStringList("本次消费项目为空！"));
     });
+}
+
+TEST_F(AddConsumptionTest, AFailingButtonShowsTheErrorAndBooksNothing) {
+    SeedOccupiedTag();
+    AddCategory(QStringLiteral("服务类"), true);
+    CreateForms();
+    const struct {
+        const char* button;
+        const char* code;   // the item chosen first
+        const char* table;  // the table that cannot be read
+    } cases[] = {
+        {"BitBtn4", "101", "新增消费"},  // the slip
+        {"BitBtn7", "201", "技师"},      // the technicians for a service
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const QString table = QString::fromUtf8(c.table);
+        OpenSheet(QStringLiteral("8"), [&] {
+            Choose(QString::fromLatin1(c.code));
+            const int lines = Count(QStringLiteral("顾客消费"));
+            Exec(QStringLiteral("alter table [%1] rename to [暂无]").arg(table));
+            messages.clear();
+            EXPECT_NO_THROW(Child<QPushButton>(zjxfForm, QString::fromLatin1(c.button))->click());
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].style, ui::MsgStyle::Error);
+            EXPECT_EQ(Count(QStringLiteral("顾客消费")), lines);
+            Exec(QStringLiteral("alter table [暂无] rename to [%1]").arg(table));
+        });
+    }
 }
 
 }  // namespace
