@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 #include "checkout/decimalentry.h"
@@ -375,7 +376,10 @@ void TsyjzForm::N1Click() {
 
 void TsyjzForm::BitBtn5Click() {
     db::Dataset& lines = zorvmsDMForm->ADODS_tmpjzd;
-    if (ui->Edit3->text().trimmed().isEmpty() || !lines.Active() || lines.IsEmpty()) {
+    // An entry without a digit (empty, or a lone ".") gives no ratio: nothing changes. Read
+    // as 0 it would make the line free.
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    if (!ui->Edit3->text().contains(digit) || !lines.Active() || lines.IsEmpty()) {
         ui->Panel4->hide();
         return;
     }

@@ -296,11 +296,14 @@ TEST_F(LineDiscount, RefusesWithoutTheSettingOrAboveOneAndIgnoresAnEmptyEntry) {
     EXPECT_EQ(LastMessage().text,
               QStringLiteral("不是有效的打折比例，如：0.8为\n八折，打折比例不能大于1！"));
     EXPECT_FALSE(Panel()->isHidden());
-    Edit("Edit3")->clear();
-    syjzForm->BitBtn5Click();
-    EXPECT_TRUE(Panel()->isHidden());
-    EXPECT_EQ(WorkLines()[1], std::make_pair(1.0, 30.0));
-    EXPECT_EQ(Money("CurrencyEdit1")->value(), 40);
+    for (const char* noRatio : {"", "."}) {
+        syjzForm->N1Click();
+        Edit("Edit3")->setText(QString::fromLatin1(noRatio));
+        syjzForm->BitBtn5Click();
+        EXPECT_TRUE(Panel()->isHidden()) << noRatio;
+        EXPECT_EQ(WorkLines()[1], std::make_pair(1.0, 30.0)) << "a lone point is no ratio";
+        EXPECT_EQ(Money("CurrencyEdit1")->value(), 40) << noRatio;
+    }
 
     Settings(QStringLiteral("[任意打折]=0"));
     messages.clear();
