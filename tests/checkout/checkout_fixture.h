@@ -13,30 +13,19 @@
 #include "core/login.h"
 #include "platform/db/money.h"
 #include "platform/security/password.h"
+#include "open_bills.h"
 #include "support/fixture.h"
 
 namespace testsupport {
 
-class CheckoutFixture : public AppFixture {
+class CheckoutFixture : public OpenBillsFixture {
 protected:
+    CheckoutFixture() : OpenBillsFixture(QStringLiteral("普通区")) {}
     void SetUp() override {
         AppFixture::SetUp();
         CreateForms();
     }
 
-    void AddTag(const QString& tag, const QString& state = QStringLiteral("占用")) {
-        Exec(QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态]) "
-                            "values(?1,'普通区','男',?2)"),
-             {tag, state});
-    }
-    // An open bill row of a tag (the tag itself is added occupied).
-    void OpenBill(const QString& billNo, const QString& tag, double deposit = 0) {
-        AddTag(tag);
-        Exec(QStringLiteral("insert into [顾客开单] ([帐单号],[手牌号],[押金金额],[消费金额],"
-                            "[进店日期],[进店时间],[结帐标志],[当前状态]) "
-                            "values(?1,?2,?3,0,'2024-03-10','2024-03-10 08:30:00',0,'正在消费')"),
-             {billNo, tag, deposit});
-    }
     void AddLine(const QString& billNo, const QString& tag, const QString& item, double price,
                  double quantity = 1, bool settled = false) {
         Exec(QStringLiteral("insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],"

@@ -16,12 +16,14 @@
 #include "core/board.h"
 #include "core/mypreview.h"
 #include "core/zorvmsDM.h"
+#include "open_bills.h"
 #include "support/fixture.h"
 
 namespace testsupport {
 
-class SettleFixture : public AppFixture {
+class SettleFixture : public OpenBillsFixture {
 protected:
+    SettleFixture() : OpenBillsFixture(QStringLiteral("普通")) {}
     void SetUp() override {
         AppFixture::SetUp();
         Exec(QStringLiteral("insert into [房间类型] ([项目名称],[项目性质]) values('普通','男')"));
@@ -41,19 +43,6 @@ protected:
         return board::kNoPicture;
     }
 
-    void AddTag(const QString& tag, const QString& state = QStringLiteral("占用")) {
-        Exec(QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态]) "
-                            "values(?1,'普通','男',?2)"),
-             {tag, state});
-    }
-    // An open bill row of a tag (the tag occupied), arrived at 08:30.
-    void OpenBill(const QString& bill, const QString& tag, double deposit = 0) {
-        AddTag(tag);
-        Exec(QStringLiteral("insert into [顾客开单] ([帐单号],[手牌号],[押金金额],[消费金额],"
-                            "[进店日期],[进店时间],[结帐标志],[当前状态]) "
-                            "values(?1,?2,?3,0,'2024-03-10','2024-03-10 08:30:00',0,'正在消费')"),
-             {bill, tag, deposit});
-    }
     // A consumption line; returns its number.
     qint64 AddLine(const QString& bill, const QString& tag, const QString& item, double price,
                    double quantity = 1, const QString& technician = QStringLiteral("*")) {
