@@ -11,10 +11,11 @@
 
 #include "checkout/syjz.h"
 #include "core/login.h"
+#include "open_bills.h"
 #include "platform/db/money.h"
 #include "platform/security/password.h"
-#include "open_bills.h"
 #include "support/fixture.h"
+#include "support/seed.h"
 
 namespace testsupport {
 
@@ -28,12 +29,17 @@ protected:
 
     void AddLine(const QString& billNo, const QString& tag, const QString& item, double price,
                  double quantity = 1, bool settled = false) {
-        Exec(QStringLiteral("insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],"
-                            "[打折比例],[消费数量],[消费金额],[消费时间],[服务生],[记帐人],"
-                            "[计费方式],[结帐标志]) "
-                            "values(?1,?2,?3,?4,1,?5,?6,'2024-03-10 09:00:00','*','超级用户',"
-                            "'*',?7)"),
-             {billNo, tag, item, price, quantity, money::Round(price * quantity), settled});
+        seed::Line(billNo, tag, item)
+            .Price(price)
+            .Ratio(1)
+            .Quantity(quantity)
+            .Amount(money::Round(price * quantity))
+            .At("2024-03-10 09:00:00")
+            .Waiter("*")
+            .Clerk("超级用户")
+            .Mode("*")
+            .Settled(settled)
+            .Insert(Db());
     }
     // Sets columns of the checkout settings row ("[启用全场打折]=1,[全场打折比率]=0.8").
     void Settings(const QString& assignments) {
@@ -59,12 +65,18 @@ protected:
         QString expiry = QStringLiteral("2024-12-31");
     };
     void AddMember(const Member& m) {
-        Exec(QStringLiteral(
-                 "insert into [会员信息] ([会员编号],[会员姓名],[会员卡类型],[储值卡余额],"
-                 "[储值卡打折],[会员等级],[当前积分],[密码],[当前状态],[永久会员],"
-                 "[有效日期]) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)"),
-             {m.no, m.name, m.kind, m.balance, m.storedValueDiscount, m.level, m.points, m.password,
-              m.status, m.permanent, m.expiry});
+        seed::Member(m.no)
+            .Name(m.name)
+            .Kind(m.kind)
+            .Balance(m.balance)
+            .StoredValueDiscount(m.storedValueDiscount)
+            .Level(m.level)
+            .Points(m.points)
+            .Password(m.password)
+            .State(m.status)
+            .Permanent(m.permanent)
+            .Expiry(m.expiry)
+            .Insert(Db());
     }
 
     // Runs a launcher; the checkout form is "shown" and left open for the test.

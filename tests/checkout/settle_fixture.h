@@ -2,7 +2,6 @@
 // arranged straight in the database, and a checkout run on the real checkout form.
 #pragma once
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -14,10 +13,10 @@
 
 #include "checkout/syjz.h"
 #include "core/board.h"
-#include "core/mypreview.h"
 #include "core/zorvmsDM.h"
 #include "open_bills.h"
 #include "support/fixture.h"
+#include "support/seed.h"
 
 namespace testsupport {
 
@@ -26,13 +25,8 @@ protected:
     SettleFixture() : OpenBillsFixture(QStringLiteral("普通")) {}
     void SetUp() override {
         AppFixture::SetUp();
-        Exec(QStringLiteral("insert into [房间类型] ([项目名称],[项目性质]) values('普通','男')"));
+        seed::RoomType("普通").Nature("男").Insert(Db());
         CreateForms();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TMoraPreview*>(w)) delete w;
-        AppFixture::TearDown();
     }
 
     // The picture of a tag's tile on the board, after RebuildBoard() has shown the tags.
@@ -46,20 +40,32 @@ protected:
     // A consumption line; returns its number.
     qint64 AddLine(const QString& bill, const QString& tag, const QString& item, double price,
                    double quantity = 1, const QString& technician = QStringLiteral("*")) {
-        Exec(QStringLiteral("insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],"
-                            "[打折比例],[消费数量],[消费金额],[消费时间],[服务生],[记帐人],"
-                            "[计费方式],[结帐标志]) values(?1,?2,?3,?4,1,?5,?6,"
-                            "'2024-03-10 09:00:00',?7,'小李','预设单价',0)"),
-             {bill, tag, item, price, quantity, price * quantity, technician});
-        return Db().LastInsertRowId();
+        return seed::Line(bill, tag, item)
+            .Price(price)
+            .Ratio(1)
+            .Quantity(quantity)
+            .Amount(price * quantity)
+            .At("2024-03-10 09:00:00")
+            .Waiter(technician)
+            .Clerk("小李")
+            .Mode("预设单价")
+            .Insert(Db());
     }
     void AddGoods(const QString& code, const QString& name, bool stocked, double stock = 0,
                   double sold = 0) {
-        Exec(QStringLiteral("insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],"
-                            "[预设单价],[单位成本],[计费方式],[进货标记],[当前库存],[报警库存],"
-                            "[销售总数],[允许兑换],[兑换积分]) values(?1,'酒水',?2,'瓶',0,0,"
-                            "'预设单价',?3,?4,0,?5,0,0)"),
-             {code, name, stocked, stock, sold});
+        seed::Goods(code)
+            .Category("酒水")
+            .Name(name)
+            .Unit("瓶")
+            .Price(0)
+            .Cost(0)
+            .Mode("预设单价")
+            .Stocked(stocked)
+            .Stock(stock)
+            .AlarmStock(0)
+            .Sold(sold)
+            .ExchangePoints(0)
+            .Insert(Db());
     }
     void SetWarehouseStock(const QString& code, double quantity) {
         Exec(QStringLiteral("insert into [商品库存] ([项目编码],[仓库名称],[数量]) "
@@ -69,18 +75,23 @@ protected:
     // A member who may use the card today, with no level and no password.
     void AddMember(const QString& no, const QString& name, const QString& kind, double balance,
                    qint64 points = 0, bool earnsPoints = true, double spent = 0) {
-        Exec(QStringLiteral(
-                 "insert into [会员信息] ([会员编号],[会员姓名],[会员卡类型],[储值卡余额],"
-                 "[储值卡打折],[会员等级],[当前积分],[消费积分],[累计消费金额],[密码],"
-                 "[当前状态],[永久会员],[有效日期]) values(?1,?2,?3,?4,0,'',?5,?6,?7,'',"
-                 "'可用',1,'2030-01-01')"),
-             {no, name, kind, balance, points, earnsPoints, spent});
+        seed::Member(no)
+            .Name(name)
+            .Kind(kind)
+            .Balance(balance)
+            .Level("")
+            .Points(points)
+            .EarnsPoints(earnsPoints)
+            .Spent(spent)
+            .Password("")
+            .State("可用")
+            .Permanent(true)
+            .Expiry("2030-01-01")
+            .Insert(Db());
     }
     // A busy technician serving a line, with the line's commission row.
     void AddTechnician(const QString& no, qint64 lineId) {
-        Exec(QStringLiteral("insert into [技师] ([编号],[姓名],[当前状态],[当前服务对象]) "
-                            "values(?1,'技师'||?1,'忙','A1')"),
-             {no});
+        seed::Technician(no).Name("技师" + no).State("忙").Serving("A1").Insert(Db());
         Exec(QStringLiteral("insert into [员工提成] ([技师编号],[技师姓名],[标记编号]) "
                             "values(?1,'技师'||?1,?2)"),
              {no, lineId});

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -17,13 +16,13 @@
 #include "core/jbxxreport.h"
 #include "core/login.h"
 #include "core/main.h"
-#include "core/mypreview.h"
 #include "core/relogin.h"
 #include "core/schema.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/value.h"
 #include "support/fixture.h"
 #include "support/golden.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -33,11 +32,6 @@ protected:
         AppFixture::SetUp();
         CreateForms();
         AddOperator(QStringLiteral("小王"), QStringLiteral("123"));
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TMoraPreview*>(w)) w->close();
-        AppFixture::TearDown();
     }
 
     // A settled bill (or recharge) paid at the moment with these parts.
@@ -49,9 +43,7 @@ protected:
              {at, cash, stored, voucher, card, signedOff, state});
     }
     void OpenBill(double deposit, bool settled) {
-        Exec(QStringLiteral("insert into [顾客开单] ([帐单号],[押金金额],[结帐标志]) "
-                            "values('KD',?1,?2)"),
-             {deposit, settled});
+        seed::Bill("KD").Deposit(deposit).Settled(settled).Insert(Db());
     }
     void Handover(const QString& at, const QString& from, const QString& to, double left) {
         Exec(QStringLiteral("insert into [交班信息] ([交班时间],[交班员工],[接班员工],[交接金额],"

@@ -22,6 +22,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/ui/shellopen.h"
 #include "support/fixture.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -48,11 +49,13 @@ protected:
                      {"贵宾房", "无", 20.5, "包间A"},
                      {"女宾区", "女", 0, "已删除"}};
         for (const auto& t : types)
-            Exec(
-                "insert into [房间类型] ([项目名称],[项目性质],[容纳人数],[初始费用],[门票价格],"
-                "[计费方式]) values (?1,?2,1,?3,0,?4)",
-                {QString::fromUtf8(t.name), QString::fromUtf8(t.nature), t.fee,
-                 QString::fromUtf8(t.billing)});
+            seed::RoomType(t.name)
+                .Nature(t.nature)
+                .Capacity(1)
+                .InitialFee(t.fee)
+                .Ticket(0)
+                .Billing(t.billing)
+                .Insert(Db());
         const struct {
             const char* number;
             const char* name;
@@ -64,11 +67,14 @@ protected:
                     {"V3", "贵宾房", "无", "维修"}, {"N1", "女宾区", "女", "停用"},
                     {"N2", "女宾区", "女", "可供"}};
         for (const auto& t : tags)
-            Exec(
-                "insert into [手牌房间] ([编号],[名称],[性质],[状态],[所在区域],[来宾手牌],[人数])"
-                " values (?1,?2,?3,?4,'','',0)",
-                {QString::fromUtf8(t.number), QString::fromUtf8(t.name),
-                 QString::fromUtf8(t.nature), QString::fromUtf8(t.state)});
+            seed::Tag(t.number)
+                .Type(t.name)
+                .Nature(t.nature)
+                .State(t.state)
+                .Area("")
+                .Guest("")
+                .People(0)
+                .Insert(Db());
         // Tag 8 has been in for 125 minutes; an older, settled visit of 08 must not show.
         AddVisit("KD202403100001", "8", now.addSecs(-125 * 60), 100, 56.5, false);
         AddVisit("KD202403140009", "08", now.addDays(-1), 50, 30, true);
@@ -78,18 +84,23 @@ protected:
     }
     void AddVisit(const char* bill, const char* tag, const QDateTime& arrival, double deposit,
                   double total, bool settled) {
-        Exec(
-            "insert into [顾客开单] ([帐单号],[手牌号],[押金金额],[消费金额],[进店日期],[进店时间],"
-            "[结帐标志],[当前状态]) values (?1,?2,?3,?4,?5,?6,?7,'正在消费')",
-            {QString::fromUtf8(bill), QString::fromUtf8(tag), deposit, total, arrival.date(),
-             arrival, settled});
+        seed::Bill(bill, tag)
+            .Deposit(deposit)
+            .Total(total)
+            .Day(arrival.date())
+            .Arrived(arrival)
+            .Settled(settled)
+            .State("正在消费")
+            .Insert(Db());
     }
     void AddLine(const char* bill, const char* tag, const char* item, double amount) {
-        Exec(
-            "insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],[打折比例],"
-            "[消费数量],[消费金额],[消费时间],[结帐标志]) values (?1,?2,?3,?4,1,1,?4,?5,0)",
-            {QString::fromUtf8(bill), QString::fromUtf8(tag), QString::fromUtf8(item), amount,
-             now});
+        seed::Line(bill, tag, item)
+            .Price(amount)
+            .Ratio(1)
+            .Quantity(1)
+            .Amount(amount)
+            .At(now)
+            .Insert(Db());
     }
 
     // Captions of the tiles of a page, in order.
@@ -197,9 +208,8 @@ TEST(BoardCaption, CaptionsAndTheirRoomTypes) {
 
 TEST_F(MainWindowTest, TheBoardRefusesTheNinetySecondPage) {
     for (int i = 1; i <= 92; ++i)
-        Exec("insert into [房间类型] ([项目名称],[项目性质]) values (?1,'无')",
-             {QStringLiteral("T%1").arg(i)});
-    Exec("insert into [手牌房间] ([编号],[名称],[性质],[状态]) values ('1','T92','无','可供')");
+        seed::RoomType(QStringLiteral("T%1").arg(i)).Nature("无").Insert(Db());
+    seed::Tag("1").Type("T92").Nature("无").State("可供").Insert(Db());
     TmainForm f(dm());
     // The 92nd room type gets no page and its tag no tile.
     EXPECT_EQ(f.board().BoardPageCount(), 91);
@@ -215,14 +225,14 @@ TEST_F(MainWindowTest, TheBoardRefusesTheNinetySecondPage) {
 TEST_F(MainWindowTest, AppendedPagesAreRefilledByCaptionAndRebuildRecounts) {
     SeedHouse();
     TmainForm f(dm());
-    Exec("insert into [房间类型] ([项目名称],[项目性质]) values ('足疗','无')");
+    seed::RoomType("足疗").Nature("无").Insert(Db());
     ASSERT_TRUE(AppendBoardPage(QStringLiteral("足疗"), QStringLiteral("无")));
     ASSERT_EQ(f.board().BoardPageCount(), 4);
     BoardView* page = f.board().BoardViews()[3];
     EXPECT_EQ(f.PageControl1->tabText(3), QStringLiteral("足疗"));
     EXPECT_EQ(page->count(), 0);
 
-    Exec("insert into [手牌房间] ([编号],[名称],[性质],[状态]) values ('Z1','足疗','无','可供')");
+    seed::Tag("Z1").Type("足疗").Nature("无").State("可供").Insert(Db());
     f.board().SetSelectedTag(QStringLiteral("V1"));  // on another page: stays selected
     RefillBoardPage(QStringLiteral("足疗"));
     EXPECT_EQ(Tiles(page), QStringList({"Z1"}));
@@ -254,7 +264,7 @@ TEST_F(MainWindowTest, AppendedPagesAreRefilledByCaptionAndRebuildRecounts) {
 TEST_F(MainWindowTest, SetBoardTagImageMatchesTheTagNumberExactly) {
     SeedHouse();
     // The same number on a second page: every page's first match changes.
-    Exec("insert into [手牌房间] ([编号],[名称],[性质],[状态]) values ('8','女宾区','女','可供')");
+    seed::Tag("8").Type("女宾区").Nature("女").State("可供").Insert(Db());
     TmainForm f(dm());
     SetBoardTagImage(QStringLiteral("8"), board::kDisabled);
     BoardView* men = f.board().BoardViews()[0];
@@ -606,8 +616,11 @@ TEST_F(MainWindowTest, Screenshot) {
     if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
     SeedHouse();
     for (int i = 12; i <= 40; ++i)
-        Exec("insert into [手牌房间] ([编号],[名称],[性质],[状态]) values (?1,'普通区','男',?2)",
-             {QString::number(i), QStringList({"可供", "占用", "可供", "预订", "停用"})[i % 5]});
+        seed::Tag(QString::number(i))
+            .Type("普通区")
+            .Nature("男")
+            .State(QStringList({"可供", "占用", "可供", "预订", "停用"})[i % 5])
+            .Insert(Db());
     TmainForm f(dm());
     f.SetStatusPanelText(1, QStringLiteral(" 操作人员：超级用户"));
     f.SetStatusPanelText(2, QStringLiteral(" 本软件使用单位：碧水云天"));

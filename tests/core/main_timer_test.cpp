@@ -11,6 +11,7 @@
 #include "frontdesk/txck.h"
 #include "platform/db/value.h"
 #include "support/fixture.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -21,22 +22,24 @@ protected:
         Exec(
             QStringLiteral("insert into [钟点计费] values('包间计时',60,30,15,10,0,"
                            "'按最小计费单位计费',5,0,0)"));
-        Exec(
-            QStringLiteral("insert into [房间类型] ([项目名称],[项目性质],[初始费用],[门票价格],"
-                           "[计费方式]) values('包间','无',0,0,'包间计时')"));
+        seed::RoomType("包间")
+            .Nature("无")
+            .InitialFee(0)
+            .Ticket(0)
+            .Billing("包间计时")
+            .Insert(Db());
         for (const auto& [tag, state] :
              {std::pair{"1", "占用"}, {"2", "可供"}, {"3", "预订"}, {"4", "停用"}})
-            Exec(QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态]) "
-                                "values(?1,'包间','无',?2)"),
-                 {QString::fromUtf8(tag), QString::fromUtf8(state)});
-        Exec(
-            QStringLiteral("insert into [顾客开单] ([帐单号],[手牌号],[消费金额],[结帐标志]) "
-                           "values('KD202403100001','1',0,0)"));
+            seed::Tag(tag).Type("包间").Nature("无").State(state).Insert(Db());
+        seed::Bill("KD202403100001", "1").Total(0).Insert(Db());
         // A room fee booked at price 0 85 minutes ago.
-        Exec(QStringLiteral("insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],"
-                            "[消费数量],[消费金额],[消费时间],[计费方式],[结帐标志]) "
-                            "values('KD202403100001','1','包间费',0,1,0,?1,'包间计时',0)"),
-             {now.addSecs(-85 * 60)});
+        seed::Line("KD202403100001", "1", "包间费")
+            .Price(0)
+            .Quantity(1)
+            .Amount(0)
+            .At(now.addSecs(-85 * 60))
+            .Mode("包间计时")
+            .Insert(Db());
         Exec(QStringLiteral("insert into [预订包间] ([预订状态],[房间类型],[房间编号],[联系电话],"
                             "[保留时间]) values('预订中','包间','3','123',?1)"),
              {now.addSecs(30)});

@@ -27,6 +27,7 @@
 #include "platform/db/error.h"
 #include "platform/db/value.h"
 #include "support/fixture.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -52,15 +53,11 @@ protected:
     static QLineEdit* Field(QWidget* form) { return Child<QLineEdit>(form, "Edit1"); }
 
     void AddRoomType(const QString& name, const QString& nature) {
-        Exec(QStringLiteral("insert into [房间类型] ([项目名称],[项目性质]) values(?1,?2)"),
-             {name, nature});
+        seed::RoomType(name).Nature(nature).Insert(Db());
     }
     void AddTag(const QString& tag, const QString& type, const QString& nature,
                 const QString& state) {
-        Exec(
-            QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态],[来宾手牌],[人数]) "
-                           "values(?1,?2,?3,?4,'',0)"),
-            {tag, type, nature, state});
+        seed::Tag(tag).Type(type).Nature(nature).State(state).Guest("").People(0).Insert(Db());
     }
     // Each page as its caption followed by its tiles' pictures.
     static QStringList Board() {
@@ -320,14 +317,12 @@ protected:
         for (const char* t : {"会员信息", "商品库存", "交班信息"})
             Exec(QStringLiteral("insert into [%1] default values").arg(QString::fromUtf8(t)));
         AddRoomType(QStringLiteral("大厅"), QStringLiteral("无"));
-        Exec(
-            QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态],[来宾手牌],[人数]) "
-                           "values ('1','大厅','无','占用','1',2),('2','大厅','无','预订','',0),"
-                           "('3','大厅','无','停用','',0)"));
+        seed::Tag("1").Type("大厅").Nature("无").State("占用").Guest("1").People(2).Insert(Db());
+        AddTag("2", "大厅", "无", "预订");
+        AddTag("3", "大厅", "无", "停用");
         RebuildBoard();
-        Exec(
-            QStringLiteral("insert into [技师] ([编号],[当前状态],[当前服务对象]) values "
-                           "('01','忙','1'),('02','停工','')"));
+        seed::Technician("01").State("忙").Serving("1").Insert(Db());
+        seed::Technician("02").State("停工").Serving("").Insert(Db());
         AddReminder();
         for (const char* t : kKept) kept_ << Count(QString::fromUtf8(t));
     }

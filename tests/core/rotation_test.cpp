@@ -7,6 +7,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/value.h"
 #include "support/fixture.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -33,9 +34,13 @@ protected:
         Exec(QStringLiteral("insert into [班次] values(?1,?2,?3,?4)"), {name, from, to, fixed});
     }
     void AddTechnician(const QString& id, const QString& shift, const QVariant& setOn) {
-        Exec(QStringLiteral("insert into [技师] ([编号],[姓名],[当前状态],[服务班次],[起始时间],"
-                            "[终止时间]) values(?1,'技师','闲',?2,'00:00:00','23:59:59')"),
-             {id, shift});
+        seed::Technician(id)
+            .Name("技师")
+            .State("闲")
+            .Shift(shift)
+            .From("00:00:00")
+            .To("23:59:59")
+            .Insert(Db());
         Exec(QStringLiteral("insert into [技师排班] values(?1,?2,'00:00:00','23:59:59',?3)"),
              {id, shift, setOn});
     }

@@ -16,6 +16,7 @@
 #include "platform/security/password.h"
 #include "support/prepare.h"
 #include "support/qt_print.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -240,9 +241,7 @@ TEST_F(FreshDatabase, KeepsCodesAsTextAndComparesTextWithoutCase) {
               QStringLiteral("text000"));
 
     // Tag numbers are text: "10" and "010" are two tags and sort as text.
-    for (const char* tag : {"9", "10", "010"})
-        conn_->Exec(QStringLiteral("insert into [手牌房间] ([编号]) values(?1)"),
-                    {QString::fromUtf8(tag)});
+    for (const char* tag : {"9", "10", "010"}) seed::Tag(tag).Insert(*conn_);
     EXPECT_EQ(db::AsInteger(
                   conn_->Scalar(QStringLiteral("select count(*) from [手牌房间] where [编号]=?1"),
                                 {QStringLiteral("10")})),
@@ -254,7 +253,7 @@ TEST_F(FreshDatabase, KeepsCodesAsTextAndComparesTextWithoutCase) {
     conn_->Exec(QStringLiteral("delete from [手牌房间]"));
 
     // A member number typed in another case finds the member.
-    conn_->Exec(QStringLiteral("insert into [会员信息] ([会员编号]) values('Vip01')"));
+    seed::Member("Vip01").Insert(*conn_);
     EXPECT_EQ(db::AsInteger(conn_->Scalar(
                   QStringLiteral("select count(*) from [会员信息] where [会员编号]=?1"),
                   {QStringLiteral("VIP01")})),

@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
 #include "support/fixture.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -37,22 +38,29 @@ protected:
             {name, unit, slice});
     }
     void AddOpenBill(const QString& bill, const QString& tag) {
-        Exec(QStringLiteral("insert into [顾客开单] ([帐单号],[手牌号],[押金金额],[消费金额],"
-                            "[进店时间],[结帐标志],[当前状态],[结帐单号]) "
-                            "values(?1,?2,0,0,?3,0,'正在消费','*')"),
-             {bill, tag, now.addSecs(-3600)});
+        seed::Bill(bill, tag)
+            .Deposit(0)
+            .Total(0)
+            .Arrived(now.addSecs(-3600))
+            .State("正在消费")
+            .CheckoutNo("*")
+            .Insert(Db());
     }
     // A line booked minutesAgo minutes before now; returns its 编号.
     qint64 AddLine(const QString& tag, const QString& item, double price, double quantity,
                    double amount, int minutesAgo, const QString& mode, bool settled = false,
                    const QString& bill = kBill) {
-        Exec(QStringLiteral("insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],"
-                            "[打折比例],[消费数量],[消费金额],[消费时间],[服务生],[记帐人],"
-                            "[计费方式],[结帐标志]) values(?1,?2,?3,?4,1,?5,?6,?7,'*','超级用户',"
-                            "?8,?9)"),
-             {bill, tag, item, price, quantity, amount, now.addSecs(-60 * minutesAgo), mode,
-              settled});
-        return Db().LastInsertRowId();
+        return seed::Line(bill, tag, item)
+            .Price(price)
+            .Ratio(1)
+            .Quantity(quantity)
+            .Amount(amount)
+            .At(now.addSecs(-60 * minutesAgo))
+            .Waiter("*")
+            .Clerk("超级用户")
+            .Mode(mode)
+            .Settled(settled)
+            .Insert(Db());
     }
     double LineValue(qint64 id, const QString& column) {
         return db::AsFloat(Scalar(
@@ -68,9 +76,7 @@ protected:
                                   {bill, tag}));
     }
     void AddTag(const QString& number, const QString& state) {
-        Exec(QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态]) "
-                            "values(?1,'包间','无',?2)"),
-             {number, state});
+        seed::Tag(number).Type("包间").Nature("无").State(state).Insert(Db());
     }
     QString TagState(const QString& number) {
         return db::AsString(
@@ -86,9 +92,7 @@ protected:
             Scalar(QStringLiteral("select count(*) from [预订包间] where [房间编号]=?1"), {room})));
     }
     void AddTechnician(const QString& id, const QString& state, const QString& serving) {
-        Exec(QStringLiteral("insert into [技师] ([编号],[姓名],[当前状态],[当前服务对象]) "
-                            "values(?1,'技师',?2,?3)"),
-             {id, state, serving});
+        seed::Technician(id).Name("技师").State(state).Serving(serving).Insert(Db());
     }
     void AddTechnicianReminder(const QDateTime& due, const QString& text, const QString& tech,
                                qint64 line, bool fired = false) {

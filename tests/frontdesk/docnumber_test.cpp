@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "support/fixture.h"
+#include "support/seed.h"
 
 namespace {
 
 class DocumentNumberTest : public testsupport::AppFixture {
 protected:
     void AddBill(const QString& billNo, const QDate& day) {
-        Exec(QStringLiteral(
-                 "insert into [顾客开单] ([帐单号],[手牌号],[进店日期]) values (?1,'1',?2)"),
-             {billNo, day});
+        seed::Bill(billNo, "1").Day(day).Insert(Db());
     }
     QString NextBill() {
         return NextDocumentNumber(QStringLiteral("KD"), QStringLiteral("顾客开单"),

@@ -3,31 +3,23 @@
 // take a snapshot of every table the front desk writes.
 #pragma once
 
-#include <QApplication>
 #include <QListWidget>
 #include <QWidget>
 
 #include "core/board.h"
 #include "core/login.h"
 #include "core/main.h"
-#include "core/mypreview.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/value.h"
 #include "support/fixture.h"
+#include "support/seed.h"
 
 namespace testsupport {
 
 class FrontDeskFixture : public AppFixture {
 protected:
-    void TearDown() override {
-        // Slips open preview windows that free themselves when closed.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TMoraPreview*>(w)) w->close();
-        AppFixture::TearDown();
-    }
-
     void AddBillingType(const QString& name, double unitPrice) {
         Exec(QStringLiteral(
                  "insert into [钟点计费] ([包厢计费类型],[计费单位(分钟)],[单位价格(元)],"
@@ -37,16 +29,24 @@ protected:
     }
     void AddRoomType(const QString& name, const QString& nature, double initialFee,
                      double ticketPrice, const QString& billingType = {}) {
-        Exec(QStringLiteral("insert into [房间类型] ([项目名称],[项目性质],[容纳人数],[初始费用],"
-                            "[门票价格],[计费方式]) values (?1,?2,1,?3,?4,?5)"),
-             {name, nature, initialFee, ticketPrice, billingType});
+        seed::RoomType(name)
+            .Nature(nature)
+            .Capacity(1)
+            .InitialFee(initialFee)
+            .Ticket(ticketPrice)
+            .Billing(billingType)
+            .Insert(Db());
     }
     void AddTag(const QString& number, const QString& name, const QString& nature,
                 const QString& state) {
-        Exec(QStringLiteral(
-                 "insert into [手牌房间] ([编号],[名称],[性质],[状态],[所在区域],[来宾手牌],"
-                 "[人数]) values (?1,?2,?3,?4,'','',0)"),
-             {number, name, nature, state});
+        seed::Tag(number)
+            .Type(name)
+            .Nature(nature)
+            .State(state)
+            .Area("")
+            .Guest("")
+            .People(0)
+            .Insert(Db());
     }
     void SetBathPrice(double price) {
         Exec(QStringLiteral("update [商品信息] set [预设单价]=?1 where [项目编码]='001'"), {price});
@@ -57,19 +57,29 @@ protected:
     }
     void AddGoods(const QString& code, const QString& category, const QString& name, double price,
                   const QString& billingMode = QStringLiteral("预设单价")) {
-        Exec(QStringLiteral(
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[预设单价],"
-                 "[单位成本],[计费方式],[进货标记],[当前库存],[报警库存],[销售总数],"
-                 "[允许兑换],[兑换积分]) values (?1,?2,?3,'',?4,0,?5,0,0,0,0,0,0)"),
-             {code, category, name, price, billingMode});
+        seed::Goods(code)
+            .Category(category)
+            .Name(name)
+            .Unit("")
+            .Price(price)
+            .Cost(0)
+            .Mode(billingMode)
+            .Stock(0)
+            .AlarmStock(0)
+            .Sold(0)
+            .ExchangePoints(0)
+            .Insert(Db());
     }
     // An open visit of a tag, as the open order leaves it.
     void AddOpenBill(const QString& billNo, const QString& tagNo, double total = 0) {
-        Exec(QStringLiteral(
-                 "insert into [顾客开单] ([帐单号],[手牌号],[押金金额],[消费金额],[进店日期],"
-                 "[进店时间],[结帐标志],[当前状态],[结帐单号]) values "
-                 "(?1,?2,0,?3,?4,?5,0,'正在消费','*')"),
-             {billNo, tagNo, total, now.date(), now});
+        seed::Bill(billNo, tagNo)
+            .Deposit(0)
+            .Total(total)
+            .Day(now.date())
+            .Arrived(now)
+            .State("正在消费")
+            .CheckoutNo("*")
+            .Insert(Db());
     }
 
     // A men's hall whose tag 8 is occupied on bill KD202403100001 (a ticket line of 20), and
@@ -81,11 +91,16 @@ protected:
         AddTag(QStringLiteral("9"), QStringLiteral("普通区"), QStringLiteral("男"),
                QStringLiteral("可供"));
         AddOpenBill(kBill, QStringLiteral("8"), 20);
-        Exec(QStringLiteral(
-                 "insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],[打折比例],"
-                 "[消费数量],[消费金额],[消费时间],[服务生],[记帐人],[计费方式],[结帐标志]) "
-                 "values (?1,'8','门票',20,1,1,20,?2,'*','超级用户','',0)"),
-             {kBill, now});
+        seed::Line(kBill, "8", "门票")
+            .Price(20)
+            .Ratio(1)
+            .Quantity(1)
+            .Amount(20)
+            .At(now)
+            .Waiter("*")
+            .Clerk("超级用户")
+            .Mode("")
+            .Insert(Db());
         AddCategory(QStringLiteral("酒水"), false);
         AddGoods(QStringLiteral("101"), QStringLiteral("酒水"), QStringLiteral("Coke"), 5);
         AddGoods(QStringLiteral("102"), QStringLiteral("酒水"), QStringLiteral("Hot Tea"), 12.5);

@@ -6,20 +6,17 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/value.h"
 #include "support/fixture.h"
+#include "support/seed.h"
 
 namespace {
 
 class TagTotalTest : public testsupport::AppFixture {
 protected:
     void AddBillRow(const QString& bill, const QString& tag, double total) {
-        Exec(QStringLiteral("insert into [顾客开单] ([帐单号],[手牌号],[消费金额],[结帐标志]) "
-                            "values(?1,?2,?3,0)"),
-             {bill, tag, total});
+        seed::Bill(bill, tag).Total(total).Insert(Db());
     }
     void AddLine(const QString& bill, const QString& tag, double amount) {
-        Exec(QStringLiteral("insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[消费金额]) "
-                            "values(?1,?2,'可乐',?3)"),
-             {bill, tag, amount});
+        seed::Line(bill, tag, "可乐").Amount(amount).Insert(Db());
     }
     double Total(const QString& bill, const QString& tag) {
         return db::AsFloat(Scalar(QStringLiteral("select [消费金额] from [顾客开单] where "

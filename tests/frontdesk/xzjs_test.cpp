@@ -22,10 +22,15 @@ protected:
                        const QString& from = QStringLiteral("00:00:00"),
                        const QString& to = QStringLiteral("23:59:59"),
                        const QString& serving = QStringLiteral("*")) {
-        Exec(QStringLiteral(
-                 "insert into [技师] ([编号],[姓名],[性别],[技师类型],[当前状态],[起始时间],"
-                 "[终止时间],[当前服务对象]) values (?1,?2,'女','足疗师',?3,?4,?5,?6)"),
-             {number, name, state, from, to, serving});
+        seed::Technician(number)
+            .Name(name)
+            .Sex("女")
+            .Kind("足疗师")
+            .State(state)
+            .From(from)
+            .To(to)
+            .Serving(serving)
+            .Insert(Db());
     }
     void SetSwitches(bool keepBusy, bool consecutive) {
         Exec(QStringLiteral("update [技师状态] set [启用状态]=?1,[连续服务]=?2"),

@@ -13,6 +13,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/value.h"
 #include "support/fixture.h"
+#include "support/seed.h"
 
 namespace testsupport {
 
@@ -27,13 +28,25 @@ protected:
     void AddMember(const QString& number, const QString& name, const QString& kind,
                    double balance = 0, const QString& password = QStringLiteral(""),
                    const QString& level = QStringLiteral("普通")) {
-        Exec(QStringLiteral(
-                 "insert into [会员信息] ([会员编号],[会员姓名],[性别],[会员卡类型],[储值卡余额],"
-                 "[储值卡打折],[会员等级],[当前积分],[消费积分],[累计消费金额],[密码],[生日],"
-                 "[电话],[登记日期],[当前状态],[永久会员],[有效日期],[备注],[照片]) values (?1,?2,"
-                 "'女',?3,?4,0,?6,10,1,500,?5,'1980-05-06','139','2023-01-02','可用',1,"
-                 "'2025-01-02','','')"),
-             {number, name, kind, balance, password, level});
+        seed::Member(number)
+            .Name(name)
+            .Sex("女")
+            .Kind(kind)
+            .Balance(balance)
+            .Level(level)
+            .Points(10)
+            .EarnsPoints(true)
+            .Spent(500)
+            .Password(password)
+            .Birthday("1980-05-06")
+            .Phone("139")
+            .Registered("2023-01-02")
+            .State("可用")
+            .Permanent(true)
+            .Expiry("2025-01-02")
+            .Note("")
+            .Photo("")
+            .Insert(Db());
     }
     void AddLevel(const QString& level, int initialPoints) {
         Exec(QStringLiteral("insert into [会员等级] ([会员等级],[初始积分],[商品打折],[房间费打折],"

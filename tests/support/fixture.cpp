@@ -1,9 +1,12 @@
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 #include "core/login.h"
+#include "core/mypreview.h"
 #include "core/schema.h"
 #include "core/startup.h"
 #include "core/zorvmsDM.h"
@@ -25,6 +28,14 @@ QString TemplateDatabase() {
         return p;
     }();
     return path;
+}
+
+// Report previews are top-level windows of their own that outlive the test that opened them.
+void DeletePreviews() {
+    QList<QPointer<QWidget>> previews;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TMoraPreview*>(w)) previews << w;
+    for (const QPointer<QWidget>& w : previews) delete w.data();
 }
 
 }  // namespace
@@ -71,6 +82,7 @@ void AppFixture::SetUp() {
 void AppFixture::TearDown() {
     EXPECT_TRUE(answers_.empty()) << "answers left unused: " << answers_.size();
     EXPECT_TRUE(modals_.empty()) << "modal handlers left unused: " << modals_.size();
+    DeletePreviews();
     StopProgram();
     CurrentOperator.clear();
     ui::SetMessageScript({});

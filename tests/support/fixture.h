@@ -1,5 +1,6 @@
 // The shared test fixture: a temporary program folder with a fresh database, the data module
-// open on it, a fixed clock, and scripts in place of message boxes and modal dialogs.
+// open on it, a fixed clock, and scripts in place of message boxes and modal dialogs. Report
+// previews still open when a test ends are deleted with it.
 //
 //   class MyTest : public testsupport::AppFixture {};
 //   TEST_F(MyTest, Something) {

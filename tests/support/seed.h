@@ -1,0 +1,176 @@
+// Test helper: rows of the house's tables written straight into a database, one builder per
+// table. A builder writes only the columns it is given (the others keep the table's defaults),
+// with every value bound:
+//
+//   seed::Tag("8").Type("普通区").Nature("男").State("占用").Insert(Db());
+//   seed::Bill(kBill, "8").Deposit(100).Arrived(now).State("正在消费").Insert(Db());
+//   const qint64 id = seed::Line(kBill, "8", "浴资").Price(38).Quantity(1).Amount(38)
+//                         .Insert(Db());
+//
+// Insert returns the row's rowid (the line's 编号).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace seed {
+
+// The columns of one row given so far, in the order first given.
+class Row {
+public:
+    // Writes the row with its values bound; returns its rowid.
+    qint64 Insert(db::Connection& c) const;
+
+protected:
+    explicit Row(QString table) : table_(std::move(table)) {}
+    // Gives a column its value; a column given again keeps its place and takes the new value.
+    void Set(const char* column, QVariant value);
+
+private:
+    QString table_;
+    QStringList columns_;
+    std::vector<QVariant> values_;
+};
+
+// The chaining setters of a builder return the builder itself.
+template <class Self>
+class Builder : public Row {
+protected:
+    using Row::Row;
+    Self& With(const char* column, QVariant value) {
+        Set(column, std::move(value));
+        return static_cast<Self&>(*this);
+    }
+};
+
+// [手牌房间]: a tag (or room) of a room type.
+class Tag : public Builder<Tag> {
+public:
+    explicit Tag(const QString& no) : Builder(QStringLiteral("手牌房间")) { With("编号", no); }
+    Tag& Type(const QString& v) { return With("名称", v); }
+    Tag& Nature(const QString& v) { return With("性质", v); }
+    Tag& State(const QString& v) { return With("状态", v); }
+    Tag& Area(const QString& v) { return With("所在区域", v); }
+    Tag& Guest(const QString& v) { return With("来宾手牌", v); }
+    Tag& People(int v) { return With("人数", v); }
+};
+
+// [房间类型]: a room type, the caption of a board page.
+class RoomType : public Builder<RoomType> {
+public:
+    explicit RoomType(const QString& name) : Builder(QStringLiteral("房间类型")) {
+        With("项目名称", name);
+    }
+    RoomType& Nature(const QString& v) { return With("项目性质", v); }
+    RoomType& Capacity(int v) { return With("容纳人数", v); }
+    RoomType& InitialFee(double v) { return With("初始费用", v); }
+    RoomType& Ticket(double v) { return With("门票价格", v); }
+    RoomType& Billing(const QString& v) { return With("计费方式", v); }
+};
+
+// [顾客开单]: the bill row of a tag's visit.
+class Bill : public Builder<Bill> {
+public:
+    explicit Bill(const QString& no) : Builder(QStringLiteral("顾客开单")) { With("帐单号", no); }
+    Bill(const QString& no, const QString& tag) : Bill(no) { With("手牌号", tag); }
+    Bill& Deposit(double v) { return With("押金金额", v); }
+    Bill& Total(double v) { return With("消费金额", v); }
+    // A date, or its text.
+    Bill& Day(const QVariant& v) { return With("进店日期", v); }
+    // A date-time, or its text.
+    Bill& Arrived(const QVariant& v) { return With("进店时间", v); }
+    Bill& Settled(bool v) { return With("结帐标志", v); }
+    Bill& State(const QString& v) { return With("当前状态", v); }
+    Bill& CheckoutNo(const QString& v) { return With("结帐单号", v); }
+};
+
+// [顾客消费]: a consumption line of a tag on a bill.
+class Line : public Builder<Line> {
+public:
+    Line(const QString& bill, const QString& tag, const QString& item)
+        : Builder(QStringLiteral("顾客消费")) {
+        With("帐单号", bill);
+        With("手牌号", tag);
+        With("消费项目", item);
+    }
+    Line& Price(double v) { return With("项目单价", v); }
+    Line& Ratio(double v) { return With("打折比例", v); }
+    Line& Quantity(double v) { return With("消费数量", v); }
+    Line& Amount(double v) { return With("消费金额", v); }
+    // A date-time, or its text.
+    Line& At(const QVariant& v) { return With("消费时间", v); }
+    Line& Waiter(const QString& v) { return With("服务生", v); }
+    Line& Clerk(const QString& v) { return With("记帐人", v); }
+    Line& Mode(const QString& v) { return With("计费方式", v); }
+    Line& Settled(bool v) { return With("结帐标志", v); }
+};
+
+// [技师]: a technician with his shift hours and whom he serves.
+class Technician : public Builder<Technician> {
+public:
+    explicit Technician(const QString& no) : Builder(QStringLiteral("技师")) { With("编号", no); }
+    Technician& Name(const QString& v) { return With("姓名", v); }
+    Technician& Sex(const QString& v) { return With("性别", v); }
+    Technician& Kind(const QString& v) { return With("技师类型", v); }
+    Technician& State(const QString& v) { return With("当前状态", v); }
+    Technician& Shift(const QString& v) { return With("服务班次", v); }
+    // Times as "hh:mm:ss".
+    Technician& From(const QString& v) { return With("起始时间", v); }
+    Technician& To(const QString& v) { return With("终止时间", v); }
+    Technician& Serving(const QString& v) { return With("当前服务对象", v); }
+};
+
+// [会员信息]: a member's card.
+class Member : public Builder<Member> {
+public:
+    explicit Member(const QString& no) : Builder(QStringLiteral("会员信息")) {
+        With("会员编号", no);
+    }
+    Member& Name(const QString& v) { return With("会员姓名", v); }
+    Member& Sex(const QString& v) { return With("性别", v); }
+    Member& Kind(const QString& v) { return With("会员卡类型", v); }
+    Member& Balance(double v) { return With("储值卡余额", v); }
+    Member& StoredValueDiscount(bool v) { return With("储值卡打折", v); }
+    Member& Level(const QString& v) { return With("会员等级", v); }
+    Member& Points(qint64 v) { return With("当前积分", v); }
+    Member& EarnsPoints(bool v) { return With("消费积分", v); }
+    Member& Spent(double v) { return With("累计消费金额", v); }
+    Member& Password(const QString& v) { return With("密码", v); }
+    // Dates as "yyyy-MM-dd".
+    Member& Birthday(const QString& v) { return With("生日", v); }
+    Member& Phone(const QString& v) { return With("电话", v); }
+    Member& Registered(const QString& v) { return With("登记日期", v); }
+    Member& State(const QString& v) { return With("当前状态", v); }
+    Member& Permanent(bool v) { return With("永久会员", v); }
+    Member& Expiry(const QString& v) { return With("有效日期", v); }
+    Member& Note(const QString& v) { return With("备注", v); }
+    Member& Photo(const QString& v) { return With("照片", v); }
+};
+
+// [商品信息]: an item of goods or a service.
+class Goods : public Builder<Goods> {
+public:
+    explicit Goods(const QString& code) : Builder(QStringLiteral("商品信息")) {
+        With("项目编码", code);
+    }
+    Goods& Category(const QString& v) { return With("项目类别", v); }
+    Goods& Name(const QString& v) { return With("项目名称", v); }
+    Goods& Unit(const QString& v) { return With("单位", v); }
+    Goods& Price(double v) { return With("预设单价", v); }
+    Goods& Cost(double v) { return With("单位成本", v); }
+    Goods& Mode(const QString& v) { return With("计费方式", v); }
+    Goods& Stocked(bool v) { return With("进货标记", v); }
+    Goods& Stock(double v) { return With("当前库存", v); }
+    Goods& AlarmStock(double v) { return With("报警库存", v); }
+    Goods& Sold(double v) { return With("销售总数", v); }
+    Goods& Exchangeable(bool v) { return With("允许兑换", v); }
+    Goods& ExchangePoints(qint64 v) { return With("兑换积分", v); }
+};
+
+}  // namespace seed
