@@ -17,6 +17,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/reportform.h"
 #include "platform/ui/shell.h"
+#include "support/previews.h"
 #include "support/qt_print.h"
 #include "support/reportdata.h"
 #include "ui_mypreview.h"
@@ -40,9 +41,7 @@ protected:
         form.QuickRep1.SetDataSet(&data.rows);
     }
     void TearDown() override {
-        for (const QPointer<TMoraPreview>& w : opened)
-            if (w) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::DeletePreviews();
         ui::SetMessageScript({});
         ui::SetModalScript({});
         ui::SetClock({});
@@ -51,7 +50,6 @@ protected:
     // A preview of the three-page list, shown as the report form shows it.
     TMoraPreview* Open() {
         TMoraPreview* w = form.Preview();
-        opened.push_back(w);
         QCoreApplication::processEvents();
         return w;
     }
@@ -60,7 +58,6 @@ protected:
 
     ConsumptionRows data{90};
     report::ReportForm form{ConsumptionRows::Layout("list")};
-    std::vector<QPointer<TMoraPreview>> opened;
     std::vector<ui::MessageRecord> messages;
     int modals = 0;
 };

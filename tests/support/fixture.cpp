@@ -1,18 +1,16 @@
 #include "support/fixture.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 
 #include "core/login.h"
-#include "core/mypreview.h"
 #include "core/schema.h"
 #include "core/startup.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/connection.h"
 #include "platform/security/password.h"
 #include "platform/ui/inputmethod.h"
+#include "support/previews.h"
 
 namespace testsupport {
 
@@ -28,14 +26,6 @@ QString TemplateDatabase() {
         return p;
     }();
     return path;
-}
-
-// Report previews are top-level windows of their own that outlive the test that opened them.
-void DeletePreviews() {
-    QList<QPointer<QWidget>> previews;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<TMoraPreview*>(w)) previews << w;
-    for (const QPointer<QWidget>& w : previews) delete w.data();
 }
 
 }  // namespace
