@@ -4,7 +4,7 @@
 
 #include "core/dbfiles.h"
 #include "core/login.h"
-#include "core/selectdirecory.h"
+#include "core/selctdirectory.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/error.h"
 #include "platform/ui/shell.h"

@@ -26,7 +26,7 @@
 #include "core/login.h"
 #include "core/main.h"
 #include "core/relogin.h"
-#include "core/selectdirecory.h"
+#include "core/selctdirectory.h"
 #include "core/sjql.h"
 #include "core/sjys.h"
 #include "core/splash.h"

@@ -17,7 +17,7 @@
 #include "core/hbdl.h"
 #include "core/login.h"
 #include "core/main.h"
-#include "core/selectdirecory.h"
+#include "core/selctdirectory.h"
 #include "core/sjql.h"
 #include "core/sjys.h"
 #include "core/userinfo.h"

@@ -1,9 +1,9 @@
-#include "core/selectdirecory.h"
+#include "core/selctdirectory.h"
 
 #include <QDir>
 
 #include "platform/ui/shell.h"
-#include "ui_selectdirecory.h"
+#include "ui_selctdirectory.h"
 
 TselctdirectoryForm* selctdirectoryForm = nullptr;
 

@@ -1,0 +1,128 @@
+// The map of forms, docs/FORMS.md: every form start-up creates has its row there, and each
+// row's "built" mark and unit agree with the code.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+#include "core/startup.h"
+#include "support/fixture.h"
+
+namespace {
+
+const QString kSourceDir = QStringLiteral(ZORV_TEST_SOURCE_DIR "/..");
+
+struct FormRow {
+    QString unit;
+    QString className;
+    QString caption;
+    QString folder;
+    bool built = false;
+};
+
+QString ReadSourceFile(const QString& relativePath) {
+    QFile f(kSourceDir + QLatin1Char('/') + relativePath);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// The rows of the table (unit | class | caption | folder | built | what it does); a row that
+// does not have these six cells or a "built" other than yes/no fails the test.
+std::vector<FormRow> ReadFormsMap() {
+    const QString text = ReadSourceFile(QStringLiteral("docs/FORMS.md"));
+    EXPECT_FALSE(text.isEmpty()) << "docs/FORMS.md is missing or empty";
+    std::vector<FormRow> rows;
+    bool inTable = false;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1Char('|'))) {
+            inTable = false;
+            continue;
+        }
+        if (line.startsWith(QStringLiteral("|---"))) continue;
+        QStringList cells = line.split(QLatin1Char('|'));
+        // The leading and trailing bars leave an empty piece at each end.
+        if (cells.size() != 8 || !cells.first().isEmpty() || !cells.last().trimmed().isEmpty()) {
+            ADD_FAILURE() << "malformed row: " << line.toStdString();
+            continue;
+        }
+        for (QString& c : cells) c = c.trimmed();
+        if (cells[1] == QStringLiteral("unit")) {
+            inTable = true;  // the header row
+            continue;
+        }
+        if (!inTable) continue;
+        if (cells[5] != QStringLiteral("yes") && cells[5] != QStringLiteral("no"))
+            ADD_FAILURE() << "built must be yes or no: " << line.toStdString();
+        rows.push_back({cells[1], cells[2], cells[3], cells[4], cells[5] == QStringLiteral("yes")});
+    }
+    return rows;
+}
+
+// True when the unit's header in the source tree declares the class (not just names it).
+bool HeaderDeclares(const FormRow& row) {
+    const QString header = ReadSourceFile(row.folder + QLatin1Char('/') + row.unit + ".h");
+    const QRegularExpression declaration(
+        QStringLiteral("^class %1\\b(?!;)").arg(QRegularExpression::escape(row.className)),
+        QRegularExpression::MultilineOption);
+    return declaration.match(header).hasMatch();
+}
+
+class FormsMapTest : public testsupport::AppFixture {
+protected:
+    void TearDown() override {
+        SetStartupTrace({});
+        AppFixture::TearDown();
+    }
+};
+
+TEST_F(FormsMapTest, EveryFormCreatedAtStartUpHasABuiltRowNamingItsUnit) {
+    const std::vector<FormRow> rows = ReadFormsMap();
+
+    // The forms as creation reports them, so the check follows the list wherever it lives.
+    QStringList created;
+    SetStartupTrace([&](const QString& step) { created << step; });
+    CreateForms();
+    ASSERT_FALSE(created.isEmpty());
+
+    for (const QString& form : created) {
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const FormRow& r) { return r.className == form; });
+        ASSERT_NE(row, rows.end()) << form.toStdString() << " has no row in docs/FORMS.md";
+        EXPECT_TRUE(row->built) << form.toStdString() << " is created but not marked built";
+        EXPECT_FALSE(row->caption.isEmpty()) << form.toStdString() << " has no caption";
+        EXPECT_TRUE(HeaderDeclares(*row))
+            << form.toStdString() << ": " << row->folder.toStdString() << '/'
+            << row->unit.toStdString() << ".h does not declare it";
+    }
+}
+
+TEST(FormsMap, BuiltMarksAgreeWithTheUnitsInTheSourceTree) {
+    const std::vector<FormRow> rows = ReadFormsMap();
+    ASSERT_FALSE(rows.empty());
+
+    QSet<QString> classes, units;
+    for (const FormRow& row : rows) {
+        const std::string name = row.className.toStdString();
+        EXPECT_FALSE(classes.contains(row.className)) << name << " has two rows";
+        EXPECT_FALSE(units.contains(row.unit)) << "unit " << row.unit.toStdString() << " twice";
+        classes.insert(row.className);
+        units.insert(row.unit);
+
+        const QString header = row.folder + QLatin1Char('/') + row.unit + ".h";
+        const bool exists = QFileInfo::exists(kSourceDir + QLatin1Char('/') + header);
+        if (row.built) {
+            EXPECT_TRUE(HeaderDeclares(row)) << name << " is marked built but "
+                                             << header.toStdString() << " does not declare it";
+        } else {
+            EXPECT_FALSE(exists) << header.toStdString() << " exists: mark " << name << " built";
+        }
+    }
+}
+
+}  // namespace
