@@ -13,13 +13,13 @@
 
 #include "common/ratio.h"
 #include "core/login.h"
-#include "core/mypreview.h"
 #include "core/schema.h"
 #include "core/startup.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/gkkd.h"
 #include "frontdesk/kdxxreport.h"
 #include "platform/db/transaction.h"
+#include "platform/report/mypreview.h"
 #include "platform/ui/shell.h"
 #include "ui_gkkd.h"
 

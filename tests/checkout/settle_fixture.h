@@ -14,9 +14,9 @@
 
 #include "checkout/syjz.h"
 #include "core/board.h"
-#include "core/mypreview.h"
 #include "core/zorvmsDM.h"
 #include "open_bills.h"
+#include "platform/report/mypreview.h"
 #include "support/fixture.h"
 
 namespace testsupport {

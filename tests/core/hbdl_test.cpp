@@ -17,11 +17,11 @@
 #include "core/jbxxreport.h"
 #include "core/login.h"
 #include "core/main.h"
-#include "core/mypreview.h"
 #include "core/relogin.h"
 #include "core/schema.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/value.h"
+#include "platform/report/mypreview.h"
 #include "support/fixture.h"
 #include "support/golden.h"
 

@@ -10,11 +10,11 @@
 #include "core/board.h"
 #include "core/login.h"
 #include "core/main.h"
-#include "core/mypreview.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/value.h"
+#include "platform/report/mypreview.h"
 #include "support/fixture.h"
 
 namespace testsupport {

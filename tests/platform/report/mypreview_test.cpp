@@ -1,6 +1,6 @@
 // Preview window: opening zoom, slider and zoom buttons, page navigation, one window per
 // preview with its own pages, and printing without a printer.
-#include "core/mypreview.h"
+#include "platform/report/mypreview.h"
 
 #include <gtest/gtest.h>
 
