@@ -7,8 +7,8 @@
 #include <QString>
 #include <memory>
 
-#include "frontdesk/gridlink.h"
 #include "platform/db/datasetmodel.h"
+#include "platform/ui/gridlink.h"
 
 namespace Ui {
 class TzjxfForm;
