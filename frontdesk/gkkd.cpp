@@ -4,10 +4,10 @@
 #include <QSet>
 
 #include "core/board.h"
+#include "core/docnumber.h"
 #include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
-#include "frontdesk/docnumber.h"
 #include "frontdesk/kdxxreport.h"
 #include "frontdesk/tagrow.h"
 #include "frontdesk/xzydbk.h"

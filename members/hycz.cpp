@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
+#include "core/docnumber.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
-#include "frontdesk/docnumber.h"
 #include "members/card.h"
 #include "members/hyczreport.h"
 #include "members/hygl.h"
