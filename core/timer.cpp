@@ -9,8 +9,8 @@
 
 #include "core/hourly.h"
 #include "core/rotation.h"
+#include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
-#include "frontdesk/tagtotal.h"
 #include "frontdesk/txck.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
