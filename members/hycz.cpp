@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
+#include "core/card.h"
 #include "core/docnumber.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
-#include "members/card.h"
 #include "members/hyczreport.h"
 #include "members/hygl.h"
 #include "platform/db/money.h"
