@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include "app/forms.h"
 #include "common/ratio.h"
 #include "core/login.h"
 #include "core/schema.h"
@@ -226,5 +227,6 @@ BENCHMARK(RawStatements)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallComposition();
     return benchsupport::RunAndPrintRatios(argc, argv, {{"OpenOrderForm", "RawStatements", 0}});
 }

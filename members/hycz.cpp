@@ -8,6 +8,7 @@
 #include "core/zorvmsDM.h"
 #include "members/hyczreport.h"
 #include "members/hygl.h"
+#include "members/launch.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
