@@ -22,7 +22,6 @@
 #include "platform/db/transaction.h"
 #include "platform/report/mypreview.h"
 #include "platform/ui/shell.h"
-#include "ui_gkkd.h"
 
 namespace {
 
@@ -83,12 +82,12 @@ void OpenOrderForm(benchmark::State& state) {
         h.Reset();
         gkkdForm->Fill(QStringLiteral("100"), QStringLiteral("贵宾房"), QStringLiteral("无"),
                        QString());
-        QListWidget* list = gkkdForm->ui->ListBox1;
+        auto* list = gkkdForm->findChild<QListWidget*>(QStringLiteral("ListBox1"));
         for (int i = 1; i < kTags; ++i) {
             list->setCurrentRow(0);
             gkkdForm->SpeedButton1Click();
         }
-        gkkdForm->ui->Edit6->setText(QStringLiteral("30"));
+        gkkdForm->findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(QStringLiteral("30"));
         state.ResumeTiming();
         gkkdForm->BitBtn1Click();
         state.PauseTiming();

@@ -20,8 +20,6 @@ public:
     explicit TxzjsForm(QWidget* parent = nullptr);
     ~TxzjsForm() override;
 
-    std::unique_ptr<Ui::TxzjsForm> ui;
-
     QString TagNo;
     QString ItemCategory;
     QString ItemCode;
@@ -50,6 +48,7 @@ public:
     void done(int result) override;
 
 private:
+    std::unique_ptr<Ui::TxzjsForm> ui;
     // Writes the booking for the current technician; false when his state refuses it.
     bool Book();
 

@@ -21,8 +21,6 @@ public:
     explicit TzjxfForm(QWidget* parent = nullptr);
     ~TzjxfForm() override;
 
-    std::unique_ptr<Ui::TzjxfForm> ui;
-
     QString OpenBillNo;
     QString TagNo;
     // The chosen item; ItemCode empty means nothing is chosen.
@@ -52,6 +50,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<Ui::TzjxfForm> ui;
     void ClearChoice();
     void RebuildTree();
     void OpenLines();
