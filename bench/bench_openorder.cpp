@@ -11,17 +11,17 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include "app/forms.h"
 #include "common/ratio.h"
 #include "core/login.h"
-#include "core/mypreview.h"
 #include "core/schema.h"
 #include "core/startup.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/gkkd.h"
 #include "frontdesk/kdxxreport.h"
 #include "platform/db/transaction.h"
+#include "platform/report/mypreview.h"
 #include "platform/ui/shell.h"
-#include "ui_gkkd.h"
 
 namespace {
 
@@ -82,12 +82,12 @@ void OpenOrderForm(benchmark::State& state) {
         h.Reset();
         gkkdForm->Fill(QStringLiteral("100"), QStringLiteral("贵宾房"), QStringLiteral("无"),
                        QString());
-        QListWidget* list = gkkdForm->ui->ListBox1;
+        auto* list = gkkdForm->findChild<QListWidget*>(QStringLiteral("ListBox1"));
         for (int i = 1; i < kTags; ++i) {
             list->setCurrentRow(0);
             gkkdForm->SpeedButton1Click();
         }
-        gkkdForm->ui->Edit6->setText(QStringLiteral("30"));
+        gkkdForm->findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(QStringLiteral("30"));
         state.ResumeTiming();
         gkkdForm->BitBtn1Click();
         state.PauseTiming();
@@ -226,5 +226,6 @@ BENCHMARK(RawStatements)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallComposition();
     return benchsupport::RunAndPrintRatios(argc, argv, {{"OpenOrderForm", "RawStatements", 0}});
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "app/forms.h"
 #include "common/ratio.h"
 #include "core/login.h"
 #include "core/schema.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallComposition();
     // Messages (none expected) must never wait for a click here.
     ui::SetMessageScript([](const ui::MessageRecord&) { return true; });
     return benchsupport::RunAndPrintRatios(argc, argv,

@@ -1,6 +1,6 @@
 #include "checkout/hymm.h"
 
-#include "members/card.h"
+#include "core/card.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_hymm.h"

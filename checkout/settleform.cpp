@@ -5,7 +5,7 @@
 #include "checkout/settle.h"
 #include "checkout/syjz.h"
 #include "core/zorvmsDM.h"
-#include "members/hycz.h"
+#include "members/launch.h"
 #include "platform/db/money.h"
 #include "platform/ui/shell.h"
 #include "ui_syjz.h"

@@ -14,8 +14,6 @@ public:
     explicit TbqxxForm(QWidget* parent = nullptr);
     ~TbqxxForm() override;
 
-    Ui::TbqxxForm* ui;
-
     void Label4Click();  // web address
     void Label5Click();  // e-mail addresses
     void Label6Click();
@@ -24,6 +22,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Ui::TbqxxForm* ui;
 };
 
 extern TbqxxForm* bqxxForm;

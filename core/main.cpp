@@ -14,8 +14,6 @@
 #include <QTimer>
 #include <cmath>
 
-#include "checkout/gzdjz.h"
-#include "checkout/syjz.h"
 #include "core/bqxx.h"
 #include "core/changemm.h"
 #include "core/czysz.h"
@@ -30,9 +28,6 @@
 #include "core/userinfo.h"
 #include "core/xtjs.h"
 #include "core/zorvmsDM.h"
-#include "frontdesk/launch.h"
-#include "frontdesk/txck.h"
-#include "members/hygl.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
@@ -159,6 +154,11 @@ private:
     int phase_ = 0;
 };
 
+std::function<void(TmainForm&)>& MainWindowWiring() {
+    static std::function<void(TmainForm&)> wire;
+    return wire;
+}
+
 // A number in its shortest decimal form: 30 reads "30", 2.5 reads "2.5".
 QString ShortestNumber(double v) { return QString::number(v, 'g', 15); }
 
@@ -229,9 +229,9 @@ TmainForm::TmainForm(TzorvmsDMForm& dm, QWidget* parent)
         board_->SetTagImage(tag, picture);
     };
     tickBoard.redraw = [this] { board_->RefillAll({}, true); };
-    tickBoard.reminderShowing = [] { return txckForm && txckForm->isVisible(); };
+    tickBoard.reminderShowing = [this] { return reminderShowing_ && reminderShowing_(); };
     tickBoard.showReminderPopup = [this] {
-        if (txckForm) ShowReminderPopup(*txckForm, frameGeometry().size());
+        if (showReminder_) showReminder_();
     };
     tick_ = std::make_unique<MinuteTick>(dm_, std::move(tickBoard));
     // Runs from the window's creation, before the login, to the end of the program.
@@ -313,13 +313,6 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::InputMethod, [] { ui::ShowModal(srfForm); });
     WireLauncher(Launcher::About, [] { ui::ShowModal(bqxxForm); });
     WireLauncher(Launcher::Introduction, [] { ui::ShowModal(xtjsForm); });
-    WireLauncher(Launcher::Checkout, [this] { OpenCheckout(SelectedTag()); });
-    WireLauncher(Launcher::SplitCheckout, [this] { OpenSplitCheckout(SelectedTag()); });
-    WireLauncher(Launcher::OpenOrder, [this] { LaunchOpenOrder(SelectedTag()); });
-    WireLauncher(Launcher::AddConsumption, [this] { LaunchAddConsumption(SelectedTag()); });
-    WireLauncher(Launcher::TileDoubleClick, [this] { OpenTileByState(SelectedTag()); });
-    WireLauncher(Launcher::Members, [] { hyglForm->Launch(); });
-    WireLauncher(Launcher::BillsOnAccount, OpenHungBillSettlement);
     WireLauncher(Launcher::ShiftHandover, OpenShiftHandover);
     WireLauncher(Launcher::Backup, OpenDataBackup);
     WireLauncher(Launcher::Restore, OpenDataRestore);
@@ -327,6 +320,7 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::Cleanup, OpenDataCleanup);
     WireLauncher(Launcher::CompanyInfo, OpenCompanyInfo);
     SetExitBackup(AutoBackupOnExit);
+    if (MainWindowWiring()) MainWindowWiring()(*this);
 }
 
 void TmainForm::BuildStatusBar() {
@@ -356,6 +350,15 @@ QAction* TmainForm::LauncherAction(Launcher which) const {
     for (const LauncherPlace& l : kLaunchers)
         if (l.id == which) return ui.get()->*l.action;
     return nullptr;
+}
+
+void TmainForm::SetReminderWindow(std::function<bool()> showing, std::function<void()> show) {
+    reminderShowing_ = std::move(showing);
+    showReminder_ = std::move(show);
+}
+
+void SetMainWindowWiring(std::function<void(TmainForm&)> wire) {
+    MainWindowWiring() = std::move(wire);
 }
 
 void TmainForm::ShowAfterLogin(const LoginSuccess& login) {

@@ -93,6 +93,10 @@ public:
     // The action of a launcher (null for the tile double click, which has none).
     QAction* LauncherAction(Launcher which) const;
 
+    // The reminder window the minute tick fills: whether it is showing, and showing it at the
+    // lower right of this window. Without one the tick records its reminders and shows none.
+    void SetReminderWindow(std::function<bool()> showing, std::function<void()> show);
+
     QMenu* TilePopupMenu() const { return PopupMenu1; }
     QMenu* FilterPopupMenu() const { return PopupMenu2; }
 
@@ -145,9 +149,16 @@ private:
     std::map<Launcher, std::function<void()>> handlers_;
     std::function<void()> exitBackup_;
     std::function<void()> endProgram_;
+    std::function<bool()> reminderShowing_;
+    std::function<void()> showReminder_;
     bool exiting_ = false;
     QTimer* Timer1 = nullptr;
     std::unique_ptr<MinuteTick> tick_;
 };
 
 extern TmainForm* mainForm;
+
+// Wires what the feature folders add to every main window as it is built, after the window's
+// own launchers: their launchers and the reminder window. The program's composition (app/)
+// sets it; without it only the window's own launchers work.
+void SetMainWindowWiring(std::function<void(TmainForm&)> wire);

@@ -7,54 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "checkout/gzdjz.h"
-#include "checkout/gzdreport.h"
-#include "checkout/hymm.h"
-#include "checkout/jdyh.h"
-#include "checkout/jzdreport.h"
-#include "checkout/lhjz.h"
-#include "checkout/syjz.h"
-#include "core/bqxx.h"
-#include "core/changemm.h"
-#include "core/czysz.h"
-#include "core/databackup.h"
-#include "core/datarestore.h"
-#include "core/gzrysingle.h"
-#include "core/hbdl.h"
-#include "core/jbxxhzreport.h"
-#include "core/jbxxreport.h"
 #include "core/login.h"
-#include "core/main.h"
-#include "core/relogin.h"
-#include "core/selctdirectory.h"
-#include "core/sjql.h"
-#include "core/sjys.h"
 #include "core/splash.h"
 #include "core/srf.h"
-#include "core/userinfo.h"
-#include "core/xtjs.h"
-#include "core/ysgc.h"
 #include "core/zorvmsDM.h"
-#include "frontdesk/gkkd.h"
-#include "frontdesk/kdxxreport.h"
-#include "frontdesk/txck.h"
-#include "frontdesk/xfdjreport.h"
-#include "frontdesk/xzjs.h"
-#include "frontdesk/xzydbk.h"
-#include "frontdesk/zjxf.h"
-#include "members/dhspjlreport.h"
-#include "members/grxfmxreport.h"
-#include "members/hycz.h"
-#include "members/hyczhzreport.h"
-#include "members/hyczreport.h"
-#include "members/hygl.h"
-#include "members/hyxfqkreport.h"
-#include "members/hyxx.h"
-#include "members/hyxxreport.h"
-#include "members/hyzz.h"
-#include "members/hyzzhzreport.h"
-#include "members/photo.h"
-#include "members/xgmm.h"
 #include "platform/db/error.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
@@ -71,94 +27,9 @@ void Step(const QString& what) {
     if (Trace()) Trace()(what);
 }
 
-struct FormEntry {
-    const char* className;
-    std::function<void()> create;
-    std::function<void()> destroy;
-};
-
-template <class T>
-FormEntry Form(T*& instance) {
-    return {T::staticMetaObject.className(), [&instance] { instance = new T; },
-            [&instance] {
-                delete instance;
-                instance = nullptr;
-            }};
-}
-
-// Every form of the program in its creation order: the login form first, the main window
-// second, then the rest. A form's constructor may use the data module and the forms above it,
-// never one below. Forms not written yet are kept as comments in their place.
-const std::vector<FormEntry>& Forms() {
-    static const std::vector<FormEntry> forms = {
-        Form(LoginForm),
-        Form(mainForm),
-        Form(xtjsForm),
-        Form(bqxxForm),
-        Form(backupForm),
-        Form(restoreForm),
-        Form(sjqlForm),
-        Form(sjysForm),
-        Form(czszForm),
-        Form(gzrysingleForm),
-        Form(selctdirectoryForm),
-        Form(ysgcForm),
-        Form(reloginForm),
-        Form(userinfoForm),
-        Form(changemmForm),
-        // TxtszForm, TspfjForm, TplspfjForm, TspszForm, TsplbForm, TtcszForm, TfwbcForm,
-        // TjsszForm, ThydjForm, TyhfaForm, TjflxForm, TfjlxForm, TjsglForm, TjspbForm,
-        // TfwsxxreportForm, TMoraPreview
-        Form(hyglForm),
-        Form(hyxxForm),
-        Form(hyczForm),
-        Form(xgmmForm),
-        Form(hyzzForm),
-        Form(hyzzhzreportForm),
-        Form(hyczhzreportForm),
-        Form(hyczreportForm),
-        Form(hyxfqkreportForm),
-        Form(hyxxreportForm),
-        Form(grxfmxreportForm),
-        // TxzdhspForm
-        Form(dhspjlreportForm),
-        Form(gkkdForm),
-        Form(zjxfForm),
-        Form(xfdjreportForm),
-        // TgktcForm, TxfzdreportForm, TxfzdForm
-        Form(xzjsForm),
-        Form(syjzForm),
-        Form(hymmForm),
-        Form(jdyhForm),
-        Form(jzdreportForm),
-        Form(lhjzForm),
-        Form(gzdjzForm),
-        Form(gzdreportForm),
-        Form(txckForm),
-        // TxgdjForm,
-        // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
-        // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
-        // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
-        // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,
-        // TsymxcxForm, TbkxfmxreportForm, TjzdcxreportForm, TmrtxForm
-        Form(hbdlForm),
-        Form(jbxxreportForm),
-        Form(jbxxhzreportForm),
-        // TspglForm, TcgthForm, TcbfxForm,
-        // TcbfxreportForm, TcgjhForm, TcgjhreportForm, TcgjhxgspForm, TcgjhzjspForm,
-        // TbsbyForm, TkcdbForm, TkcbjForm, TkcbjreportForm, TdjmxreportForm, TdjcxForm,
-        // TdjhzreportForm, TyfysForm, TdqkcreportForm, TdqkccxForm, TghsxxsForm, TghsxxForm,
-        // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
-        // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
-        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm
-        Form(photoForm),
-        // TfwsdjForm
-        Form(kdxxreportForm),
-        // TydglForm
-        Form(xzydbkForm),
-        // TydbjreportForm, TyddjlrForm
-        Form(srfForm),
-    };
+// The list SetFormList gave.
+std::vector<FormEntry>& Forms() {
+    static std::vector<FormEntry> forms;
     return forms;
 }
 
@@ -187,6 +58,8 @@ void WriteInputMethodName(const QString& iniFile, const QString& name) {
                                      .arg(QDir::toNativeSeparators(iniFile))
                                      .toStdString());
 }
+
+void SetFormList(std::vector<FormEntry> forms) { Forms() = std::move(forms); }
 
 QStringList FormCreationOrder() {
     QStringList names;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QApplication;
 
@@ -16,6 +17,27 @@ QString IniFilePath(const QString& programFile);
 QString ReadInputMethodName(const QString& iniFile);
 // Writes the key, creating the file when missing; throws std::runtime_error when it cannot.
 void WriteInputMethodName(const QString& iniFile, const QString& name);
+
+// One form of the creation list: its class's name and how its global instance is made and
+// freed. Form(instance) makes the entry of a form held in the global pointer instance.
+struct FormEntry {
+    const char* className;
+    std::function<void()> create;
+    std::function<void()> destroy;
+};
+
+template <class T>
+FormEntry Form(T*& instance) {
+    return {T::staticMetaObject.className(), [&instance] { instance = new T; },
+            [&instance] {
+                delete instance;
+                instance = nullptr;
+            }};
+}
+
+// Sets the forms start-up creates, in their creation order: the program's composition
+// (app/forms.cpp) gives the one list of every folder's forms.
+void SetFormList(std::vector<FormEntry> forms);
 
 // The classes of the forms start-up creates, in their creation order.
 QStringList FormCreationOrder();

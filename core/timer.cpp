@@ -1,7 +1,6 @@
 #include "core/timer.h"
 
 #include <QSet>
-#include <QTableView>
 #include <map>
 #include <optional>
 #include <utility>
@@ -9,12 +8,10 @@
 
 #include "core/hourly.h"
 #include "core/rotation.h"
+#include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
-#include "frontdesk/tagtotal.h"
-#include "frontdesk/txck.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -282,19 +279,6 @@ void RunStartupPricingPass(TzorvmsDMForm& dm) {
 void RunStartupPasses(TzorvmsDMForm& dm) {
     ui::Guard([&] { RunShiftRotation(dm, ui::Now().date()); });
     ui::Guard([&] { RunStartupPricingPass(dm); });
-}
-
-void ShowReminderPopup(TtxckForm& form, const QSize& mainWindowSize) {
-    ui::SetColumnLayout(form.Grid(), {30, 60, 250});
-    // The window's outer size, frame included, is known once its native window exists.
-    form.winId();
-    const QSize own = form.frameGeometry().size();
-    const int left = mainWindowSize.width() - own.width() - 5;
-    const int lowest = mainWindowSize.height() - own.height() - 10;
-    for (int top = mainWindowSize.height(); top >= lowest; top -= 5) {
-        form.move(left, top);
-        form.show();
-    }
 }
 
 MinuteTick::MinuteTick(TzorvmsDMForm& dm, TickBoard board) : dm_(dm), board_(std::move(board)) {}

@@ -1,15 +1,12 @@
 // One-minute timer: re-prices the open time-billed lines, fires due technician and room
 // reminders into the reminder window, drops expired reservations and redraws the board. Also
-// the passes the main window runs once when it is created, and the placing of the reminder
-// window.
+// the passes the main window runs once when it is created.
 #pragma once
 
 #include <QDateTime>
-#include <QSize>
 #include <QString>
 #include <functional>
 
-class TtxckForm;
 class TzorvmsDMForm;
 
 // What the tick needs of the main window and of the reminder window.
@@ -21,7 +18,7 @@ struct TickBoard {
     std::function<void()> redraw;
     // Whether the reminder window is showing.
     std::function<bool()> reminderShowing;
-    // Shows the reminder window at the lower right of the main window (ShowReminderPopup).
+    // Shows the reminder window at the lower right of the main window.
     std::function<void()> showReminderPopup;
 };
 
@@ -49,11 +46,6 @@ void RunStartupPricingPass(TzorvmsDMForm& dm);
 // switches ask for it, then runs the start-up re-pricing. A pass that fails reports its error
 // with the standard error report; the next one still runs.
 void RunStartupPasses(TzorvmsDMForm& dm);
-
-// Sets the reminder grid's column layout, then slides the window up in steps of 5 pixels from
-// the main window's bottom edge into its lower right corner (5 pixels from the right edge,
-// 10 from the bottom) and shows it, not modally.
-void ShowReminderPopup(TtxckForm& form, const QSize& mainWindowSize);
 
 // The timer's tick. The board and window parts are given as callbacks, so the tick runs
 // without the main window.

@@ -4,11 +4,10 @@
 #include <QSet>
 
 #include "core/board.h"
+#include "core/docnumber.h"
 #include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
-#include "frontdesk/docnumber.h"
-#include "frontdesk/gridlink.h"
 #include "frontdesk/kdxxreport.h"
 #include "frontdesk/tagrow.h"
 #include "frontdesk/xzydbk.h"
@@ -16,6 +15,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 #include "ui_gkkd.h"
 

@@ -18,8 +18,6 @@ public:
     explicit TgkkdForm(QWidget* parent = nullptr);
     ~TgkkdForm() override;
 
-    std::unique_ptr<Ui::TgkkdForm> ui;
-
     // The room type of the main tag, set when the form is filled.
     QString RoomTypeName;
     QString RoomTypeNature;
@@ -45,6 +43,7 @@ public:
     void done(int result) override;
 
 private:
+    std::unique_ptr<Ui::TgkkdForm> ui;
     int Guests() const;
     int BathQuantity() const;
     double TicketAmount() const;

@@ -1,8 +1,10 @@
 #include "frontdesk/launch.h"
 
 #include "core/login.h"
+#include "core/main.h"
 #include "frontdesk/gkkd.h"
 #include "frontdesk/tagrow.h"
+#include "frontdesk/txck.h"
 #include "frontdesk/zjxf.h"
 #include "platform/ui/shell.h"
 
@@ -52,4 +54,16 @@ void OpenTileByState(const QString& tagNo) {
             ShowAddConsumption(tagNo);
         }
     });
+}
+
+void WireFrontdeskLaunchers(TmainForm& main) {
+    main.WireLauncher(Launcher::OpenOrder, [&main] { LaunchOpenOrder(main.SelectedTag()); });
+    main.WireLauncher(Launcher::AddConsumption,
+                      [&main] { LaunchAddConsumption(main.SelectedTag()); });
+    main.WireLauncher(Launcher::TileDoubleClick, [&main] { OpenTileByState(main.SelectedTag()); });
+    main.SetReminderWindow([] { return txckForm && txckForm->isVisible(); },
+                           [&main] {
+                               if (txckForm)
+                                   ShowReminderPopup(*txckForm, main.frameGeometry().size());
+                           });
 }

@@ -1,9 +1,14 @@
-// Front-desk launchers of the main window: open order and add consumption from the toolbar,
-// the menu and the tile pop-up, and the tile double-click that opens the form fitting the
-// tag's state.
+// Front-desk openers: open order and add consumption from the toolbar, the menu and the tile
+// pop-up, the tile double-click that opens the form fitting the tag's state, and their wiring
+// into the main window together with the reminder window the minute tick fills.
 #pragma once
 
 #include <QString>
+
+class TmainForm;
+
+// Wires the front desk's launchers and the reminder window into the main window.
+void WireFrontdeskLaunchers(TmainForm& main);
 
 // "顾客开单" on the selected tile (empty tagNo: none selected).
 void LaunchOpenOrder(const QString& tagNo);

@@ -5,6 +5,7 @@
 
 #include "core/zorvmsDM.h"
 #include "platform/db/datasetmodel.h"
+#include "platform/ui/grid.h"
 #include "ui_txck.h"
 
 TtxckForm* txckForm = nullptr;
@@ -55,3 +56,16 @@ TtxckForm::TtxckForm(QWidget* parent)
 TtxckForm::~TtxckForm() = default;
 
 QTableView* TtxckForm::Grid() const { return ui->DBGrid1; }
+
+void ShowReminderPopup(TtxckForm& form, const QSize& mainWindowSize) {
+    ui::SetColumnLayout(form.Grid(), {30, 60, 250});
+    // The window's outer size, frame included, is known once its native window exists.
+    form.winId();
+    const QSize own = form.frameGeometry().size();
+    const int left = mainWindowSize.width() - own.width() - 5;
+    const int lowest = mainWindowSize.height() - own.height() - 10;
+    for (int top = mainWindowSize.height(); top >= lowest; top -= 5) {
+        form.move(left, top);
+        form.show();
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QSize>
 #include <QStyledItemDelegate>
 #include <memory>
 
@@ -49,3 +50,8 @@ private:
 };
 
 extern TtxckForm* txckForm;
+
+// Sets the reminder grid's column layout, then slides the window up in steps of 5 pixels from
+// the main window's bottom edge into its lower right corner (5 pixels from the right edge,
+// 10 from the bottom) and shows it, not modally.
+void ShowReminderPopup(TtxckForm& form, const QSize& mainWindowSize);

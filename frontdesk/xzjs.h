@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "frontdesk/gridlink.h"
 #include "platform/db/datasetmodel.h"
+#include "platform/ui/gridlink.h"
 
 namespace Ui {
 class TxzjsForm;
@@ -19,8 +19,6 @@ class TxzjsForm : public QDialog {
 public:
     explicit TxzjsForm(QWidget* parent = nullptr);
     ~TxzjsForm() override;
-
-    std::unique_ptr<Ui::TxzjsForm> ui;
 
     QString TagNo;
     QString ItemCategory;
@@ -50,6 +48,7 @@ public:
     void done(int result) override;
 
 private:
+    std::unique_ptr<Ui::TxzjsForm> ui;
     // Writes the booking for the current technician; false when his state refuses it.
     bool Book();
 

@@ -1,9 +1,9 @@
 #include "frontdesk/xzydbk.h"
 
 #include "core/zorvmsDM.h"
-#include "frontdesk/gridlink.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 #include "ui_xzydbk.h"
 

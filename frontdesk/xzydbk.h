@@ -26,8 +26,6 @@ public:
     explicit TxzydbkForm(QWidget* parent = nullptr);
     ~TxzydbkForm() override;
 
-    std::unique_ptr<Ui::TxzydbkForm> ui;
-
     // Empties the pick list and fills it, unticked, with the tag's reservations that are
     // "预订中", earliest arrival first.
     void Fill(const QString& tagNo);
@@ -40,6 +38,7 @@ public:
     void done(int result) override;
 
 private:
+    std::unique_ptr<Ui::TxzydbkForm> ui;
     db::DatasetModel model_;
     TickColumnModel ticks_;
 };

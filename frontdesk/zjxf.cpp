@@ -4,9 +4,9 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
+#include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
-#include "frontdesk/tagtotal.h"
 #include "frontdesk/xfdjreport.h"
 #include "frontdesk/xzjs.h"
 #include "platform/db/filter.h"

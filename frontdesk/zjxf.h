@@ -7,8 +7,8 @@
 #include <QString>
 #include <memory>
 
-#include "frontdesk/gridlink.h"
 #include "platform/db/datasetmodel.h"
+#include "platform/ui/gridlink.h"
 
 namespace Ui {
 class TzjxfForm;
@@ -20,8 +20,6 @@ class TzjxfForm : public QDialog {
 public:
     explicit TzjxfForm(QWidget* parent = nullptr);
     ~TzjxfForm() override;
-
-    std::unique_ptr<Ui::TzjxfForm> ui;
 
     QString OpenBillNo;
     QString TagNo;
@@ -52,6 +50,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<Ui::TzjxfForm> ui;
     void ClearChoice();
     void RebuildTree();
     void OpenLines();

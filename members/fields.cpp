@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "frontdesk/gridlink.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 
 namespace members {

@@ -2,12 +2,13 @@
 
 #include <QLabel>
 
+#include "core/card.h"
+#include "core/docnumber.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
-#include "frontdesk/docnumber.h"
-#include "members/card.h"
 #include "members/hyczreport.h"
 #include "members/hygl.h"
+#include "members/launch.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"

@@ -43,9 +43,3 @@ private:
 };
 
 extern ThyczForm* hyczForm;
-
-// The till's recharge offer when a stored-value card does not cover the bill: checks the
-// right "会员充值", fills the dialog with the card number as typed at the till, the holder and
-// the balance shown there (RechargeMode 2) and shows it. A saved recharge writes the new
-// balance into balanceLabel. Returns true when a recharge was saved.
-bool OpenRechargeFromCheckout(const QString& cardNo, const QString& holder, QLabel* balanceLabel);

@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <QTableView>
 
+#include "core/card.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
-#include "members/card.h"
 #include "members/dhspjlreport.h"
 #include "members/fields.h"
 #include "members/grxfmxreport.h"

@@ -10,9 +10,9 @@
 #include <QRegularExpressionValidator>
 #include <QStandardPaths>
 
+#include "core/card.h"
 #include "core/main.h"
 #include "core/zorvmsDM.h"
-#include "members/card.h"
 #include "members/fields.h"
 #include "members/hygl.h"
 #include "members/photo.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/card.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
-#include "members/card.h"
 #include "members/hygl.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"

@@ -1,7 +1,7 @@
 #include "members/xgmm.h"
 
+#include "core/card.h"
 #include "core/zorvmsDM.h"
-#include "members/card.h"
 #include "members/hygl.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"

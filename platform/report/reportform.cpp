@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "core/mypreview.h"
+#include "platform/report/mypreview.h"
 
 namespace report {
 

@@ -15,6 +15,7 @@
 #include "core/board.h"
 #include "core/zorvmsDM.h"
 #include "open_bills.h"
+#include "platform/report/mypreview.h"
 #include "support/fixture.h"
 #include "support/seed.h"
 

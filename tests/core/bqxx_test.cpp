@@ -6,10 +6,11 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 
 #include "platform/ui/shellopen.h"
+#include "support/controls.h"
 #include "support/qt_print.h"
-#include "ui_bqxx.h"
 
 namespace {
 
@@ -33,26 +34,30 @@ protected:
         QCoreApplication::sendEvent(w, &release);
     }
 
+    // A control of the window by its name.
+    template <class T = QLabel>
+    T* C(const char* name) {
+        return testsupport::Child<T>(&form, QString::fromLatin1(name));
+    }
+
     TbqxxForm form;
     QStringList opened;
 };
 
 TEST_F(AboutTest, ShowsTheMakerAndItsAddresses) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("版权信息"));
-    EXPECT_FALSE(form.ui->Image1->pixmap().isNull()) << "the picture is in the resources";
-    for (QLabel* l : {form.ui->Label1, form.ui->Label2, form.ui->Label3, form.ui->Label4})
+    EXPECT_FALSE(C("Image1")->pixmap().isNull()) << "the picture is in the resources";
+    for (QLabel* l : {C("Label1"), C("Label2"), C("Label3"), C("Label4")})
         EXPECT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
-    EXPECT_TRUE(form.ui->Memo1->isReadOnly());
-    EXPECT_FALSE(form.ui->Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(C<QPlainTextEdit>("Memo1")->isReadOnly());
+    EXPECT_FALSE(C<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
 }
 
 TEST_F(AboutTest, AClickOnAnAddressOpensIt) {
     const std::pair<QLabel*, const char*> cases[] = {
-        {form.ui->Label4, "http://www.example.com"},
-        {form.ui->Label5, "mailto:sales@example.com"},
-        {form.ui->Label6, "mailto:support@example.com"},
-        {form.ui->Label7, "mailto:service@example.com"},
-        {form.ui->Label8, "mailto:info@example.com"},
+        {C("Label4"), "http://www.example.com"},     {C("Label5"), "mailto:sales@example.com"},
+        {C("Label6"), "mailto:support@example.com"}, {C("Label7"), "mailto:service@example.com"},
+        {C("Label8"), "mailto:info@example.com"},
     };
     for (const auto& [label, target] : cases) {
         opened.clear();
@@ -60,8 +65,8 @@ TEST_F(AboutTest, AClickOnAnAddressOpensIt) {
         EXPECT_EQ(opened, QStringList{QString::fromLatin1(target)});
     }
     opened.clear();
-    Click(form.ui->Label5, Qt::RightButton);
-    Click(form.ui->Label1);
+    Click(C("Label5"), Qt::RightButton);
+    Click(C("Label1"));
     EXPECT_TRUE(opened.isEmpty()) << "only a left click on an address opens anything";
 }
 

@@ -20,6 +20,7 @@
 #include "core/schema.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/value.h"
+#include "platform/report/mypreview.h"
 #include "support/fixture.h"
 #include "support/golden.h"
 #include "support/seed.h"

@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/value.h"
+#include "platform/report/mypreview.h"
 #include "support/fixture.h"
 #include "support/seed.h"
 

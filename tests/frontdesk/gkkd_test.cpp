@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -14,8 +15,6 @@
 #include "frontdesk/fixture.h"
 #include "frontdesk/kdxxreport.h"
 #include "frontdesk/xzydbk.h"
-#include "ui_gkkd.h"
-#include "ui_xzydbk.h"
 
 namespace {
 
@@ -29,12 +28,16 @@ protected:
                    QStringLiteral("可供"));
         SetBathPrice(38);
     }
-    static Ui::TgkkdForm& F() { return *gkkdForm->ui; }
+    // A control of the open-order form by its name.
+    template <class T>
+    static T* F(const char* name) {
+        return Child<T>(gkkdForm, QString::fromLatin1(name));
+    }
     // Ticks the tag in the list of further tags and adds it to the group.
     static void AddToGroup(const QString& tagNo) {
-        const auto found = F().ListBox1->findItems(tagNo, Qt::MatchExactly);
+        const auto found = F<QListWidget>("ListBox1")->findItems(tagNo, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << tagNo.toStdString();
-        F().ListBox1->setCurrentItem(found.front());
+        F<QListWidget>("ListBox1")->setCurrentItem(found.front());
         gkkdForm->SpeedButton1Click();
     }
     static QStringList GroupList() {
@@ -47,7 +50,8 @@ protected:
     }
     static QStringList ListBox() {
         QStringList items;
-        for (int i = 0; i < F().ListBox1->count(); ++i) items << F().ListBox1->item(i)->text();
+        for (int i = 0; i < F<QListWidget>("ListBox1")->count(); ++i)
+            items << F<QListWidget>("ListBox1")->item(i)->text();
         return items;
     }
     // Opens the order form on the tile through the toolbar and runs the steps on it.
@@ -73,11 +77,12 @@ TEST_F(OpenOrderTest, AGroupOfThreeTagsOpensOneBill) {
     SeedHall();
     CreateForms();
     OpenOrderOn(QStringLiteral("8"), [&] {
-        EXPECT_EQ(F().Panel3->text(), QStringLiteral("包间计费方法：不计包间费"));
-        EXPECT_EQ(F().Label12->text(), QStringLiteral("8"));
-        EXPECT_EQ(F().Label14->text(), QStringLiteral("普通区(男)"));
-        EXPECT_EQ(QStringList({F().Label13->text(), F().Label15->text(), F().Label16->text(),
-                               F().Edit2->text(), F().Edit4->text(), F().Label17->text()}),
+        EXPECT_EQ(F<QLabel>("Panel3")->text(), QStringLiteral("包间计费方法：不计包间费"));
+        EXPECT_EQ(F<QLabel>("Label12")->text(), QStringLiteral("8"));
+        EXPECT_EQ(F<QLabel>("Label14")->text(), QStringLiteral("普通区(男)"));
+        EXPECT_EQ(QStringList({F<QLabel>("Label13")->text(), F<QLabel>("Label15")->text(),
+                               F<QLabel>("Label16")->text(), F<QLineEdit>("Edit2")->text(),
+                               F<QLineEdit>("Edit4")->text(), F<QLabel>("Label17")->text()}),
                   QStringList({"5.00", "20.00", "38.00", "20.00", "38.00", "63.00"}));
         // The other available tags of the type, in text order of their numbers.
         EXPECT_EQ(ListBox(), QStringList({"10", "11", "9"}));
@@ -85,11 +90,12 @@ TEST_F(OpenOrderTest, AGroupOfThreeTagsOpensOneBill) {
         AddToGroup(QStringLiteral("9"));
         AddToGroup(QStringLiteral("10"));
         EXPECT_EQ(GroupList(), QStringList({"1:8", "2:9", "3:10"}));
-        EXPECT_EQ(QStringList({F().Edit1->text(), F().Edit3->text(), F().Edit2->text(),
-                               F().Edit4->text(), F().Label17->text()}),
+        EXPECT_EQ(QStringList({F<QLineEdit>("Edit1")->text(), F<QLineEdit>("Edit3")->text(),
+                               F<QLineEdit>("Edit2")->text(), F<QLineEdit>("Edit4")->text(),
+                               F<QLabel>("Label17")->text()}),
                   QStringList({"3", "3", "60.00", "114.00", "179.00"}));
-        F().CurrencyEdit1->setValue(200);
-        F().Memo1->setPlainText(QStringLiteral("  生日聚会 "));
+        F<QDoubleSpinBox>("CurrencyEdit1")->setValue(200);
+        F<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("  生日聚会 "));
         gkkdForm->BitBtn1Click();
         EXPECT_EQ(gkkdForm->result(), QDialog::Accepted);
     });
@@ -184,34 +190,35 @@ TEST_F(OpenOrderTest, GuestsBathQuantityAndTheGroupList) {
     SeedHall();
     CreateForms();
     OpenOrderOn(QStringLiteral("8"), [&] {
-        F().Edit1->setText(QStringLiteral("3"));
-        EXPECT_EQ(F().Edit3->text(), QStringLiteral("3"));
-        EXPECT_EQ(F().Edit2->text(), QStringLiteral("60.00"));
-        F().Edit3->setText(QStringLiteral("2"));
-        EXPECT_EQ(F().Edit1->text(), QStringLiteral("3"));
-        EXPECT_EQ(F().Edit4->text(), QStringLiteral("76.00"));
-        EXPECT_EQ(F().Label17->text(), QStringLiteral("141.00"));
-        F().Edit1->clear();
-        EXPECT_EQ(QStringList({F().Edit2->text(), F().Edit4->text(), F().Label17->text()}),
+        F<QLineEdit>("Edit1")->setText(QStringLiteral("3"));
+        EXPECT_EQ(F<QLineEdit>("Edit3")->text(), QStringLiteral("3"));
+        EXPECT_EQ(F<QLineEdit>("Edit2")->text(), QStringLiteral("60.00"));
+        F<QLineEdit>("Edit3")->setText(QStringLiteral("2"));
+        EXPECT_EQ(F<QLineEdit>("Edit1")->text(), QStringLiteral("3"));
+        EXPECT_EQ(F<QLineEdit>("Edit4")->text(), QStringLiteral("76.00"));
+        EXPECT_EQ(F<QLabel>("Label17")->text(), QStringLiteral("141.00"));
+        F<QLineEdit>("Edit1")->clear();
+        EXPECT_EQ(QStringList({F<QLineEdit>("Edit2")->text(), F<QLineEdit>("Edit4")->text(),
+                               F<QLabel>("Label17")->text()}),
                   QStringList({"0.00", "0.00", "5.00"}));
-        F().Edit6->clear();
-        EXPECT_EQ(F().Edit6->text(), QStringLiteral("0"));
+        F<QLineEdit>("Edit6")->clear();
+        EXPECT_EQ(F<QLineEdit>("Edit6")->text(), QStringLiteral("0"));
 
         // Nothing is added without a chosen tag.
-        F().ListBox1->setCurrentItem(nullptr);
+        F<QListWidget>("ListBox1")->setCurrentItem(nullptr);
         gkkdForm->SpeedButton1Click();
         EXPECT_EQ(GroupList(), QStringList({"1:8"}));
         AddToGroup(QStringLiteral("9"));
         AddToGroup(QStringLiteral("11"));
-        EXPECT_EQ(F().Edit1->text(), QStringLiteral("3"));
+        EXPECT_EQ(F<QLineEdit>("Edit1")->text(), QStringLiteral("3"));
         EXPECT_EQ(ListBox(), QStringList({"10"}));
         // Removing the middle row renumbers the rest and gives the tag back to the list.
         zorvmsDMForm->ADODS_kdsp.SetRecNo(2);
         gkkdForm->SpeedButton2Click();
         EXPECT_EQ(GroupList(), QStringList({"1:8", "2:11"}));
         EXPECT_EQ(ListBox(), QStringList({"10", "9"}));
-        EXPECT_EQ(F().Edit1->text(), QStringLiteral("2"));
-        EXPECT_EQ(F().Edit3->text(), QStringLiteral("2"));
+        EXPECT_EQ(F<QLineEdit>("Edit1")->text(), QStringLiteral("2"));
+        EXPECT_EQ(F<QLineEdit>("Edit3")->text(), QStringLiteral("2"));
         // The main tag stays.
         zorvmsDMForm->ADODS_kdsp.SetRecNo(1);
         gkkdForm->SpeedButton2Click();
@@ -229,7 +236,7 @@ TEST_F(OpenOrderTest, AReminderIsWrittenForTheMinutesAsked) {
     SeedHall();
     CreateForms();
     OpenOrderOn(QStringLiteral("8"), [&] {
-        F().Edit6->setText(QStringLiteral("30"));
+        F<QLineEdit>("Edit6")->setText(QStringLiteral("30"));
         gkkdForm->BitBtn1Click();
     });
     EXPECT_EQ(Rows(QStringLiteral("select * from [开房提醒]")),
@@ -334,7 +341,7 @@ TEST_F(OpenOrderTest, AReservedRoomOffersItsReservationsFirst) {
         EXPECT_EQ(
             Rows(QStringLiteral("select * from [选择预订宾客]")),
             QStringList({"0|张三|2024-03-10 09:30:00|138|2", "0|李四|2024-03-10 12:00:00|138|1"}));
-        auto* grid = xzydbkForm->ui->DBGrid1;
+        auto* grid = Child<QTableView>(xzydbkForm, QStringLiteral("DBGrid1"));
         EXPECT_TRUE(grid->isColumnHidden(4));
         EXPECT_EQ(grid->model()->data(grid->model()->index(0, 0), Qt::CheckStateRole),
                   QVariant(Qt::Unchecked));
@@ -401,8 +408,8 @@ TEST_F(OpenOrderTest, AFailureAtAnyStatementLeavesTheDatabaseAsItWas) {
     OpenOrderOn(QStringLiteral("8"), [&] {
         AddToGroup(QStringLiteral("9"));
         AddToGroup(QStringLiteral("10"));
-        F().Edit6->setText(QStringLiteral("15"));
-        F().CurrencyEdit1->setValue(100);
+        F<QLineEdit>("Edit6")->setText(QStringLiteral("15"));
+        F<QDoubleSpinBox>("CurrencyEdit1")->setValue(100);
         const QStringList before = Snapshot();
         for (int n = 1;; ++n) {
             messages.clear();

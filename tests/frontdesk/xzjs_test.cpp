@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "frontdesk/fixture.h"
 #include "frontdesk/zjxf.h"
-#include "ui_xzjs.h"
-#include "ui_zjxf.h"
 
 namespace {
 
@@ -36,7 +35,11 @@ protected:
         Exec(QStringLiteral("update [技师状态] set [启用状态]=?1,[连续服务]=?2"),
              {keepBusy, consecutive});
     }
-    static Ui::TxzjsForm& D() { return *xzjsForm->ui; }
+    // A control of the technician choice by its name.
+    template <class T>
+    static T* D(const char* name) {
+        return Child<T>(xzjsForm, QString::fromLatin1(name));
+    }
     static QStringList Listed() {
         db::Dataset& list = zorvmsDMForm->ADOQ_xzfws;
         QStringList numbers;
@@ -52,7 +55,7 @@ protected:
                 ASSERT_TRUE(zorvmsDMForm->ADODS_xmqd.Locate(QStringLiteral("项目编码"), code));
             })();
             zjxfForm->DBGrid1CellClick();
-            zjxfForm->ui->Edit2->setText(quantity);
+            Child<QLineEdit>(zjxfForm, QStringLiteral("Edit2"))->setText(quantity);
             OnModal([&](QDialog* d) {
                 EXPECT_EQ(d, xzjsForm);
                 d->setResult(0);
@@ -79,18 +82,18 @@ TEST_F(TechnicianChoiceTest, ABookingWritesTheLineTheCommissionTheReminderAndThe
     Exec(QStringLiteral("insert into [提成设置] values ('服务类','201','足疗师',0.3,0.4,2)"));
     CreateForms();
     Book(QStringLiteral("201"), QStringLiteral("2"), [&] {
-        EXPECT_EQ(D().Label5->text(), QStringLiteral("足疗"));
-        EXPECT_EQ(D().Edit2->text(), QStringLiteral("0"));
-        EXPECT_TRUE(D().RadioButton1->isChecked());
-        EXPECT_FALSE(D().CheckBox1->isChecked());
+        EXPECT_EQ(D<QLabel>("Label5")->text(), QStringLiteral("足疗"));
+        EXPECT_EQ(D<QLineEdit>("Edit2")->text(), QStringLiteral("0"));
+        EXPECT_TRUE(D<QRadioButton>("RadioButton1")->isChecked());
+        EXPECT_FALSE(D<QCheckBox>("CheckBox1")->isChecked());
         EXPECT_EQ(Listed(), QStringList({"001", "002"}));
         EXPECT_EQ(xzjsForm->OpenBillNo, kBill);
         // The search narrows the list by number or name.
-        D().Edit1->setText(QStringLiteral("小张"));
+        D<QLineEdit>("Edit1")->setText(QStringLiteral("小张"));
         EXPECT_EQ(Listed(), QStringList({"001"}));
-        D().RadioButton2->setChecked(true);
-        D().CheckBox1->setChecked(true);
-        D().Edit2->setText(QStringLiteral("45"));
+        D<QRadioButton>("RadioButton2")->setChecked(true);
+        D<QCheckBox>("CheckBox1")->setChecked(true);
+        D<QLineEdit>("Edit2")->setText(QStringLiteral("45"));
         xzjsForm->BitBtn1Click();
         EXPECT_TRUE(xzjsForm->Confirmed);
     });
@@ -132,8 +135,8 @@ TEST_F(TechnicianChoiceTest, WithoutSettingsOrSwitchesTheDefaultsHold) {
     } reminders[] = {{true, "0"}, {true, ""}, {false, "30"}};
     for (const auto& r : reminders) {
         Book(QStringLiteral("201"), QStringLiteral("1"), [&] {
-            D().CheckBox1->setChecked(r.ticked);
-            D().Edit2->setText(QString::fromLatin1(r.minutes));
+            D<QCheckBox>("CheckBox1")->setChecked(r.ticked);
+            D<QLineEdit>("Edit2")->setText(QString::fromLatin1(r.minutes));
             xzjsForm->BitBtn1Click();
         });
     }
@@ -258,8 +261,8 @@ TEST_F(TechnicianChoiceTest, AFailureAtAnyStatementLeavesTheDatabaseAsItWas) {
     CreateForms();
     int failures = 0;
     Book(QStringLiteral("201"), QStringLiteral("2"), [&] {
-        D().CheckBox1->setChecked(true);
-        D().Edit2->setText(QStringLiteral("45"));
+        D<QCheckBox>("CheckBox1")->setChecked(true);
+        D<QLineEdit>("Edit2")->setText(QStringLiteral("45"));
         const QStringList before = Snapshot();
         for (int n = 1;; ++n) {
             messages.clear();

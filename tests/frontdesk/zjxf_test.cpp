@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -11,13 +12,16 @@
 #include "frontdesk/fixture.h"
 #include "frontdesk/xfdjreport.h"
 #include "support/golden.h"
-#include "ui_zjxf.h"
 
 namespace {
 
 class AddConsumptionTest : public testsupport::FrontDeskFixture {
 protected:
-    static Ui::TzjxfForm& F() { return *zjxfForm->ui; }
+    // A control of the add-consumption sheet by its name.
+    template <class T>
+    static T* F(const char* name) {
+        return Child<T>(zjxfForm, QString::fromLatin1(name));
+    }
     // Opens the sheet on the tile through the toolbar, runs the steps on it and leaves it with
     // "退出".
     void OpenSheet(const QString& tagNo, std::function<void()> steps) {
@@ -74,15 +78,15 @@ TEST_F(AddConsumptionTest, EachAddBooksALineASlipRowAndTheNewTagTotal) {
         {"101", "abc", "Coke|5|0|0|预设单价", "0"},
     };
     OpenSheet(QStringLiteral("8"), [&] {
-        EXPECT_EQ(F().Label3->text(), QStringLiteral("8"));
-        EXPECT_EQ(F().Panel4->text(), QStringLiteral("8包间  消费清单"));
-        EXPECT_EQ(F().Edit2->text(), QStringLiteral("1"));
+        EXPECT_EQ(F<QLabel>("Label3")->text(), QStringLiteral("8"));
+        EXPECT_EQ(F<QLabel>("Panel4")->text(), QStringLiteral("8包间  消费清单"));
+        EXPECT_EQ(F<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
         EXPECT_EQ(zjxfForm->OpenBillNo, kBill);
         EXPECT_EQ(zorvmsDMForm->ADOQ_gkxf.RecordCount(), 1);
         int slipRows = 0;
         for (const auto& c : cases) {
             Choose(QString::fromLatin1(c.code));
-            F().Edit2->setText(QString::fromLatin1(c.quantity));
+            F<QLineEdit>("Edit2")->setText(QString::fromLatin1(c.quantity));
             zjxfForm->BitBtn7Click();
             ++slipRows;
             EXPECT_EQ(
@@ -90,7 +94,7 @@ TEST_F(AddConsumptionTest, EachAddBooksALineASlipRowAndTheNewTagTotal) {
                                     "from [顾客消费] order by [编号] desc limit 1")),
                 QStringList(QString::fromUtf8(c.line)))
                 << c.code << " " << c.quantity;
-            EXPECT_EQ(F().Edit2->text(), QString::fromLatin1(c.field)) << c.quantity;
+            EXPECT_EQ(F<QLineEdit>("Edit2")->text(), QString::fromLatin1(c.field)) << c.quantity;
             EXPECT_EQ(Count(QStringLiteral("新增消费")), slipRows);
             // The grid shows the new line and the bill row holds the sum of the lines.
             EXPECT_EQ(zorvmsDMForm->ADOQ_gkxf.RecordCount(), slipRows + 1);
@@ -98,7 +102,7 @@ TEST_F(AddConsumptionTest, EachAddBooksALineASlipRowAndTheNewTagTotal) {
         }
         EXPECT_DOUBLE_EQ(TagTotal(), 20 + 25 + 0.12 + 0.38);
         // The choice stays: "加单" again books the same item once more.
-        F().Edit2->setText(QStringLiteral("1"));
+        F<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
         zjxfForm->BitBtn1Click();
         EXPECT_EQ(Count(QStringLiteral("顾客消费"), QStringLiteral("[消费项目]='Coke'")), 5);
     });
@@ -177,11 +181,11 @@ TEST_F(AddConsumptionTest, TheSearchAndTheTreeChooseItems) {
             {"", {"001", "101", "102", "103", "201", "202", "300"}},
         };
         for (const auto& s : searches) {
-            F().Edit1->setText(QString::fromUtf8(s.text));
+            F<QLineEdit>("Edit1")->setText(QString::fromUtf8(s.text));
             EXPECT_EQ(GoodsCodes(), s.codes) << s.text;
         }
 
-        QTreeWidget* tree = F().TreeView1;
+        QTreeWidget* tree = F<QTreeWidget>("TreeView1");
         ASSERT_EQ(tree->topLevelItemCount(), 1);
         QTreeWidgetItem* root = tree->topLevelItem(0);
         EXPECT_EQ(root->text(0), QStringLiteral("全部商品"));
@@ -224,7 +228,7 @@ TEST_F(AddConsumptionTest, TheSlipListsWhatWasBookedAndGrowsWithItsRows) {
         EXPECT_EQ(MessageTexts(), QStringList("本次消费项目为空！"));
         for (const char* code : {"101", "102", "103"}) {
             Choose(QString::fromLatin1(code));
-            F().Edit2->setText(QStringLiteral("2"));
+            F<QLineEdit>("Edit2")->setText(QStringLiteral("2"));
             zjxfForm->BitBtn7Click();
         }
         zjxfForm->BitBtn4Click();

@@ -7,6 +7,7 @@
 #include "members/hyczreport.h"
 #include "members/hygl.h"
 #include "members/hyzz.h"
+#include "members/launch.h"
 #include "members/members_support.h"
 #include "members/xgmm.h"
 #include "platform/security/password.h"

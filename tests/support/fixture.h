@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/ui/shell.h"
+#include "support/controls.h"
 #include "support/qt_print.h"
 
 namespace db {
@@ -70,9 +71,7 @@ protected:
     // A named control of a form; throws (failing the test) when it is missing.
     template <class T>
     static T* Child(QWidget* form, const QString& name) {
-        T* w = form->findChild<T*>(name);
-        if (!w) throw std::runtime_error("no control " + name.toStdString());
-        return w;
+        return testsupport::Child<T>(form, name);
     }
 
     // Statements straight on the database, for arranging and checking rows.

@@ -1,4 +1,4 @@
-#include "frontdesk/gridlink.h"
+#include "platform/ui/gridlink.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>

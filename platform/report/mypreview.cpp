@@ -1,4 +1,4 @@
-#include "core/mypreview.h"
+#include "platform/report/mypreview.h"
 
 #include <QIcon>
 #include <QPageSetupDialog>

@@ -1,6 +1,6 @@
 // Tests of document numbering: the daily sequence per prefix, earlier days left out, and the
 // refusal once a day's sequence is used up.
-#include "frontdesk/docnumber.h"
+#include "core/docnumber.h"
 
 #include <gtest/gtest.h>
 

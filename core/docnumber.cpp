@@ -1,4 +1,4 @@
-#include "frontdesk/docnumber.h"
+#include "core/docnumber.h"
 
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"

@@ -1,4 +1,4 @@
-#include "members/card.h"
+#include "core/card.h"
 
 #include "core/zorvmsDM.h"
 #include "platform/security/password.h"

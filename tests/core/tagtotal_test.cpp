@@ -1,5 +1,5 @@
 // Tests of the tag total: the bill row of a tag carries the sum of that tag's lines on it.
-#include "frontdesk/tagtotal.h"
+#include "core/tagtotal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontdesk/tagtotal.h"
+#include "core/tagtotal.h"
 
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"

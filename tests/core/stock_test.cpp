@@ -1,6 +1,6 @@
 // Tests of the stock posting rule: an item's balance in one warehouse follows every posting,
 // and the first posting creates the balance row.
-#include "goods/stock.h"
+#include "core/stock.h"
 
 #include "support/fixture.h"
 

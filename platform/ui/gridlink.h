@@ -1,4 +1,4 @@
-// Grid helpers of the front-desk forms: a grid and its dataset kept on the same current row,
+// Grid helpers of the forms: a grid and its dataset kept on the same current row,
 // and a grid whose text colour follows a value of each row.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "goods/stock.h"
+#include "core/stock.h"
 
 #include "core/zorvmsDM.h"
 

@@ -24,7 +24,6 @@ public:
     explicit TMoraPreview(report::Pages pages = {}, QWidget* parent = nullptr);
     ~TMoraPreview() override;
 
-    Ui::TMoraPreview* ui;
     report::PreviewView* Preview() const;
 
     // Toolbar, left to right.
@@ -46,6 +45,7 @@ private:
     QPrinter& Printer();
     void ShowZoomOnSlider();
 
+    Ui::TMoraPreview* ui;
     std::unique_ptr<QPrinter> printer_;
     bool pageSetUp_ = false;  // the operator chose the sheet in the page setup
 };

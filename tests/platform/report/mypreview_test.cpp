@@ -1,12 +1,13 @@
 // Preview window: opening zoom, slider and zoom buttons, page navigation, one window per
 // preview with its own pages, and printing without a printer.
-#include "core/mypreview.h"
+#include "platform/report/mypreview.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFrame>
 #include <QLayout>
 #include <QPointer>
 #include <QPrinterInfo>
@@ -18,9 +19,9 @@
 #include "platform/report/reportform.h"
 #include "platform/ui/shell.h"
 #include "support/previews.h"
+#include "support/controls.h"
 #include "support/qt_print.h"
 #include "support/reportdata.h"
-#include "ui_mypreview.h"
 
 using testsupport::ConsumptionRows;
 
@@ -55,6 +56,11 @@ protected:
     }
 
     static void Click(QToolButton* b) { b->click(); }
+    // A control of a preview window by its name.
+    template <class T = QToolButton>
+    static T* C(TMoraPreview* w, const char* name) {
+        return testsupport::Child<T>(w, QString::fromLatin1(name));
+    }
 
     ConsumptionRows data{90};
     report::ReportForm form{ConsumptionRows::Layout("list")};
@@ -69,9 +75,9 @@ TEST_F(PreviewTest, OpensMaximisedAtSixtySixPercentWithTheToolbarOfHints) {
     EXPECT_FALSE(w->isModal());
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
-    EXPECT_EQ(w->ui->TrackBar1->minimum(), 0);
-    EXPECT_EQ(w->ui->TrackBar1->maximum(), 100);
-    EXPECT_EQ(w->ui->TrackBar1->value(), 33);
+    EXPECT_EQ(C<QSlider>(w, "TrackBar1")->minimum(), 0);
+    EXPECT_EQ(C<QSlider>(w, "TrackBar1")->maximum(), 100);
+    EXPECT_EQ(C<QSlider>(w, "TrackBar1")->value(), 33);
     EXPECT_DOUBLE_EQ(w->Preview()->Zoom(), 66);
     EXPECT_EQ(w->Preview()->PageNumber(), 1);
     EXPECT_EQ(w->Preview()->PageCount(), 3);
@@ -93,7 +99,7 @@ TEST_F(PreviewTest, OpensMaximisedAtSixtySixPercentWithTheToolbarOfHints) {
         {"Line3", ""},
         {"ToolButton10", "关闭"},
     };
-    QLayout* bar = w->ui->ToolBar1->layout();
+    QLayout* bar = C<QFrame>(w, "ToolBar1")->layout();
     int i = 0;
     for (int k = 0; k < bar->count(); ++k) {
         QWidget* c = bar->itemAt(k)->widget();
@@ -115,49 +121,49 @@ TEST_F(PreviewTest, SliderAndZoomButtonsSetTheZoom) {
     };
     // Position 0 keeps the smallest zoom that still shows the page.
     for (const Case c : {Case{50, 100}, Case{100, 200}, Case{1, 2}, Case{0, 2}, Case{33, 66}}) {
-        w->ui->TrackBar1->setValue(c.position);
+        C<QSlider>(w, "TrackBar1")->setValue(c.position);
         EXPECT_DOUBLE_EQ(v->Zoom(), c.zoom) << c.position;
     }
 
-    Click(w->ui->ToolButton3);
+    Click(C(w, "ToolButton3"));
     EXPECT_DOUBLE_EQ(v->Zoom(), 100);
-    EXPECT_EQ(w->ui->TrackBar1->value(), 50) << "the slider follows the zoom";
+    EXPECT_EQ(C<QSlider>(w, "TrackBar1")->value(), 50) << "the slider follows the zoom";
     EXPECT_NEAR(v->PixelsPerMm(), v->logicalDpiX() / 25.4, 1e-9) << "100% is the paper's size";
 
     const QSize room = v->viewport()->size();
-    Click(w->ui->ToolButton2);
+    Click(C(w, "ToolButton2"));
     QCoreApplication::processEvents();
     const double width = 210 * v->PixelsPerMm();
     EXPECT_LE(width, v->viewport()->width());
     EXPECT_GT(width, v->viewport()->width() - 50) << "the page's width fills the window";
-    EXPECT_EQ(w->ui->TrackBar1->value(), std::min(100, qRound(v->Zoom() / 2)));
+    EXPECT_EQ(C<QSlider>(w, "TrackBar1")->value(), std::min(100, qRound(v->Zoom() / 2)));
 
-    Click(w->ui->ToolButton1);
+    Click(C(w, "ToolButton1"));
     QCoreApplication::processEvents();
     const QSizeF page(210 * v->PixelsPerMm(), 297 * v->PixelsPerMm());
     EXPECT_LE(page.width(), room.width());
     EXPECT_LE(page.height(), room.height());
     EXPECT_GT(page.height(), room.height() - 50) << "the whole page fits, as large as it can";
     EXPECT_FALSE(v->verticalScrollBar()->isVisible());
-    EXPECT_EQ(w->ui->TrackBar1->value(), qRound(v->Zoom() / 2));
+    EXPECT_EQ(C<QSlider>(w, "TrackBar1")->value(), qRound(v->Zoom() / 2));
 }
 
 TEST_F(PreviewTest, NavigationStaysWithinThePages) {
     TMoraPreview* w = Open();
     struct Step {
-        QToolButton* Ui::TMoraPreview::*button;
+        const char* button;
         int page;
     };
     const Step steps[] = {
-        {&Ui::TMoraPreview::ToolButton5, 1},  // 前一页 on the first page stays there
-        {&Ui::TMoraPreview::ToolButton6, 2}, {&Ui::TMoraPreview::ToolButton6, 3},
-        {&Ui::TMoraPreview::ToolButton6, 3},  // 后一页 on the last page stays there
-        {&Ui::TMoraPreview::ToolButton4, 1}, {&Ui::TMoraPreview::ToolButton7, 3},
-        {&Ui::TMoraPreview::ToolButton5, 2},
+        {"ToolButton5", 1},  // 前一页 on the first page stays there
+        {"ToolButton6", 2}, {"ToolButton6", 3},
+        {"ToolButton6", 3},  // 后一页 on the last page stays there
+        {"ToolButton4", 1}, {"ToolButton7", 3},
+        {"ToolButton5", 2},
     };
     int n = 0;
     for (const Step& s : steps) {
-        Click(w->ui->*s.button);
+        Click(C(w, s.button));
         EXPECT_EQ(w->Preview()->PageNumber(), s.page) << "step " << ++n;
     }
 }
@@ -169,14 +175,14 @@ TEST_F(PreviewTest, EachPreviewIsItsOwnWindowAndClosingOneLeavesTheOther) {
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(second->isVisible());
 
-    Click(first->ui->ToolButton10);
+    Click(C(first, "ToolButton10"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull()) << "a closed preview frees itself";
     ASSERT_FALSE(second.isNull());
     EXPECT_TRUE(second->isVisible());
-    Click(second->ui->ToolButton7);
+    Click(C(second, "ToolButton7"));
     EXPECT_EQ(second->Preview()->PageNumber(), 3);
-    second->ui->TrackBar1->setValue(40);
+    C<QSlider>(second, "TrackBar1")->setValue(40);
     EXPECT_DOUBLE_EQ(second->Preview()->Zoom(), 80);
 }
 
@@ -192,7 +198,7 @@ TEST_F(PreviewTest, APreviewOpenedFromAModalDialogIsNotBlockedByIt) {
     QPointer<TMoraPreview> fromDialog = Open();
     EXPECT_EQ(QApplication::activeModalWidget(), fromDialog.data())
         << "the preview, not the dialog under it, takes the operator's input";
-    Click(fromDialog->ui->ToolButton10);
+    Click(C(fromDialog, "ToolButton10"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fromDialog.isNull());
     EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
@@ -220,7 +226,7 @@ TEST_F(PreviewTest, KeepsThePagesItWasOpenedWith) {
 TEST_F(PreviewTest, WithoutAPrinterPrintingOnlyExplains) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
     TMoraPreview* w = Open();
-    for (QToolButton* b : {w->ui->ToolButton9, w->ui->ToolButton8}) {
+    for (QToolButton* b : {C(w, "ToolButton9"), C(w, "ToolButton8")}) {
         messages.clear();
         Click(b);
         ASSERT_EQ(messages.size(), 1u) << b->toolTip().toStdString();
