@@ -4,7 +4,7 @@
 #include <QList>
 #include <QPointer>
 
-#include "core/mypreview.h"
+#include "platform/report/mypreview.h"
 
 namespace testsupport {
 
