@@ -505,9 +505,7 @@ void LaunchCheckout(const QString& tag, Scope scope) {
         ReadValue(QStringLiteral("select sum([押金金额]) from [顾客开单] where [帐单号]=:zdh") +
                       oneTag + QStringLiteral(" and [结帐标志]=0"),
                   params)));
-    f.settlementNo =
-        NextDocumentNumber(QStringLiteral("ZD"), QStringLiteral("结帐单"), QStringLiteral("帐单号"),
-                           QStringLiteral("收款日期"), ui::Now().date());
+    f.settlementNo = NextDocumentNumber(DocumentKind::ZD, ui::Now().date());
     f.tagText = tagCount == 1 ? tag : kSeveralTags;
 
     {

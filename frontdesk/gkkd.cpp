@@ -268,9 +268,7 @@ bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
         q.ExecSQL();
     }
 
-    const QString billNo =
-        NextDocumentNumber(QStringLiteral("KD"), QStringLiteral("顾客开单"),
-                           QStringLiteral("帐单号"), QStringLiteral("进店日期"), now.date());
+    const QString billNo = NextDocumentNumber(DocumentKind::KD, now.date());
     const double ticket = TicketAmount();
     const double bath = BathAmount();
     const double initial = money::Round(initialFee_);

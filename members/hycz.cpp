@@ -115,8 +115,7 @@ void ThyczForm::BitBtn1Click() {
         q.SetParam(QStringLiteral("skr"), CurrentOperator);
         q.ExecSQL();
 
-        const QString billNo =
-            NextDocumentNumber(S("ZD"), S("结帐单"), S("帐单号"), S("收款日期"), now.date());
+        const QString billNo = NextDocumentNumber(DocumentKind::ZD, now.date());
         q.Close();
         q.SetSQL(
             S("insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],"
