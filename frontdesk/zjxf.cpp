@@ -285,7 +285,6 @@ void TzjxfForm::BitBtn4Click() {
         ui::Warn(QStringLiteral("本次消费项目为空！"));
         return;
     }
-    xfdjreportForm->QuickRep1.SetDataSet(&slip);
     xfdjreportForm->SetLabel(QStringLiteral("QRLabel8"), TagNo);
     xfdjreportForm->SetLabel(
         QStringLiteral("QRLabel10"),
