@@ -237,7 +237,7 @@ TEST_F(OpenOrderTest, TheGroupGridShowsTheListAndRemovesTheRowPickedInIt) {
     SeedHall();
     CreateForms();
     OpenOrderOn(QStringLiteral("8"), [&] {
-        QTableView* grid = F().DBGrid1;
+        QTableView* grid = F<QTableView>("DBGrid1");
         const auto shown = [grid] {
             QStringList rows;
             const QAbstractItemModel* m = grid->model();
@@ -261,7 +261,7 @@ TEST_F(OpenOrderTest, TheGroupGridShowsTheListAndRemovesTheRowPickedInIt) {
         EXPECT_EQ(GroupList(), QStringList({"1:8", "2:10", "3:11"}));
         EXPECT_EQ(shown(), GroupList());
         EXPECT_EQ(ListBox(), QStringList({"9"}));
-        EXPECT_EQ(F().Edit1->text(), QStringLiteral("3"));
+        EXPECT_EQ(F<QLineEdit>("Edit1")->text(), QStringLiteral("3"));
         // The double click removes the row it lands on.
         pick(2);
         emit grid->doubleClicked(grid->currentIndex());

@@ -187,17 +187,17 @@ TEST_F(AddConsumptionTest, AQuantityNoTillCanMeanIsRefusedAndNothingIsBooked) {
         for (const auto& c : cases) {
             messages.clear();
             Choose(QString::fromLatin1(c.code));
-            F().Edit2->setText(QString::fromLatin1(c.quantity));
+            F<QLineEdit>("Edit2")->setText(QString::fromLatin1(c.quantity));
             zjxfForm->BitBtn7Click();
             EXPECT_EQ(MessageTexts(), QStringList(QString::fromUtf8(c.message))) << c.quantity;
             EXPECT_EQ(LastMessage().style, ui::MsgStyle::Warning);
-            EXPECT_EQ(F().Edit2->text(), QString::fromLatin1(c.quantity)) << "left as typed";
+            EXPECT_EQ(F<QLineEdit>("Edit2")->text(), QString::fromLatin1(c.quantity)) << "left as typed";
         }
         EXPECT_EQ(Snapshot(), before) << "a refused entry books nothing";
         // The bound itself is a quantity a till takes.
         messages.clear();
         Choose(QStringLiteral("101"));
-        F().Edit2->setText(QStringLiteral("9999"));
+        F<QLineEdit>("Edit2")->setText(QStringLiteral("9999"));
         zjxfForm->BitBtn7Click();
         EXPECT_TRUE(messages.empty()) << MessageTexts().join(QLatin1Char('\n')).toStdString();
     });
@@ -221,9 +221,9 @@ TEST_F(AddConsumptionTest, TypingKeepsOnlyWhatCanBecomeAQuantity) {
     };
     OpenSheet(QStringLiteral("8"), [&] {
         for (const auto& c : cases) {
-            F().Edit2->clear();
-            QTest::keyClicks(F().Edit2, QString::fromLatin1(c.typed));
-            EXPECT_EQ(F().Edit2->text(), QString::fromLatin1(c.shown)) << c.typed;
+            F<QLineEdit>("Edit2")->clear();
+            QTest::keyClicks(F<QLineEdit>("Edit2"), QString::fromLatin1(c.typed));
+            EXPECT_EQ(F<QLineEdit>("Edit2")->text(), QString::fromLatin1(c.shown)) << c.typed;
         }
     });
 }
