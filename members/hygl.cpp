@@ -5,10 +5,10 @@
 #include <QTableView>
 
 #include "core/card.h"
+#include "core/catalogue.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "members/dhspjlreport.h"
-#include "members/fields.h"
 #include "members/grxfmxreport.h"
 #include "members/hycz.h"
 #include "members/hyczhzreport.h"
@@ -20,7 +20,9 @@
 #include "members/xgmm.h"
 #include "platform/db/filter.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/timewindow.h"
 #include "ui_hygl.h"
 
 ThyglForm* hyglForm = nullptr;
@@ -79,13 +81,13 @@ ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
          {S("编号")},
          {}},
     }};
-    members::BindGrid(ui->DBGrid1, &dm->ADODS_hyxx);
+    ui::BindGrid(ui->DBGrid1, &dm->ADODS_hyxx);
     for (Page& p : pages_) {
-        members::BindGrid(p.grid, p.dataset);
-        members::MakeDateField(p.startDate);
-        members::MakeDateField(p.endDate);
-        members::MakeTimeField(p.startTime);
-        members::MakeTimeField(p.endTime);
+        ui::BindGrid(p.grid, p.dataset);
+        ui::MakeDateField(p.startDate);
+        ui::MakeDateField(p.endDate);
+        ui::MakeTimeField(p.startTime);
+        ui::MakeTimeField(p.endTime);
     }
 
     popup_ = new QMenu(this);
@@ -157,12 +159,8 @@ void ThyglForm::Launch() {
 
     ReopenMemberList();
 
-    const QString today = ui::Now().date().toString(QStringLiteral("yyyy-MM-dd"));
     for (Page& p : pages_) {
-        p.startDate->setText(today);
-        p.endDate->setText(today);
-        p.startTime->setText(QStringLiteral("00:00:00"));
-        p.endTime->setText(QStringLiteral("23:59:59"));
+        ui::ShowWholeDay(ui::Now().date(), p.startDate, p.startTime, p.endDate, p.endTime);
         p.name->clear();
     }
     ui->ComboBox2->setCurrentIndex(0);
@@ -173,9 +171,9 @@ void ThyglForm::Launch() {
 }
 
 void ThyglForm::LayoutMemberList() {
-    members::LayoutGrid(ui->DBGrid1, {80, 80, 60, 80, 80, 80, 60, 80, 80, 80, 80, 80, 80, 120},
-                        {S("储值卡打折"), S("消费积分"), S("密码"), S("永久会员"), S("照片")},
-                        {S("储值卡余额"), S("累计消费金额")});
+    ui::LayoutGrid(ui->DBGrid1, {80, 80, 60, 80, 80, 80, 60, 80, 80, 80, 80, 80, 80, 120},
+                   {S("储值卡打折"), S("消费积分"), S("密码"), S("永久会员"), S("照片")},
+                   {S("储值卡余额"), S("累计消费金额")});
 }
 
 void ThyglForm::ReopenMemberList() {
@@ -194,23 +192,22 @@ void ThyglForm::RefreshMemberList() {
 
 void ThyglForm::LayoutPage(RecordPage page) {
     const Page& p = pages_[page];
-    members::LayoutGrid(p.grid, p.widths, p.hidden, p.money);
+    ui::LayoutGrid(p.grid, p.widths, p.hidden, p.money);
 }
 
 void ThyglForm::OpenTodayRecords(RecordPage page) {
     const Page& p = pages_[page];
     const QDate today = ui::Now().date();
     p.dataset->Close();
-    p.dataset->SetParam(QStringLiteral("time1"), QDateTime(today, QTime(0, 0, 0)));
-    p.dataset->SetParam(QStringLiteral("time2"), QDateTime(today, QTime(23, 59, 59)));
+    p.dataset->SetParam(QStringLiteral("time1"), ui::DayStart(today));
+    p.dataset->SetParam(QStringLiteral("time2"), ui::DayEnd(today));
     p.dataset->SetFiltered(false);
     p.dataset->Open();
     LayoutPage(page);
 }
 
 bool ThyglForm::HasCurrentMember() const {
-    const db::Dataset& list = zorvmsDMForm->ADODS_hyxx;
-    return list.Active() && !list.IsEmpty();
+    return catalogue::HasCurrentRow(zorvmsDMForm->ADODS_hyxx);
 }
 
 // The member list ------------------------------------------------------------------------
@@ -308,7 +305,7 @@ void ThyglForm::SpeedButton9Click() { hyxxreportForm->Preview(); }
 bool ThyglForm::QueryPage(RecordPage page) {
     const Page& p = pages_[page];
     QDateTime from, to;
-    if (!members::ReadTimeWindow(p.startDate, p.startTime, p.endDate, p.endTime, &from, &to))
+    if (!ui::ReadTimeWindow(p.startDate, p.startTime, p.endDate, p.endTime, &from, &to))
         return false;
     p.dataset->Close();
     p.dataset->SetParam(QStringLiteral("time1"), from);

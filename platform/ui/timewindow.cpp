@@ -1,0 +1,72 @@
+#include "platform/ui/timewindow.h"
+
+#include <QLineEdit>
+
+#include "platform/ui/fields.h"
+#include "platform/ui/shell.h"
+
+namespace ui {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kTimeFormat = QStringLiteral("hh:mm:ss");
+
+}  // namespace
+
+void MakeDateField(QLineEdit* edit) { edit->setInputMask(QStringLiteral("9999-99-99;_")); }
+
+void MakeTimeField(QLineEdit* edit) { edit->setInputMask(QStringLiteral("99:99:99;_")); }
+
+QDate DateOf(const QString& text) { return QDate::fromString(text.trimmed(), kDateFormat); }
+
+QTime TimeOf(const QString& text) { return QTime::fromString(text.trimmed(), kTimeFormat); }
+
+QDateTime DayStart(const QDate& day) { return QDateTime(day, QTime(0, 0, 0)); }
+
+QDateTime DayEnd(const QDate& day) { return QDateTime(day, QTime(23, 59, 59)); }
+
+void ShowWholeDay(const QDate& day, QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDate,
+                  QLineEdit* endTime) {
+    const QString date = day.toString(kDateFormat);
+    startDate->setText(date);
+    endDate->setText(date);
+    if (startTime) startTime->setText(QStringLiteral("00:00:00"));
+    if (endTime) endTime->setText(QStringLiteral("23:59:59"));
+}
+
+bool ReadTimeWindow(QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDate,
+                    QLineEdit* endTime, QDateTime* from, QDateTime* to) {
+    struct Bound {
+        QLineEdit* date;
+        QLineEdit* time;
+        QDateTime* out;
+        const char* message;
+    };
+    const Bound bounds[] = {
+        {startDate, startTime, from, "起始时间不是有效的日期和时间，请重新输入！"},
+        {endDate, endTime, to, "终止时间不是有效的日期和时间，请重新输入！"},
+    };
+    for (const Bound& b : bounds) {
+        const QDate d = DateOf(b.date->text());
+        const QTime t = TimeOf(b.time->text());
+        if (!d.isValid() || !t.isValid())
+            return Refuse(d.isValid() ? b.time : b.date, QString::fromUtf8(b.message));
+        *b.out = QDateTime(d, t);
+    }
+    return true;
+}
+
+bool ReadDateWindow(QLineEdit* startDate, QLineEdit* endDate, QDateTime* from, QDateTime* to) {
+    const QDate start = DateOf(startDate->text());
+    if (!start.isValid())
+        return Refuse(startDate, QStringLiteral("起始日期不是有效的日期，请重新输入！"));
+    const QDate end = DateOf(endDate->text());
+    if (!end.isValid())
+        return Refuse(endDate, QStringLiteral("终止日期不是有效的日期，请重新输入！"));
+    *from = DayStart(start);
+    *to = DayEnd(end);
+    return true;
+}
+
+}  // namespace ui
