@@ -117,14 +117,13 @@ void TjdyhForm::BitBtn1Click() {
     if (!ui::ReadNumber(ui->Edit3, &p)) return;
     const Mode mode = CurrentMode();
     if (mode == Mode::ByAmount && p > base_) {
-        ui::Warn(QStringLiteral("签单金额最多不能超过") + money::Format(base_) +
-                 QStringLiteral("！"));
-        ui->Edit3->setFocus();
+        ui::Refuse(ui->Edit3, QStringLiteral("签单金额最多不能超过") + money::Format(base_) +
+                                  QStringLiteral("！"));
         return;
     }
     if (mode == Mode::ByRatio && p > 1) {
-        ui::Warn(QStringLiteral("不是有效的打折比例，如：0.8为\n八折，打折比例不能大于1！"));
-        ui->Edit3->setFocus();
+        ui::Refuse(ui->Edit3,
+                   QStringLiteral("不是有效的打折比例，如：0.8为\n八折，打折比例不能大于1！"));
         return;
     }
     if (mode == Mode::FinalAmount && p > base_ &&

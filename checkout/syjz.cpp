@@ -15,6 +15,7 @@
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -250,9 +251,8 @@ void TsyjzForm::Edit1Click() {
 }
 
 void TsyjzForm::RefuseCard(const QString& text) {
-    ui::Warn(text);
     ui->Edit1->clear();
-    ui->Edit1->setFocus();
+    ui::Refuse(ui->Edit1, text);
 }
 
 void TsyjzForm::Edit1Exit() {
@@ -393,8 +393,7 @@ void TsyjzForm::BitBtn5Click() {
     double ratio = 1;
     if (!ui::ReadNumber(ui->Edit3, &ratio)) return;
     if (ratio > 1) {
-        ui::Warn(kBadRatio);
-        ui->Edit3->setFocus();
+        ui::Refuse(ui->Edit3, kBadRatio);
         return;
     }
     const double before = lines.Fields(kAmount).AsFloat();
