@@ -1,4 +1,4 @@
-// Enter moving to the next field, and labels that show values as plain text.
+// Enter moving to the next field, a refused field, and labels that show values as plain text.
 #include "platform/ui/fields.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +73,27 @@ TEST(EnterMovesToNextField, MemoAndButtonsKeepTheirEnter) {
     f.ok->setFocus();
     QTest::keyClick(f.ok, Qt::Key_Return);
     EXPECT_EQ(f.accepted, 1);
+}
+
+TEST(Refuse, ShowsTheMessageWithItsIconPutsTheFocusOnTheFieldAndStops) {
+    Form f;
+    std::vector<ui::MessageRecord> shown;
+    ui::SetMessageScript([&](const ui::MessageRecord& m) {
+        shown.push_back(m);
+        return true;
+    });
+    f.ok->setFocus();
+    EXPECT_FALSE(ui::Refuse(f.edit, QStringLiteral("名称不能为空！"), ui::MsgStyle::Error));
+    EXPECT_EQ(QApplication::focusWidget(), f.edit);
+    f.ok->setFocus();
+    EXPECT_FALSE(ui::Refuse(f.combo, QStringLiteral("请选择类别！")));
+    EXPECT_EQ(QApplication::focusWidget(), f.combo);
+    ui::SetMessageScript({});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("名称不能为空！"));
+    EXPECT_EQ(shown[0].style, ui::MsgStyle::Error);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("提示信息"));
+    EXPECT_EQ(shown[1].style, ui::MsgStyle::Warning);
 }
 
 TEST(SetPlainText, MarkupFromTheDatabaseIsShownAsItStands) {
