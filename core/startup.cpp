@@ -77,9 +77,20 @@ struct FormEntry {
     std::function<void()> destroy;
 };
 
+// A constructor that fails may already have set its global to the half-made form (the main
+// window does, so that its board can reach it): the global is cleared, never left to a
+// later delete.
 template <class T>
 FormEntry Form(T*& instance) {
-    return {T::staticMetaObject.className(), [&instance] { instance = new T; },
+    return {T::staticMetaObject.className(),
+            [&instance] {
+                try {
+                    instance = new T;
+                } catch (...) {
+                    instance = nullptr;
+                    throw;
+                }
+            },
             [&instance] {
                 delete instance;
                 instance = nullptr;
@@ -217,7 +228,8 @@ bool StartProgram(const QString& programFile) {
     Step(QStringLiteral("splash"));
 
     // Any failure from here on (the database, a form's creation) is reported once, after
-    // everything made so far is freed; the program then ends.
+    // everything made so far is freed; the program then ends. A file that cannot be written
+    // shows up in whichever step writes first; it is told as such, naming the file.
     const bool started = ui::Guard([&] {
         try {
             zorvmsDMForm = new TzorvmsDMForm;
@@ -227,6 +239,12 @@ bool StartProgram(const QString& programFile) {
             CreateForms();
             ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
             Step(QStringLiteral("input method"));
+        } catch (const db::Error& e) {
+            StopProgram();
+            if (e.ReadOnly() || e.Locked())
+                throw db::FileUnavailable(TzorvmsDMForm::DatabaseFilePath(ui::ProgramFolder()),
+                                          e.code());
+            throw;
         } catch (...) {
             StopProgram();
             throw;
