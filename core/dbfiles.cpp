@@ -124,7 +124,7 @@ public:
                 QStringLiteral("PRAGMA main.locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;"));
         } catch (const db::Error& e) {
             conn_.Close();
-            if (e.Locked()) throw db::FileUnavailable(QDir::toNativeSeparators(live), e.code());
+            if (e.Locked()) throw db::FileUnavailable(live, e.code());
             throw;
         }
     }

@@ -148,9 +148,10 @@ void CheckOwnSchema(db::Connection& c, const QString& path) {
 }
 
 int CreateMissingIndexes(db::Connection& c) {
+    db::Dataset indexes(&c, QStringLiteral("select name from sqlite_master where type='index'"));
+    indexes.Open();
     QStringList present;
-    for (const SchemaObject& o : SchemaOf(c))
-        if (o.type == QLatin1String("index")) present << o.name;
+    for (indexes.First(); !indexes.Eof(); indexes.Next()) present << indexes.Fields(0).AsString();
     std::vector<QString> statements;
     for (const SchemaObject& p : ProgramSchema()) {
         if (p.type != QLatin1String("index") || present.contains(p.name)) continue;
