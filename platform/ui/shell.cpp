@@ -31,11 +31,8 @@ QString& programFile() {
     static QString f;
     return f;
 }
-// On a platform that shows nothing (offscreen, minimal) nobody can answer a box.
-bool NobodyCanAnswer() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
+// On Qt's minimal platform, which shows no window at all, nobody can answer a box.
+bool NobodyCanAnswer() { return QGuiApplication::platformName() == QLatin1String("minimal"); }
 
 }  // namespace
 

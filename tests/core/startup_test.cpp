@@ -302,7 +302,7 @@ TEST_F(StartupTest, TheProgramOnAReadOnlyDatabaseEndsWithTheMessageAndAFailureCo
 
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
     program.setProcessEnvironment(env);
     program.start(ProgramFile(), {});
     ASSERT_TRUE(program.waitForFinished(60000)) << "the program is still running";
