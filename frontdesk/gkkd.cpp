@@ -9,7 +9,7 @@
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
 #include "frontdesk/kdxxreport.h"
-#include "frontdesk/tagrow.h"
+#include "core/tagrow.h"
 #include "frontdesk/xzydbk.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"

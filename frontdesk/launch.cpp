@@ -3,7 +3,7 @@
 #include "core/login.h"
 #include "core/main.h"
 #include "frontdesk/gkkd.h"
-#include "frontdesk/tagrow.h"
+#include "core/tagrow.h"
 #include "frontdesk/txck.h"
 #include "frontdesk/zjxf.h"
 #include "platform/ui/shell.h"

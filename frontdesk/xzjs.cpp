@@ -4,7 +4,7 @@
 
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
-#include "frontdesk/tagrow.h"
+#include "core/tagrow.h"
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
