@@ -2,14 +2,6 @@
 // deposit, gross, discount and received amounts summed.
 #pragma once
 
-#include <QObject>
+#include "core/reportforms.h"
 
-#include "platform/report/reportform.h"
-
-class TgzdreportForm : public QObject, public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit TgzdreportForm(QObject* parent = nullptr);
-};
-
-extern TgzdreportForm* gzdreportForm;
+REPORT_FORM(TgzdreportForm, gzdreport, &TzorvmsDMForm::ADODS_gzd, Paper::A4);

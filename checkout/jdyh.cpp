@@ -1,11 +1,11 @@
 #include "checkout/jdyh.h"
 
-#include "checkout/decimalentry.h"
 #include "checkout/syjz.h"
 #include "core/login.h"
 #include "core/operators.h"
 #include "platform/db/money.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_jdyh.h"
 
@@ -14,13 +14,13 @@ TjdyhForm* jdyhForm = nullptr;
 TjdyhForm::TjdyhForm(QWidget* parent) : QDialog(parent), ui(new Ui::TjdyhForm) {
     ui->setupUi(this);
     ui::EnterMovesToNextField(this);
-    AcceptDecimalOnly(ui->Edit3);
     ui::Connect(ui->RadioButton1, &QRadioButton::clicked, this, &TjdyhForm::RadioButton1Click);
     ui::Connect(ui->RadioButton2, &QRadioButton::clicked, this, &TjdyhForm::RadioButton2Click);
     ui::Connect(ui->RadioButton3, &QRadioButton::clicked, this, &TjdyhForm::RadioButton3Click);
     ui::Connect(ui->Edit3, &QLineEdit::textChanged, this, &TjdyhForm::Edit3Change);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TjdyhForm::BitBtn1Click);
     ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TjdyhForm::BitBtn2Click);
+    ModeChanged();
 }
 
 TjdyhForm::~TjdyhForm() = default;
@@ -52,6 +52,8 @@ void TjdyhForm::ModeChanged() {
                                        QStringLiteral("最终收取金额：")};
     const Mode mode = CurrentMode();
     ui->Label6->setText(captions[int(mode)]);
+    // The field is named after its caption in its messages.
+    ui::MakeDecimalField(ui->Edit3, captions[int(mode)].chopped(1), ui::kMaxAmount);
     ui->Label11->setVisible(mode == Mode::ByRatio);
     {
         const QSignalBlocker quiet(ui->Edit3);
@@ -63,7 +65,7 @@ void TjdyhForm::ModeChanged() {
 }
 
 void TjdyhForm::Edit3Change() {
-    const double p = DecimalEntryValue(ui->Edit3);
+    const double p = ui::ShownNumber(ui->Edit3);
     // The two parts always add up to the base: one is rounded, the other is what is left.
     switch (CurrentMode()) {
         case Mode::ByAmount:
@@ -98,7 +100,8 @@ void TjdyhForm::BitBtn1Click() {
         ui->Edit1->setFocus();
         return;
     }
-    const double p = DecimalEntryValue(ui->Edit3);
+    double p = 0;
+    if (!ui::ReadNumber(ui->Edit3, &p)) return;
     const Mode mode = CurrentMode();
     if (mode == Mode::ByAmount && p > base_) {
         ui::Warn(QStringLiteral("签单金额最多不能超过") + money::Format(base_) +

@@ -2,17 +2,9 @@
 // business's name, phone and address.
 #pragma once
 
-#include <QObject>
-
-#include "platform/report/reportform.h"
+#include "core/reportforms.h"
 
 // Labels: QRLabel1 business name, QRLabel25 time, QRLabel5 number, QRLabel6 cashier,
 // QRLabel3 guest, QRLabel11 gross, QRLabel27 deposit, QRLabel12 discount, QRLabel13 net,
 // QRLabel14 card balance, QRLabel15 phone, QRLabel2 address. Lines: the checkout work table.
-class TjzdreportForm : public QObject, public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit TjzdreportForm(QObject* parent = nullptr);
-};
-
-extern TjzdreportForm* jzdreportForm;
+REPORT_FORM(TjzdreportForm, jzdreport, &TzorvmsDMForm::ADODS_tmpjzd, Paper::SlipByRows);

@@ -3,6 +3,7 @@
 #include "checkout/settle.h"
 #include "checkout/syjz.h"
 #include "platform/db/money.h"
+#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_lhjz.h"
 
@@ -10,6 +11,11 @@ TlhjzForm* lhjzForm = nullptr;
 
 TlhjzForm::TlhjzForm(QWidget* parent) : QDialog(parent), ui(new Ui::TlhjzForm) {
     ui->setupUi(this);
+    ui->CurrencyEdit1->SetName(QStringLiteral("结算金额"));
+    ui->CurrencyEdit2->SetName(QStringLiteral("现金支付金额"));
+    ui->CurrencyEdit3->SetName(QStringLiteral("代金券支付金额"));
+    ui->CurrencyEdit4->SetName(QStringLiteral("信用卡支付金额"));
+    ui->CurrencyEdit5->SetName(QStringLiteral("储值卡支付金额"));
     ui::Connect(ui->CheckBox1, &QCheckBox::toggled, this, &TlhjzForm::CheckBox1Click);
     ui::Connect(ui->CheckBox2, &QCheckBox::toggled, this, &TlhjzForm::CheckBox2Click);
     ui::Connect(ui->CheckBox3, &QCheckBox::toggled, this, &TlhjzForm::CheckBox3Click);
@@ -71,6 +77,10 @@ void TlhjzForm::CheckBox3Click() {
 void TlhjzForm::CheckBox4Click() { BoxClick(ui->CheckBox4, ui->CurrencyEdit5); }
 
 void TlhjzForm::BitBtn3Click() {
+    double typed = 0;
+    for (ui::CurrencyEdit* amount :
+         {ui->CurrencyEdit2, ui->CurrencyEdit3, ui->CurrencyEdit4, ui->CurrencyEdit5})
+        if (!ui::ReadNumber(amount, &typed)) return;
     if (!ui::Ask(QStringLiteral("确定要结帐吗？"))) return;
     const double cash = Part(ui->CurrencyEdit2), voucher = Part(ui->CurrencyEdit3),
                  card = Part(ui->CurrencyEdit4), stored = Part(ui->CurrencyEdit5);

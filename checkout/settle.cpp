@@ -317,9 +317,7 @@ SettlementResult WriteSettlement(const SettlementInput& in, const PaymentColumns
         UpdateHungBill(in, pay, now);
         result.settlementNo = in.figures.settlementNo;
     } else {
-        result.settlementNo =
-            NextDocumentNumber(QStringLiteral("ZD"), QStringLiteral("结帐单"),
-                               QStringLiteral("帐单号"), QStringLiteral("收款日期"), now.date());
+        result.settlementNo = NextDocumentNumber(DocumentKind::ZD, now.date());
         InsertBill(in, pay, result.settlementNo, now);
         for (const WorkLine& line : WorkLines()) PostLine(line, result.settlementNo, now);
         result.releasedTags = ReleaseTags(in);
@@ -381,8 +379,4 @@ void FillReceipt(const SettlementInput& in, const QString& settlementNo, double 
                QStringLiteral("押金：") + money::Format(in.figures.deposit));
     r.SetLabel(QStringLiteral("QRLabel14"),
                QStringLiteral("卡内余额：") + money::Format(shownBalance));
-
-    db::Dataset& lines = dm.ADODS_tmpjzd;
-    if (!lines.Active()) lines.Open();
-    r.QuickRep1.SetPageSize(58, 6.0 * lines.RecordCount() + 76);
 }

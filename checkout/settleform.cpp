@@ -7,6 +7,7 @@
 #include "core/zorvmsDM.h"
 #include "members/launch.h"
 #include "platform/db/money.h"
+#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_syjz.h"
 
@@ -55,7 +56,15 @@ void TsyjzForm::OfferRecharge() {
     if (StoredCardBalance(figures_.memberNo, &balance)) SetCardBalance(balance);
 }
 
+bool TsyjzForm::TakeTendered() {
+    double tendered = 0;
+    if (!ui::ReadNumber(ui->CurrencyEdit2, &tendered)) return false;
+    figures_.tendered = money::Round(tendered);
+    return true;
+}
+
 void TsyjzForm::BitBtn1Click() {
+    if (!TakeTendered()) return;
     if (!ui::Ask(QStringLiteral("确定要结帐吗？"))) return;
     const SettlementInput in = Settlement();
     const CheckoutFigures& f = in.figures;
@@ -89,6 +98,7 @@ void TsyjzForm::BitBtn1Click() {
 }
 
 void TsyjzForm::BitBtn3Click() {
+    if (!TakeTendered()) return;
     const SettlementInput in = Settlement();
     double balance = 0;
     if (StoredValueBalance(in, &balance))
@@ -125,4 +135,5 @@ void TsyjzForm::PrepareHungBill(const CheckoutFigures& figures) {
     setWindowTitle(QStringLiteral("挂帐单结帐"));
     SettleMode = 1;
     TagNo = figures.tagText;
+    ShowFigures();
 }

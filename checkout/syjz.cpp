@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 
-#include "checkout/decimalentry.h"
 #include "checkout/hymm.h"
 #include "checkout/jdyh.h"
 #include "core/card.h"
@@ -20,6 +19,7 @@
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_syjz.h"
 
@@ -78,7 +78,9 @@ TsyjzForm::TsyjzForm(QWidget* parent) : QDialog(parent), ui(new Ui::TsyjzForm) {
     ui::Connect(ui->BitBtn5, &QPushButton::clicked, this, &TsyjzForm::BitBtn5Click);
     ui::Connect(ui->BitBtn6, &QPushButton::clicked, this, &TsyjzForm::BitBtn6Click);
     ui->Edit1->installEventFilter(this);
-    AcceptDecimalOnly(ui->Edit3);
+    ui::MakeDecimalField(ui->Edit3, QStringLiteral("打折比例"));
+    ui->CurrencyEdit1->SetName(QStringLiteral("实收金额"));
+    ui->CurrencyEdit2->SetName(QStringLiteral("宾客支付"));
     ui->Panel4->hide();
     FormCreate();
 }
@@ -157,8 +159,13 @@ void TsyjzForm::ShowFigures() {
         ui->CurrencyEdit2->setValue(f.tendered);
     }
     ui->Label28->setText(money::Format(f.Change()));
-    ui->Panel9->setText(f.tagText + QStringLiteral(" 消费清单  合计：") +
-                        money::Format(f.Receivable()));
+    // A bill on account is titled with its gross amount, an open bill with what is receivable.
+    if (SettleMode == 1)
+        ui->Panel9->setText(f.tagText + QStringLiteral("  消费清单  合计：") +
+                            money::Format(f.gross));
+    else
+        ui->Panel9->setText(f.tagText + QStringLiteral(" 消费清单  合计：") +
+                            money::Format(f.Receivable()));
 }
 
 void TsyjzForm::SetCardBalance(double balance) {
@@ -348,7 +355,8 @@ void TsyjzForm::BitBtn5Click() {
         ui->Panel4->hide();
         return;
     }
-    const double ratio = DecimalEntryValue(ui->Edit3);
+    double ratio = 1;
+    if (!ui::ReadNumber(ui->Edit3, &ratio)) return;
     if (ratio > 1) {
         ui::Warn(kBadRatio);
         ui->Edit3->setFocus();
@@ -486,9 +494,7 @@ void LaunchCheckout(const QString& tag, Scope scope) {
     CheckoutFigures f;
     f.gross = sum(QStringLiteral("select sum([消费金额]) from [顾客消费] where [帐单号]=:zdh"));
     f.deposit = sum(QStringLiteral("select sum([押金金额]) from [顾客开单] where [帐单号]=:zdh"));
-    f.settlementNo =
-        NextDocumentNumber(QStringLiteral("ZD"), QStringLiteral("结帐单"), QStringLiteral("帐单号"),
-                           QStringLiteral("收款日期"), ui::Now().date());
+    f.settlementNo = NextDocumentNumber(DocumentKind::ZD, ui::Now().date());
     f.tagText = tagCount == 1 ? tag : kSeveralTags;
 
     {

@@ -112,6 +112,9 @@ protected:
 
 private:
     void StateBoxClick(QCheckBox* box);
+    // Reads the tendered amount as typed into the figures; false, after the message, when
+    // the field holds no amount.
+    bool TakeTendered();
     void RefuseCard(const QString& text);
     void ShowFigures();
 

@@ -33,6 +33,13 @@ void TbackupForm::BitBtn1Click() {
         ui->Edit1->setFocus();
         return;
     }
+    // A relative folder would be taken under whatever folder the program was started from.
+    if (QDir::isRelativePath(folder)) {
+        ui::Fail(
+            QStringLiteral("备份路径必须是完整的文件夹路径，请点击“选择路径”选择备份文件夹！"));
+        ui->Edit1->setFocus();
+        return;
+    }
     try {
         dbfiles::BackupDatabase(zorvmsDMForm->mainADOC, folder);
     } catch (const db::Error&) {

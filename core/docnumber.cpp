@@ -5,20 +5,24 @@
 
 namespace {
 
-// A bracketed name; a name that could close the bracket is refused outright.
-QString Quoted(const QString& name) {
-    if (name.isEmpty() || name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']')))
-        throw std::invalid_argument("invalid table or column name");
-    return QLatin1Char('[') + name + QLatin1Char(']');
+QString Bracketed(const char* name) {
+    return QLatin1Char('[') + QString::fromUtf8(name) + QLatin1Char(']');
 }
 
 }  // namespace
 
-QString NextDocumentNumber(const QString& prefix, const QString& table, const QString& numberColumn,
-                           const QString& dateColumn, const QDate& date) {
+const DocumentKindRow& DocumentKindOf(DocumentKind kind) {
+    for (const DocumentKindRow& row : kDocumentKinds)
+        if (row.kind == kind) return row;
+    throw std::invalid_argument("document kind without a row in kDocumentKinds");
+}
+
+QString NextDocumentNumber(DocumentKind kind, const QDate& date) {
+    const DocumentKindRow& k = DocumentKindOf(kind);
+    const QString prefix = QString::fromLatin1(k.prefix);
     db::Dataset q(&zorvmsDMForm->mainADOC,
                   QStringLiteral("select %1 from %2 where %3=:jdrq order by %1 DESC")
-                      .arg(Quoted(numberColumn), Quoted(table), Quoted(dateColumn)));
+                      .arg(Bracketed(k.numberColumn), Bracketed(k.table), Bracketed(k.dateColumn)));
     q.SetParam(QStringLiteral("jdrq"), date);
     q.Open();
     int last = 0;

@@ -1,7 +1,6 @@
 #include "core/hbdl.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 
 #include "core/jbxxhzreport.h"
 #include "core/jbxxreport.h"
@@ -11,6 +10,7 @@
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_hbdl.h"
 
@@ -34,6 +34,8 @@ ThbdlForm::ThbdlForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThbdlForm) {
         model_.SetColumnFormat(column, QStringLiteral("0.00"));
     ui->DBGrid1->setModel(&model_);
     ui::UseStandardCellPainting(ui->DBGrid1);
+    ui->CurrencyEdit1->SetName(QStringLiteral("上交营业款"));
+    ui->CurrencyEdit2->SetName(QStringLiteral("下放营业款"));
 
     ui::Connect(ui->CurrencyEdit1, &QDoubleSpinBox::editingFinished, this,
                 &ThbdlForm::CurrencyEdit1Exit);
@@ -117,29 +119,43 @@ double ThbdlForm::ShownHandoverAmount() const {
 }
 void ThbdlForm::ShowHandoverAmount() { ui->Label22->setText(money::Format(ShownHandoverAmount())); }
 
-bool ThbdlForm::CheckPaidIn() {
-    QString fault;
-    if (PaidIn() < 0)
-        fault = QStringLiteral("上交营业款不能为负数！");
-    else if (PaidIn() > takings_)
-        fault = QStringLiteral("上交营业款不能大于营业款总额！");
-    if (fault.isEmpty()) return true;
+bool ThbdlForm::ReadAmount(ui::CurrencyEdit* field, double* value) {
+    // The message box takes the focus from the edit; that is no second exit.
     checking_ = true;
-    ui::Warn(fault);
+    const bool read = ui::ReadNumber(field, value);
     checking_ = false;
-    ui->PageControl1->setCurrentIndex(0);
-    ui->CurrencyEdit1->setFocus();
+    if (!read) FocusAmount(field);
+    return read;
+}
+
+bool ThbdlForm::RefuseAmount(ui::CurrencyEdit* field, const QString& text) {
+    checking_ = true;
+    ui::Warn(text);
+    checking_ = false;
+    FocusAmount(field);
     return false;
 }
 
-bool ThbdlForm::CheckHandedDown() {
-    if (HandedDown() >= 0) return true;
-    checking_ = true;
-    ui::Warn(QStringLiteral("下放营业款不能为负数！"));
-    checking_ = false;
+void ThbdlForm::FocusAmount(ui::CurrencyEdit* field) {
     ui->PageControl1->setCurrentIndex(0);
-    ui->CurrencyEdit2->setFocus();
-    return false;
+    field->setFocus();
+}
+
+bool ThbdlForm::CheckPaidIn() {
+    double paid = 0;
+    if (!ReadAmount(ui->CurrencyEdit1, &paid)) return false;
+    if (paid < 0) return RefuseAmount(ui->CurrencyEdit1, QStringLiteral("上交营业款不能为负数！"));
+    if (paid > takings_)
+        return RefuseAmount(ui->CurrencyEdit1, QStringLiteral("上交营业款不能大于营业款总额！"));
+    return true;
+}
+
+bool ThbdlForm::CheckHandedDown() {
+    double handedDown = 0;
+    if (!ReadAmount(ui->CurrencyEdit2, &handedDown)) return false;
+    if (handedDown < 0)
+        return RefuseAmount(ui->CurrencyEdit2, QStringLiteral("下放营业款不能为负数！"));
+    return true;
 }
 
 void ThbdlForm::CurrencyEdit1Exit() {

@@ -13,6 +13,9 @@
 namespace Ui {
 class ThbdlForm;
 }
+namespace ui {
+class CurrencyEdit;
+}
 
 class ThbdlForm : public QDialog {
     Q_OBJECT
@@ -37,6 +40,10 @@ public:
 private:
     bool CheckPaidIn();
     bool CheckHandedDown();
+    // An amount field of the first page: read, refused with a message, given the focus.
+    bool ReadAmount(ui::CurrencyEdit* field, double* value);
+    bool RefuseAmount(ui::CurrencyEdit* field, const QString& text);
+    void FocusAmount(ui::CurrencyEdit* field);
     double PaidIn() const;
     double HandedDown() const;
     double ShownHandoverAmount() const;

@@ -2,15 +2,7 @@
 // the totals of their amounts.
 #pragma once
 
-#include <QObject>
-
-#include "platform/report/reportform.h"
+#include "core/reportforms.h"
 
 // Walks the data module's ADODS_jbxx as it is filtered.
-class TjbxxhzreportForm : public QObject, public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit TjbxxhzreportForm(QObject* parent = nullptr);
-};
-
-extern TjbxxhzreportForm* jbxxhzreportForm;
+REPORT_FORM(TjbxxhzreportForm, jbxxhzreport, &TzorvmsDMForm::ADODS_jbxx, Paper::A4);

@@ -2,18 +2,10 @@
 // window.
 #pragma once
 
-#include <QObject>
-
-#include "platform/report/reportform.h"
+#include "core/reportforms.h"
 
 // Labels: QRLabel2 to QRLabel16 are the captions, QRLabel17 to QRLabel31 the values beside
 // them, in this order: start, end, previous balance, cash, stored value, vouchers, credit
 // card, takings, signed, paid in, handed down, deposits, handover amount, operator handing
 // over, moment of printing.
-class TjbxxreportForm : public QObject, public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit TjbxxreportForm(QObject* parent = nullptr);
-};
-
-extern TjbxxreportForm* jbxxreportForm;
+REPORT_FORM(TjbxxreportForm, jbxxreport, nullptr, Paper::Slip);

@@ -69,6 +69,8 @@ TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent), ui(new Ui::TLoginForm
     ui->ComboBox1->setCurrentIndex(ui->ComboBox1->count() > 0 ? 0 : -1);
     CurrentOperator = ui->ComboBox1->currentText();
     ui->Edit1->clear();
+    // With an operator chosen the password is what is typed first.
+    if (ui->ComboBox1->currentIndex() >= 0) ui->Edit1->setFocus();
 }
 
 TLoginForm::~TLoginForm() = default;

@@ -14,6 +14,7 @@
 #include "platform/db/error.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/translation.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void DestroyForms() {
 bool StartProgram(const QString& programFile) {
     ui::SetProgramFile(programFile);
     QApplication::setApplicationName(QStringLiteral("澜岳桑拿洗浴管理系统"));
+    ui::LoadQtTranslations();
     Step(QStringLiteral("title"));
 
     splashForm = new TsplashForm;

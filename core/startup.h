@@ -26,9 +26,19 @@ struct FormEntry {
     std::function<void()> destroy;
 };
 
+// A form's class name: its meta-object's, or for a form that is no QObject (the report forms
+// of REPORT_FORM) its kFormClassName.
+template <class T>
+const char* FormClassName() {
+    if constexpr (requires { T::kFormClassName; })
+        return T::kFormClassName;
+    else
+        return T::staticMetaObject.className();
+}
+
 template <class T>
 FormEntry Form(T*& instance) {
-    return {T::staticMetaObject.className(), [&instance] { instance = new T; },
+    return {FormClassName<T>(), [&instance] { instance = new T; },
             [&instance] {
                 delete instance;
                 instance = nullptr;

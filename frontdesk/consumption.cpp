@@ -1,8 +1,28 @@
 #include "frontdesk/consumption.h"
 
+#include <stdexcept>
+
 #include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
+#include "platform/ui/number.h"
+
+namespace {
+
+// A line no till can mean is refused before anything of it is written; the caller's
+// transaction then leaves the bill as it was.
+void RequireBounds(const ConsumptionLine& line) {
+    const ui::NumberRule quantity{QStringLiteral("消费数量"), -ui::kMaxQuantity, ui::kMaxQuantity,
+                                  true};
+    const ui::NumberRule amount{QStringLiteral("消费金额"), -ui::kMaxAmount, ui::kMaxAmount, true};
+    for (const auto& [value, rule] : {std::pair{line.quantity, quantity}, {line.amount, amount}}) {
+        const ui::NumberFault fault = ui::BoundsFault(value, rule);
+        if (fault != ui::NumberFault::None)
+            throw std::runtime_error(ui::NumberFaultText(fault, rule, {}).toStdString());
+    }
+}
+
+}  // namespace
 
 ConsumptionLineWriter::ConsumptionLineWriter()
     : insert_(&zorvmsDMForm->mainADOC,
@@ -12,6 +32,7 @@ ConsumptionLineWriter::ConsumptionLineWriter()
                              ":xfje,:fws,:xfsj,:jzr,:jffs,:jzbz)")) {}
 
 void ConsumptionLineWriter::Insert(const ConsumptionLine& line) {
+    RequireBounds(line);
     db::Dataset& q = insert_;
     q.SetParam(QStringLiteral("zdh"), line.billNo);
     q.SetParam(QStringLiteral("bjh"), line.tagNo);

@@ -1,6 +1,5 @@
 #include "frontdesk/gkkd.h"
 
-#include <QRegularExpressionValidator>
 #include <QSet>
 
 #include "core/board.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridlink.h"
+#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_gkkd.h"
 
@@ -29,9 +29,6 @@ const QString kReserved = QStringLiteral("预订");
 const QString kPickOtherTag = QStringLiteral("请选择其它可供手牌开单！");
 
 db::Dataset& GroupList() { return zorvmsDMForm->ADODS_kdsp; }
-
-// The integer of a digits-only field; 0 when empty.
-int DigitsValue(const QString& text) { return text.trimmed().toInt(); }
 
 // The fixed opening lines of one bill.
 class OpeningLines {
@@ -72,9 +69,11 @@ bool StillOpenable(const QString& tagNo, bool mainTag) {
 
 TgkkdForm::TgkkdForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TgkkdForm>()) {
     ui->setupUi(this);
-    const QRegularExpression digits(QStringLiteral("[0-9]*"));
-    for (QLineEdit* e : {ui->Edit1, ui->Edit3, ui->Edit6})
-        e->setValidator(new QRegularExpressionValidator(digits, e));
+    ui::MakeIntegerField(ui->Edit1, QStringLiteral("宾客人数"));
+    ui::MakeIntegerField(ui->Edit3, QStringLiteral("浴资数量"));
+    ui::MakeIntegerField(ui->Edit6, QStringLiteral("计时提醒"));
+    ui->CurrencyEdit1->SetName(QStringLiteral("押金金额"));
+    groupModel_.SetDataset(&GroupList());
     ui->DBGrid1->setModel(&groupModel_);
     ui::UseStandardCellPainting(ui->DBGrid1);
     FollowCurrentRow(ui->DBGrid1, &GroupList());
@@ -163,8 +162,8 @@ void TgkkdForm::Fill(const QString& tagNo, const QString& roomTypeName,
     ui->PageControl1->setCurrentIndex(0);
 }
 
-int TgkkdForm::Guests() const { return DigitsValue(ui->Edit1->text()); }
-int TgkkdForm::BathQuantity() const { return DigitsValue(ui->Edit3->text()); }
+int TgkkdForm::Guests() const { return int(ui::ShownNumber(ui->Edit1)); }
+int TgkkdForm::BathQuantity() const { return int(ui::ShownNumber(ui->Edit3)); }
 double TgkkdForm::TicketAmount() const { return money::Round(ticketPrice_ * Guests()); }
 double TgkkdForm::BathAmount() const { return money::Round(bathPrice_ * BathQuantity()); }
 
@@ -233,7 +232,7 @@ bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
     TzorvmsDMForm& dm = *zorvmsDMForm;
     const QString mainTag = ui->Label12->text();
     const double deposit = money::Round(ui->CurrencyEdit1->value());
-    const int minutes = DigitsValue(ui->Edit6->text());
+    const int minutes = int(ui::ShownNumber(ui->Edit6));
 
     db::Transaction t(dm.mainADOC);
     // The board may have changed since the form was filled: every tag is checked again.
@@ -268,9 +267,7 @@ bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
         q.ExecSQL();
     }
 
-    const QString billNo =
-        NextDocumentNumber(QStringLiteral("KD"), QStringLiteral("顾客开单"),
-                           QStringLiteral("帐单号"), QStringLiteral("进店日期"), now.date());
+    const QString billNo = NextDocumentNumber(DocumentKind::KD, now.date());
     const double ticket = TicketAmount();
     const double bath = BathAmount();
     const double initial = money::Round(initialFee_);
@@ -334,6 +331,10 @@ bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
 }
 
 void TgkkdForm::BitBtn1Click() {
+    double typed = 0;
+    for (QLineEdit* count : {ui->Edit1, ui->Edit3, ui->Edit6})
+        if (!ui::ReadNumber(count, &typed)) return;
+    if (!ui::ReadNumber(ui->CurrencyEdit1, &typed)) return;
     QStringList tags;
     bool written = false;
     const QDateTime now = ui::Now();

@@ -2,14 +2,6 @@
 // tags of the group, the deposit, the arrival time and a place for the guest's signature.
 #pragma once
 
-#include <QObject>
+#include "core/reportforms.h"
 
-#include "platform/report/reportform.h"
-
-class TkdxxreportForm : public QObject, public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit TkdxxreportForm(QObject* parent = nullptr);
-};
-
-extern TkdxxreportForm* kdxxreportForm;
+REPORT_FORM(TkdxxreportForm, kdxxreport, nullptr, Paper::Slip);

@@ -2,14 +2,6 @@
 // one row each with their totals; the paper's length follows the number of rows.
 #pragma once
 
-#include <QObject>
+#include "core/reportforms.h"
 
-#include "platform/report/reportform.h"
-
-class TxfdjreportForm : public QObject, public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit TxfdjreportForm(QObject* parent = nullptr);
-};
-
-extern TxfdjreportForm* xfdjreportForm;
+REPORT_FORM(TxfdjreportForm, xfdjreport, &TzorvmsDMForm::ADODS_xzxf, Paper::SlipByRows);

@@ -1,7 +1,5 @@
 #include "frontdesk/xzjs.h"
 
-#include <QRegularExpressionValidator>
-
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
 #include "core/tagrow.h"
@@ -10,6 +8,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_xzjs.h"
 
@@ -46,8 +45,7 @@ QString ServedTag(const QString& service) {
 TxzjsForm::TxzjsForm(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TxzjsForm>()), colours_(StateColour) {
     ui->setupUi(this);
-    ui->Edit2->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->Edit2));
+    ui::MakeIntegerField(ui->Edit2, QStringLiteral("计时提醒"));
     model_.SetDataset(&Technicians());
     colours_.setSourceModel(&model_);
     ui->DBGrid1->setModel(&colours_);
@@ -141,8 +139,10 @@ bool TxzjsForm::Book() {
     }
 
     if (ui->Edit2->text().isEmpty()) ui->Edit2->setText(QStringLiteral("0"));
+    double typedMinutes = 0;
+    if (!ui::ReadNumber(ui->Edit2, &typedMinutes)) return false;
     const QString minutesText = ui->Edit2->text().trimmed();
-    const int minutes = minutesText.toInt();
+    const int minutes = int(typedMinutes);
     const QString itemName = ui->Label5->text();
     const bool byRotation = ui->RadioButton1->isChecked();
     const QDateTime now = ui::Now();

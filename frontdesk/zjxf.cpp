@@ -1,7 +1,6 @@
 #include "frontdesk/zjxf.h"
 
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 
 #include "core/tagtotal.h"
@@ -14,6 +13,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_zjxf.h"
 
@@ -40,8 +40,7 @@ QColor LineColour(int row) {
 TzjxfForm::TzjxfForm(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TzjxfForm>()), lineColours_(LineColour) {
     ui->setupUi(this);
-    ui->Edit2->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), ui->Edit2));
+    ui::MakeDecimalField(ui->Edit2, QStringLiteral("消费数量"));
     goodsModel_.SetDataset(&Goods());
     ui->DBGrid1->setModel(&goodsModel_);
     ui::UseStandardCellPainting(ui->DBGrid1);
@@ -207,12 +206,14 @@ bool TzjxfForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-double TzjxfForm::TakeQuantity() {
-    bool ok = false;
-    const double q = ui->Edit2->text().trimmed().toDouble(&ok);
-    if (ok && std::isfinite(q)) return q;
-    ui->Edit2->setText(QStringLiteral("0"));
-    return 0;
+bool TzjxfForm::TakeQuantity(double* quantity) {
+    if (ui->Edit2->text().trimmed().isEmpty()) ui->Edit2->setText(QStringLiteral("0"));
+    if (!ui::ReadNumber(ui->Edit2, quantity)) return false;
+    const ui::NumberRule line{QStringLiteral("消费金额"), -ui::kMaxAmount, ui::kMaxAmount, true};
+    if (ui::CheckBounds(money::Round(*quantity * ItemPrice), line)) return true;
+    ui->Edit2->setFocus();
+    ui->Edit2->selectAll();
+    return false;
 }
 
 void TzjxfForm::BitBtn7Click() {
@@ -220,7 +221,8 @@ void TzjxfForm::BitBtn7Click() {
         ui::Warn(QStringLiteral("请点击选择消费商品！"));
         return;
     }
-    const double quantity = TakeQuantity();
+    double quantity = 0;
+    if (!TakeQuantity(&quantity)) return;
     TzorvmsDMForm& dm = *zorvmsDMForm;
     ConsumptionLine line;
     line.billNo = OpenBillNo;
@@ -285,7 +287,6 @@ void TzjxfForm::BitBtn4Click() {
         ui::Warn(QStringLiteral("本次消费项目为空！"));
         return;
     }
-    xfdjreportForm->QuickRep1.SetDataSet(&slip);
     xfdjreportForm->SetLabel(QStringLiteral("QRLabel8"), TagNo);
     xfdjreportForm->SetLabel(
         QStringLiteral("QRLabel10"),

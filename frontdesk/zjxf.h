@@ -54,8 +54,9 @@ private:
     void ClearChoice();
     void RebuildTree();
     void OpenLines();
-    // The quantity field as a number; an empty or malformed entry reads as "0".
-    double TakeQuantity();
+    // The quantity field as a number (an empty field becomes "0"); false, after the message,
+    // when it holds no quantity a till can take.
+    bool TakeQuantity(double* quantity);
 
     db::DatasetModel goodsModel_;
     db::DatasetModel linesModel_;

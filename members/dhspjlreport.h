@@ -1,14 +1,6 @@
 // Exchange report: the points exchanges of a time window, with totals.
 #pragma once
 
-#include <QObject>
+#include "core/reportforms.h"
 
-#include "platform/report/reportform.h"
-
-class TdhspjlreportForm : public QObject, public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit TdhspjlreportForm(QObject* parent = nullptr);
-};
-
-extern TdhspjlreportForm* dhspjlreportForm;
+REPORT_FORM(TdhspjlreportForm, dhspjlreport, &TzorvmsDMForm::ADOQ_dhspjl, Paper::A4);

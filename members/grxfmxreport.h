@@ -1,14 +1,6 @@
 // Bill-lines report: the settled lines of one bill.
 #pragma once
 
-#include <QObject>
+#include "core/reportforms.h"
 
-#include "platform/report/reportform.h"
-
-class TgrxfmxreportForm : public QObject, public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit TgrxfmxreportForm(QObject* parent = nullptr);
-};
-
-extern TgrxfmxreportForm* grxfmxreportForm;
+REPORT_FORM(TgrxfmxreportForm, grxfmxreport, &TzorvmsDMForm::ADOQ_grxfmx, Paper::A4);

@@ -12,6 +12,7 @@
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_hycz.h"
 
@@ -42,6 +43,8 @@ double RechargeRatio() {
 ThyczForm::ThyczForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyczForm) {
     ui->setupUi(this);
     ui::EnterMovesToNextField(this);
+    ui->CurrencyEdit1->SetName(S("本次充值金额"));
+    ui->CurrencyEdit2->SetName(S("折对现金金额"));
     ui::Connect(ui->CurrencyEdit1, &QDoubleSpinBox::valueChanged, this,
                 &ThyczForm::CurrencyEdit1Change);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &ThyczForm::BitBtn1Click);
@@ -72,13 +75,16 @@ void ThyczForm::CurrencyEdit1Change() {
 }
 
 void ThyczForm::BitBtn1Click() {
-    const double paid = money::Round(ui->CurrencyEdit1->value());
+    double typed = 0;
+    if (!ui::ReadNumber(ui->CurrencyEdit1, &typed)) return;
+    const double paid = money::Round(typed);
     if (paid == 0) {
         ui::Warn(S("请输入充值金额！"));
         ui->CurrencyEdit1->setFocus();
         return;
     }
-    const double credited = money::Round(ui->CurrencyEdit2->value());
+    if (!ui::ReadNumber(ui->CurrencyEdit2, &typed)) return;
+    const double credited = money::Round(typed);
     const MemberCard card = FindMemberCard(ui->Label7->text().trimmed());
     if (!card.found) {
         ui::Warn(S("该会员卡不存在，不能充值！"));
@@ -115,8 +121,7 @@ void ThyczForm::BitBtn1Click() {
         q.SetParam(QStringLiteral("skr"), CurrentOperator);
         q.ExecSQL();
 
-        const QString billNo =
-            NextDocumentNumber(S("ZD"), S("结帐单"), S("帐单号"), S("收款日期"), now.date());
+        const QString billNo = NextDocumentNumber(DocumentKind::ZD, now.date());
         q.Close();
         q.SetSQL(
             S("insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],"

@@ -1,14 +1,6 @@
 // Members' consumption report: members' settled bills and recharges of a time window.
 #pragma once
 
-#include <QObject>
+#include "core/reportforms.h"
 
-#include "platform/report/reportform.h"
-
-class ThyxfqkreportForm : public QObject, public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit ThyxfqkreportForm(QObject* parent = nullptr);
-};
-
-extern ThyxfqkreportForm* hyxfqkreportForm;
+REPORT_FORM(ThyxfqkreportForm, hyxfqkreport, &TzorvmsDMForm::ADOQ_hyxf, Paper::A4);

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QRegularExpressionValidator>
 #include <QStandardPaths>
 
 #include "core/card.h"
@@ -17,6 +16,7 @@
 #include "members/hygl.h"
 #include "members/photo.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_hyxx.h"
 
@@ -26,6 +26,8 @@ namespace {
 
 const QString kStoredValueCard = QStringLiteral("储值卡");
 const QString kDiscountCard = QStringLiteral("折扣卡");
+// The most points a card holds: nine digits, as the points field takes them.
+constexpr double kMaxPoints = 999999999;
 
 // Selects the entry with that text; none when the text is not in the list.
 void SelectText(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
@@ -36,8 +38,7 @@ ThyxxForm::ThyxxForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyxxForm) {
     ui->setupUi(this);
     members::MakeDateField(ui->DateEdit1);
     members::MakeDateField(ui->DateEdit2);
-    ui->Edit4->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->Edit4));
+    ui::MakeIntegerField(ui->Edit4, QStringLiteral("当前积分"), kMaxPoints);
     ui::EnterMovesToNextField(this);
 
     menu_ = new QMenu(this);
@@ -327,6 +328,8 @@ void ThyxxForm::BitBtn3Click() {
         return;
     }
     if (ui->Edit4->text().trimmed().isEmpty()) ui->Edit4->setText(QStringLiteral("0"));
+    double points = 0;
+    if (AddMode == 1 && !ui::ReadNumber(ui->Edit4, &points)) return;
 
     db::Dataset& list = zorvmsDMForm->ADODS_hyxx;
     list.Close();
@@ -339,7 +342,7 @@ void ThyxxForm::BitBtn3Click() {
             "[登记日期],[当前状态],[永久会员],[有效日期],[备注],[照片]) values (:hybh,:hyxm,:xb,"
             ":hykl,0,:czkdz,:hydj,:dqjf,:xfjf,0,:mm,:sr,:dh,:djrq,:dqzt,:yjhy,:yxrq,:bz,:zp)"));
         q.SetParam(QStringLiteral("hydj"), ui->ComboBox4->currentText().trimmed());
-        q.SetParam(QStringLiteral("dqjf"), ui->Edit4->text().trimmed().toLongLong());
+        q.SetParam(QStringLiteral("dqjf"), qint64(points));
         const QString password = ProtectCardPassword(ui->Edit5->text());
         q.SetParam(QStringLiteral("mm"), password.isEmpty() ? QStringLiteral("") : password);
         q.SetParam(QStringLiteral("djrq"), ui::Now().date());

@@ -1,14 +1,6 @@
 // Member list report: the members as the member list shows them, with totals.
 #pragma once
 
-#include <QObject>
+#include "core/reportforms.h"
 
-#include "platform/report/reportform.h"
-
-class ThyxxreportForm : public QObject, public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit ThyxxreportForm(QObject* parent = nullptr);
-};
-
-extern ThyxxreportForm* hyxxreportForm;
+REPORT_FORM(ThyxxreportForm, hyxxreport, &TzorvmsDMForm::ADODS_hyxx, Paper::A4);

@@ -9,6 +9,7 @@
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_hyzz.h"
 
@@ -25,6 +26,7 @@ qint64 Cents(double amount) { return std::llround(money::Round(amount) * 100); }
 ThyzzForm::ThyzzForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyzzForm) {
     ui->setupUi(this);
     ui::EnterMovesToNextField(this);
+    ui->CurrencyEdit1->SetName(S("转帐金额"));
     ui::Connect(ui->Edit2, &QLineEdit::textChanged, this, &ThyzzForm::Edit2Change);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &ThyzzForm::BitBtn1Click);
     ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &ThyzzForm::BitBtn2Click);
@@ -63,7 +65,9 @@ void ThyzzForm::BitBtn1Click() {
         ui->Edit1->setFocus();
         return;
     }
-    const double amount = money::Round(ui->CurrencyEdit1->value());
+    double typedAmount = 0;
+    if (!ui::ReadNumber(ui->CurrencyEdit1, &typedAmount)) return;
+    const double amount = money::Round(typedAmount);
     if (Cents(amount) <= 0) {
         ui::Warn(S("请输入转帐金额！"));
         ui->CurrencyEdit1->setFocus();

@@ -1,14 +1,6 @@
 // Transfer report: the stored-value transfers of a time window.
 #pragma once
 
-#include <QObject>
+#include "core/reportforms.h"
 
-#include "platform/report/reportform.h"
-
-class ThyzzhzreportForm : public QObject, public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit ThyzzhzreportForm(QObject* parent = nullptr);
-};
-
-extern ThyzzhzreportForm* hyzzhzreportForm;
+REPORT_FORM(ThyzzhzreportForm, hyzzhzreport, &TzorvmsDMForm::ADOQ_hyzz, Paper::A4);

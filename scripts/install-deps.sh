@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlcipher-dev libssl-dev
   libjpeg62-turbo-dev libsodium-dev
   libgtest-dev libbenchmark-dev

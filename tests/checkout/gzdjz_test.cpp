@@ -78,6 +78,8 @@ TEST_F(HungBills, AMembersBillOnAccountIsSettledLaterByCardOrInCash) {
                 EXPECT_EQ(form->windowTitle(), QStringLiteral("挂帐单结帐"));
                 EXPECT_EQ(Text("Label17"), number);
                 EXPECT_EQ(Text("Label25"), QStringLiteral("280.00"));
+                // The lines are titled with the bill's gross amount, not what is receivable.
+                EXPECT_EQ(Text("Panel9"), tag + QStringLiteral("  消费清单  合计：300.00"));
                 EXPECT_EQ(Money("CurrencyEdit1")->value(), 280);
                 EXPECT_EQ(Edit("Edit1")->text(), member);
                 EXPECT_FALSE(Edit("Edit1")->isEnabled());

@@ -3,6 +3,7 @@
 #include "checkout/lhjz.h"
 
 #include <QTableView>
+#include <QTest>
 
 #include "checkout/gzdjz.h"
 #include "checkout/settle_fixture.h"
@@ -118,6 +119,26 @@ TEST_F(CombinedPayment, PartsMustAddUpAndNoneMayBeNegative) {
     }));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [结帐单]")).toInt(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("select [结帐标志] from [顾客开单]")).toInt(), 0);
+}
+
+TEST_F(CombinedPayment, APartWithACommaIsRefusedBeforeTheQuestion) {
+    EXPECT_FALSE(Checkout(QStringLiteral("A1"), [&] {
+        Combined([&](QDialog* d) {
+            Part(d, 1)->setChecked(true);
+            Part(d, 2)->setChecked(true);
+            // Read as 1.20 by some and as 120 by a spin box of Qt's own, which settles.
+            QDoubleSpinBox* voucher = Amount(d, 2);
+            voucher->setFocus();
+            voucher->selectAll();
+            QTest::keyClicks(voucher, QStringLiteral("1,20"));
+            Amount(d, 1)->setValue(0);
+            Click(d, "BitBtn3");
+            EXPECT_EQ(MessageTexts(),
+                      QStringList("代金券支付金额“1,20”不是有效的数字：只能输入数字和一个小数点，"
+                                  "负数在前面加“-”！"));
+        });
+    }));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [结帐单]")).toInt(), 0);
 }
 
 TEST_F(CombinedPayment, StoredValueMemberIsAskedAboutTheDepositAndPaysPartByCard) {

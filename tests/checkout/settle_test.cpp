@@ -2,6 +2,8 @@
 // stock, technicians, tags, the open bill's rows, member spending and points, the receipt.
 #include "checkout/settle.h"
 
+#include <QTest>
+
 #include "checkout/jzdreport.h"
 #include "checkout/settle_fixture.h"
 #include "platform/report/report.h"
@@ -54,6 +56,30 @@ TEST_F(SettleBill, CashMustCoverTheNetAmount) {
     EXPECT_EQ(Receipt("QRLabel13"), QStringLiteral("实收：40.00"));
     EXPECT_EQ(Receipt("QRLabel14"), QStringLiteral("卡内余额：0.00"));
     EXPECT_FALSE(zorvmsDMForm->ADODS_tmpjzd.Active());
+}
+
+TEST_F(SettleBill, TheTenderedAmountIsReadAsTypedAndACommaIsRefused) {
+    const bool settled = Checkout(QStringLiteral("A1"), [&] {
+        // "60,00" is sixty to some and six thousand to a spin box of Qt's own.
+        QDoubleSpinBox* tendered = Money("CurrencyEdit2");
+        tendered->setFocus();
+        tendered->selectAll();
+        QTest::keyClicks(tendered, QStringLiteral("60,00"));
+        Click(syjzForm, "BitBtn1");
+        EXPECT_EQ(MessageTexts(),
+                  QStringList("宾客支付“60,00”不是有效的数字：只能输入数字和一个小数点，"
+                              "负数在前面加“-”！"));
+        Click(syjzForm, "BitBtn3");  // "打印清单" reads it the same way
+        EXPECT_EQ(messages.size(), 2u);
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [结帐单]")).toInt(), 0);
+
+        tendered->selectAll();
+        QTest::keyClicks(tendered, QStringLiteral("60"));
+        EXPECT_EQ(Text("Label28"), QStringLiteral("10.00"));  // the change
+        Settle();
+    });
+    EXPECT_TRUE(settled);
+    EXPECT_EQ(Receipt("QRLabel13"), QStringLiteral("实收：50.00"));
 }
 
 TEST_F(SettleBill, StoredValueCardIsDebitedAndTheReceiptShowsTheNewBalance) {

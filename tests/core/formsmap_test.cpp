@@ -64,12 +64,13 @@ std::vector<FormRow> ReadFormsMap() {
     return rows;
 }
 
-// True when the unit's header in the source tree declares the class (not just names it).
+// True when the unit's header in the source tree declares the class (not just names it):
+// a class definition, or a report form's REPORT_FORM line.
 bool HeaderDeclares(const FormRow& row) {
     const QString header = ReadSourceFile(row.folder + QLatin1Char('/') + row.unit + ".h");
-    const QRegularExpression declaration(
-        QStringLiteral("^class %1\\b(?!;)").arg(QRegularExpression::escape(row.className)),
-        QRegularExpression::MultilineOption);
+    const QRegularExpression declaration(QStringLiteral("^(class |REPORT_FORM\\()%1\\b(?!;)")
+                                             .arg(QRegularExpression::escape(row.className)),
+                                         QRegularExpression::MultilineOption);
     return declaration.match(header).hasMatch();
 }
 

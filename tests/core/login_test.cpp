@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "core/schema.h"
 #include "core/splash.h"
@@ -108,6 +110,17 @@ TEST_F(LoginTest, ListsTheOperatorsInTableOrderWithTheFirstChosen) {
     // An operator added later is listed from the next start on.
     AddOperator(QStringLiteral("小李"), QStringLiteral("1"));
     EXPECT_EQ(combo->findText(QStringLiteral("小李")), -1);
+}
+
+TEST_F(LoginTest, WithAnOperatorPreselectedThePasswordTakesTheFocusAndTheFirstKeys) {
+    LoginForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(LoginForm));
+    EXPECT_EQ(QApplication::focusWidget(), password);
+    // Typed at once, the password logs in.
+    QTest::keyClicks(QApplication::focusWidget(), InitialAdminPassword());
+    QSignalSpy succeeded(LoginForm, &TLoginForm::LoginSucceeded);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(succeeded.count(), 1) << MessageTexts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(LoginTest, GoodLoginHandsTheCaptionsToTheMainWindowAndFreesTheSplash) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "core/databackup.h"
@@ -172,6 +173,29 @@ TEST_F(MaintenanceTest, BackupWritesTheCopyOrSaysWhyNot) {
         EXPECT_EQ(LastMessage().style, ui::MsgStyle::Error);
     }
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("missing"))));
+}
+
+TEST_F(MaintenanceTest, ARelativeBackupFolderIsRefused) {
+    // Taken as it stands, a relative folder lands under whatever folder the program was
+    // started from.
+    QTemporaryDir started;
+    ASSERT_TRUE(started.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(started.path()));
+    ASSERT_TRUE(QDir(started.path()).mkdir(QStringLiteral("backup")));
+    for (const char* folder : {".", "backup", "./backup", "../backup"}) {
+        messages.clear();
+        Field(backupForm)->setText(QString::fromLatin1(folder));
+        backupForm->BitBtn1Click();
+        EXPECT_EQ(MessageTexts(),
+                  QStringList("备份路径必须是完整的文件夹路径，请点击“选择路径”选择备份文件夹！"))
+            << folder;
+        EXPECT_EQ(LastMessage().style, ui::MsgStyle::Error);
+    }
+    EXPECT_EQ(QDir(started.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(started.filePath(QStringLiteral("backup"))).entryList(QDir::Files),
+              QStringList());
+    QDir::setCurrent(before);
 }
 
 TEST_F(MaintenanceTest, FolderChooserPutsTheChosenFolderIntoTheField) {

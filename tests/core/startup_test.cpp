@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 
@@ -125,6 +126,15 @@ TEST_F(StartupTest, RunsItsStepsInOrderWithTheLoginFormFirst) {
     EXPECT_TRUE(splashForm->windowFlags() & Qt::FramelessWindowHint);
     ASSERT_NE(LoginForm, nullptr);
     EXPECT_TRUE(LoginForm->isVisible());
+}
+
+TEST_F(StartupTest, QtsOwnButtonsAndDialogsSpeakChineseFromStartUpOn) {
+    ASSERT_TRUE(StartProgram(ProgramFile()));
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
 }
 
 TEST_F(StartupTest, DatabaseThatCannotBeOpenedStopsStartUpNamingTheFile) {

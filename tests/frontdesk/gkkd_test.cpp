@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 
 #include "frontdesk/fixture.h"
 #include "frontdesk/kdxxreport.h"
@@ -230,6 +231,91 @@ TEST_F(OpenOrderTest, GuestsBathQuantityAndTheGroupList) {
     EXPECT_EQ(Count(QStringLiteral("顾客开单")), 0);
     EXPECT_EQ(State(QStringLiteral("8")), QStringLiteral("可供"));
     EXPECT_FALSE(zorvmsDMForm->ADODS_kdsp.Active());
+}
+
+TEST_F(OpenOrderTest, TheGroupGridShowsTheListAndRemovesTheRowPickedInIt) {
+    SeedHall();
+    CreateForms();
+    OpenOrderOn(QStringLiteral("8"), [&] {
+        QTableView* grid = F<QTableView>("DBGrid1");
+        const auto shown = [grid] {
+            QStringList rows;
+            const QAbstractItemModel* m = grid->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                rows << m->index(r, 0).data().toString() + QLatin1Char(':') +
+                            m->index(r, 1).data().toString();
+            return rows;
+        };
+        const auto pick = [grid](int row) { grid->setCurrentIndex(grid->model()->index(row, 1)); };
+        AddToGroup(QStringLiteral("9"));
+        AddToGroup(QStringLiteral("10"));
+        AddToGroup(QStringLiteral("11"));
+        EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("序号"));
+        EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(),
+                  QStringLiteral("开单手牌"));
+        EXPECT_EQ(shown(), QStringList({"1:8", "2:9", "3:10", "4:11"}));
+
+        // The row picked goes, not the one added last.
+        pick(1);
+        gkkdForm->SpeedButton2Click();
+        EXPECT_EQ(GroupList(), QStringList({"1:8", "2:10", "3:11"}));
+        EXPECT_EQ(shown(), GroupList());
+        EXPECT_EQ(ListBox(), QStringList({"9"}));
+        EXPECT_EQ(F<QLineEdit>("Edit1")->text(), QStringLiteral("3"));
+        // The double click removes the row it lands on.
+        pick(2);
+        emit grid->doubleClicked(grid->currentIndex());
+        EXPECT_EQ(shown(), QStringList({"1:8", "2:10"}));
+        EXPECT_EQ(ListBox(), QStringList({"9", "11"}));
+
+        // The main tag stays, whichever way it is picked.
+        messages.clear();
+        pick(0);
+        gkkdForm->SpeedButton2Click();
+        emit grid->doubleClicked(grid->currentIndex());
+        EXPECT_EQ(MessageTexts(), QStringList({"主单手牌不能删除！", "主单手牌不能删除！"}));
+        EXPECT_EQ(LastMessage().style, ui::MsgStyle::Warning);
+        EXPECT_EQ(shown(), QStringList({"1:8", "2:10"}));
+        gkkdForm->BitBtn2Click();
+    });
+}
+
+TEST_F(OpenOrderTest, ACountOrDepositNoTillCanMeanIsRefusedAndNothingIsWritten) {
+    SeedHall();
+    CreateForms();
+    const struct {
+        const char* field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"Edit1", "10000", "宾客人数不能大于9999！"},
+        {"Edit1", "1,5", "宾客人数“1,5”不是有效的数字：只能输入数字！"},
+        {"Edit3", "10000", "浴资数量不能大于9999！"},
+        {"Edit6", "99999", "计时提醒不能大于9999！"},
+        {"CurrencyEdit1", "1,5", "押金金额“1,5”不是有效的数字：只能输入数字和一个小数点！"},
+        {"CurrencyEdit1", "1000000", "押金金额不能大于999999.99！"},
+    };
+    for (const auto& c : cases) {
+        OpenOrderOn(QStringLiteral("8"), [&] {
+            const QStringList before = Snapshot();
+            messages.clear();
+            auto* field = Child<QWidget>(gkkdForm, QString::fromLatin1(c.field));
+            if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+                edit->setText(QString::fromLatin1(c.text));
+            } else {
+                // Typed over the deposit shown, as the operator does.
+                auto* deposit = static_cast<QDoubleSpinBox*>(field);
+                deposit->setFocus();
+                deposit->selectAll();
+                QTest::keyClicks(deposit, QString::fromLatin1(c.text));
+            }
+            gkkdForm->BitBtn1Click();
+            EXPECT_EQ(MessageTexts(), QStringList(QString::fromUtf8(c.message))) << c.text;
+            EXPECT_EQ(gkkdForm->result(), 0) << "the form stays open";
+            EXPECT_EQ(Snapshot(), before) << c.field << " " << c.text;
+            gkkdForm->BitBtn2Click();
+        });
+    }
 }
 
 TEST_F(OpenOrderTest, AReminderIsWrittenForTheMinutesAsked) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "frontdesk/fixture.h"
@@ -73,9 +74,7 @@ TEST_F(AddConsumptionTest, EachAddBooksALineASlipRowAndTheNewTagTotal) {
         {"103", "1", "糖|0.125|1|0.12|预设单价", "1"},
         {"103", "3", "糖|0.125|3|0.38|预设单价", "3"},
         {"101", "", "Coke|5|0|0|预设单价", "0"},
-        {"101", ".", "Coke|5|0|0|预设单价", "0"},
-        {"101", "1.2.3", "Coke|5|0|0|预设单价", "0"},
-        {"101", "abc", "Coke|5|0|0|预设单价", "0"},
+        {"101", "0.5", "Coke|5|0.5|2.5|预设单价", "0.5"},
     };
     OpenSheet(QStringLiteral("8"), [&] {
         EXPECT_EQ(F<QLabel>("Label3")->text(), QStringLiteral("8"));
@@ -100,11 +99,11 @@ TEST_F(AddConsumptionTest, EachAddBooksALineASlipRowAndTheNewTagTotal) {
             EXPECT_EQ(zorvmsDMForm->ADOQ_gkxf.RecordCount(), slipRows + 1);
             EXPECT_DOUBLE_EQ(TagTotal(), GridTotal()) << c.code << " " << c.quantity;
         }
-        EXPECT_DOUBLE_EQ(TagTotal(), 20 + 25 + 0.12 + 0.38);
+        EXPECT_DOUBLE_EQ(TagTotal(), 20 + 25 + 0.12 + 0.38 + 2.5);
         // The choice stays: "加单" again books the same item once more.
         F<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
         zjxfForm->BitBtn1Click();
-        EXPECT_EQ(Count(QStringLiteral("顾客消费"), QStringLiteral("[消费项目]='Coke'")), 5);
+        EXPECT_EQ(Count(QStringLiteral("顾客消费"), QStringLiteral("[消费项目]='Coke'")), 3);
     });
     EXPECT_TRUE(messages.empty()) << MessageTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select * from [新增消费] limit 1")),
@@ -162,6 +161,71 @@ TEST_F(AddConsumptionTest, TheLauncherAndTheAddRefuseWhatCannotBeBooked) {
         EXPECT_EQ(MessageTexts(), QStringList("请点击选择消费商品！"));
     });
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(AddConsumptionTest, AQuantityNoTillCanMeanIsRefusedAndNothingIsBooked) {
+    SeedOccupiedTag();
+    AddGoods(QStringLiteral("104"), QStringLiteral("酒水"), QStringLiteral("Lobster"), 50000);
+    CreateForms();
+    const struct {
+        const char* code;
+        const char* quantity;  // as it stands in the field
+        const char* message;
+    } cases[] = {
+        {"101", "1,5", "消费数量“1,5”不是有效的数字：只能输入数字和一个小数点！"},
+        {"101", "1.2.3", "消费数量“1.2.3”不是有效的数字：只能输入数字和一个小数点！"},
+        {"101", ".", "消费数量“.”不是有效的数字：只能输入数字和一个小数点！"},
+        {"101", "abc", "消费数量“abc”不是有效的数字：只能输入数字和一个小数点！"},
+        {"101", "-1", "消费数量“-1”不是有效的数字：只能输入数字和一个小数点！"},
+        {"101", "99999999", "消费数量不能大于9999！"},
+        {"101", "10000", "消费数量不能大于9999！"},
+        // 9999 at 50000.00 is a line of 499,950,000.00.
+        {"104", "9999", "消费金额不能大于99999999.99！"},
+    };
+    OpenSheet(QStringLiteral("8"), [&] {
+        const QStringList before = Snapshot();
+        for (const auto& c : cases) {
+            messages.clear();
+            Choose(QString::fromLatin1(c.code));
+            F<QLineEdit>("Edit2")->setText(QString::fromLatin1(c.quantity));
+            zjxfForm->BitBtn7Click();
+            EXPECT_EQ(MessageTexts(), QStringList(QString::fromUtf8(c.message))) << c.quantity;
+            EXPECT_EQ(LastMessage().style, ui::MsgStyle::Warning);
+            EXPECT_EQ(F<QLineEdit>("Edit2")->text(), QString::fromLatin1(c.quantity)) << "left as typed";
+        }
+        EXPECT_EQ(Snapshot(), before) << "a refused entry books nothing";
+        // The bound itself is a quantity a till takes.
+        messages.clear();
+        Choose(QStringLiteral("101"));
+        F<QLineEdit>("Edit2")->setText(QStringLiteral("9999"));
+        zjxfForm->BitBtn7Click();
+        EXPECT_TRUE(messages.empty()) << MessageTexts().join(QLatin1Char('\n')).toStdString();
+    });
+    EXPECT_EQ(Rows(QStringLiteral("select [消费项目],[消费数量],[消费金额] from [顾客消费] order "
+                                  "by [编号] desc limit 1")),
+              QStringList("Coke|9999|49995"));
+}
+
+TEST_F(AddConsumptionTest, TypingKeepsOnlyWhatCanBecomeAQuantity) {
+    SeedOccupiedTag();
+    CreateForms();
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"1a2", "12"},          // letters are dropped
+        {"1.2.3", "1.23"},      // one decimal point
+        {"-3", "3"},            // no negative quantity
+        {"1,5", "1,5"},         // a comma stays, for the add to refuse, never read as 15
+        {"99999999", "99999"},  // one digit more than the bound, then the field is full
+    };
+    OpenSheet(QStringLiteral("8"), [&] {
+        for (const auto& c : cases) {
+            F<QLineEdit>("Edit2")->clear();
+            QTest::keyClicks(F<QLineEdit>("Edit2"), QString::fromLatin1(c.typed));
+            EXPECT_EQ(F<QLineEdit>("Edit2")->text(), QString::fromLatin1(c.shown)) << c.typed;
+        }
+    });
 }
 
 TEST_F(AddConsumptionTest, TheSearchAndTheTreeChooseItems) {

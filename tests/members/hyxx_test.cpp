@@ -250,6 +250,45 @@ TEST_F(MemberRegister, PointsTakeDigitsOnlyAndALevelBringsItsInitialPoints) {
     });
 }
 
+TEST_F(MemberRegister, PointsBeyondWhatACardHoldsAreRefusedAndNothingIsSaved) {
+    const struct {
+        const char* points;
+        bool typed;  // typed key by key, or put into the field whole
+        const char* message;
+    } cases[] = {
+        {"12345678901234567890", true, "当前积分不能大于999999999！"},
+        {"12345678901234567890", false, "当前积分不能大于999999999！"},
+        {"1000000000", false, "当前积分不能大于999999999！"},
+        {"1,000", false, "当前积分“1,000”不是有效的数字：只能输入数字！"},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        Add([&] {
+            Edit("Edit1")->setText(QStringLiteral("A001"));
+            QLineEdit* points = Edit("Edit4");
+            points->clear();
+            if (c.typed)
+                QTest::keyClicks(points, QString::fromLatin1(c.points));
+            else
+                points->setText(QString::fromLatin1(c.points));
+            Save();
+            EXPECT_NE(hyxxForm->result(), QDialog::Accepted) << c.points;
+        });
+        EXPECT_EQ(MessageTexts(), QStringList(QString::fromUtf8(c.message))) << c.points;
+        EXPECT_EQ(LastMessage().style, ui::MsgStyle::Warning);
+        EXPECT_EQ(Count(QStringLiteral("会员信息")), 0) << c.points;
+    }
+    // The largest a card holds is saved as it stands.
+    messages.clear();
+    Add([&] {
+        Edit("Edit1")->setText(QStringLiteral("A001"));
+        Edit("Edit4")->setText(QStringLiteral("999999999"));
+        Save();
+    });
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Scalar(QStringLiteral("select [当前积分] from [会员信息]")).toLongLong(), 999999999);
+}
+
 TEST_F(MemberRegister, DeletingRemovesTheMembersRecordsAndKeepsHisBillLines) {
     for (const char* who : {"M1", "M2"}) {
         const QString m = QString::fromLatin1(who);

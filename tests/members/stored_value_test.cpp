@@ -1,6 +1,7 @@
 // Tests of the stored-value dialogs: recharge (from the members window and from the till),
 // transfer between cards and the card password change, with failures injected at each write.
 #include <QPushButton>
+#include <QTest>
 
 #include "core/login.h"
 #include "members/hycz.h"
@@ -145,6 +146,24 @@ TEST_F(StoredValue, ARechargeIsRefusedForNoAmountAndForADiscountCard) {
     SelectMember(QStringLiteral("D1"));
     hyglForm->SpeedButton4Click();
     EXPECT_EQ(LastMessage().text, QStringLiteral("非储值卡不能进行充值！"));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(StoredValue, ARechargeAmountWithACommaIsRefusedAndNothingIsWritten) {
+    const QStringList before = Snapshot();
+    SelectMember(QStringLiteral("M1"));
+    OnModal([&](QDialog* d) {
+        d->setResult(QDialog::Rejected);
+        // Read as 1.5 by some and as 15 by a spin box of Qt's own, which credits 15.00.
+        auto* paid = In<QDoubleSpinBox>(d, "CurrencyEdit1");
+        paid->selectAll();
+        QTest::keyClicks(paid, QStringLiteral("1,5"));
+        Ok(d);
+        EXPECT_EQ(MessageTexts(), QStringList("本次充值金额“1,5”不是有效的数字：只能输入数字和一"
+                                              "个小数点，负数在前面加“-”！"));
+        return d->result();
+    });
+    hyglForm->SpeedButton4Click();
     EXPECT_EQ(Snapshot(), before);
 }
 
