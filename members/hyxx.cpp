@@ -309,13 +309,7 @@ void ThyxxForm::BitBtn3Click() {
         return;
     }
     if (AddMode == 1) {
-        db::Dataset& q = zorvmsDMForm->ADOQ_hybhxx;
-        q.Close();
-        q.SetParam(QStringLiteral("hybh"), number);
-        q.Open();
-        const bool taken = !q.IsEmpty();
-        q.Close();
-        if (taken) {
+        if (FindMemberCard(number).found) {
             ui::Warn(QStringLiteral("该会员编号已存在！"));
             ui->Edit1->setFocus();
             return;
