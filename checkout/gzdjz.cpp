@@ -4,11 +4,13 @@
 
 #include "checkout/gzdreport.h"
 #include "checkout/syjz.h"
+#include "core/card.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/shell.h"
@@ -130,61 +132,22 @@ void TgzdjzForm::SpeedButton2Click() {
     f.memberNo = bill("会员编号").AsString();
     f.memberName = bill("会员姓名").AsString();
 
-    db::Dataset& member = dm.ADOQ_hybhxx;
-    member.Close();
-    member.SetParam(QStringLiteral("hybh"), f.memberNo);
-    member.Open();
-    const bool found = !member.IsEmpty();
-    const auto field = [&](const char* name) {
-        return member.FieldByName(QString::fromUtf8(name));
-    };
-    f.memberLevel = found ? field("会员等级").AsString() : QString();
-    const QString kind = found ? field("会员卡类型").AsString() : QString();
-    f.points = found ? field("当前积分").AsInteger() : 0;
-    f.balance = found ? money::Round(field("储值卡余额").AsFloat()) : 0;
-    member.Close();
-    f.card = kind == QStringLiteral("折扣卡") ? CardKind::Discount : CardKind::StoredValue;
+    // The member's card as it stands now; a member since deleted reads as no card.
+    const MemberCard card = FindMemberCard(f.memberNo);
+    f.memberLevel = card.level;
+    f.points = card.points;
+    f.balance = money::Round(card.balance);
+    f.card = card.IsDiscountCard() ? CardKind::Discount : CardKind::StoredValue;
     f.tendered = f.CardPays() ? f.net : 0;
-
-    db::Dataset& level = dm.ADOQ_hydjxx;
-    level.Close();
-    level.SetParam(QStringLiteral("hydj"), f.memberLevel);
-    level.Open();
-    if (!level.IsEmpty()) f.shownRatio = level.FieldByName(QStringLiteral("商品打折")).AsFloat();
-    level.Close();
+    const MemberLevel level = ReadMemberLevel(f.memberLevel);
+    if (level.found) f.shownRatio = level.goodsRatio;
 
     // The bill's settled lines become the work table's lines.
     {
         db::Transaction tx(dm.mainADOC);
-        db::Dataset& change = dm.ADOQ_change;
-        change.Close();
-        change.SetSQL(QStringLiteral("delete from [临时结帐单]"));
-        change.ExecSQL();
-        db::Dataset& settled = dm.ADOQ_gzxf;
+        db::Dataset& settled = db::Reopen(dm.ADOQ_gzxf, {{"zdh", f.settlementNo}});
+        FillWorkTable(settled, {nullptr, "应收金额", "入帐时间"});
         settled.Close();
-        settled.SetParam(QStringLiteral("zdh"), f.settlementNo);
-        settled.Open();
-        change.SetSQL(
-            QStringLiteral("insert into [临时结帐单] values(:bh,:sph,:xfxm,:xmdj,:dzbl,"
-                           ":xfsl,:xfje,:fws,:xfsj,:jzr)"));
-        for (settled.First(); !settled.Eof(); settled.Next()) {
-            const auto line = [&](const char* name) {
-                return settled.FieldByName(QString::fromUtf8(name)).Value();
-            };
-            change.SetParam(QStringLiteral("bh"), 0);
-            change.SetParam(QStringLiteral("sph"), line("手牌号"));
-            change.SetParam(QStringLiteral("xfxm"), line("消费项目"));
-            change.SetParam(QStringLiteral("xmdj"), line("项目单价"));
-            change.SetParam(QStringLiteral("dzbl"), line("打折比例"));
-            change.SetParam(QStringLiteral("xfsl"), line("消费数量"));
-            change.SetParam(QStringLiteral("xfje"), line("应收金额"));
-            change.SetParam(QStringLiteral("fws"), line("服务生"));
-            change.SetParam(QStringLiteral("xfsj"), line("入帐时间"));
-            change.SetParam(QStringLiteral("jzr"), line("记帐人"));
-            change.ExecSQL();
-        }
-        settled.Close();
-        change.Close();
         tx.Commit();
     }
     dm.ADODS_tmpjzd.Close();

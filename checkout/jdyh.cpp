@@ -2,9 +2,8 @@
 
 #include "checkout/syjz.h"
 #include "core/login.h"
-#include "core/zorvmsDM.h"
+#include "core/operators.h"
 #include "platform/db/money.h"
-#include "platform/security/password.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -27,13 +26,8 @@ TjdyhForm::TjdyhForm(QWidget* parent) : QDialog(parent), ui(new Ui::TjdyhForm) {
 TjdyhForm::~TjdyhForm() = default;
 
 void TjdyhForm::Prepare(double base) {
-    db::Dataset& list = zorvmsDMForm->ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select [操作人员] from [操作人员]"));
-    list.Open();
     ui->ComboBox1->clear();
-    for (list.First(); !list.Eof(); list.Next()) ui->ComboBox1->addItem(list.Fields(0).AsString());
-    list.Close();
+    ui->ComboBox1->addItems(OperatorNames());
     ui->ComboBox1->setCurrentIndex(ui->ComboBox1->findText(CurrentOperator));
 
     ui->Edit1->clear();
@@ -98,16 +92,9 @@ void TjdyhForm::ShowFigures() {
 
 void TjdyhForm::BitBtn1Click() {
     const QString signer = ui->ComboBox1->currentText();
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
-    q.Close();
-    q.SetSQL(QStringLiteral("select [操作密码] from [操作人员] where [操作人员]=:czry"));
-    q.SetParam(QStringLiteral("czry"), signer);
-    q.Open();
-    const bool found = !q.IsEmpty();
-    const QString stored = found ? q.Fields(0).AsString() : QString();
-    q.Close();
-    if (!found) return;
-    if (!VerifyPassword(ui->Edit1->text(), stored)) {
+    // No signer chosen (or one deleted since): nothing to confirm.
+    if (!OperatorExists(signer)) return;
+    if (!OperatorPasswordMatches(signer, ui->Edit1->text())) {
         ui::Warn(QStringLiteral("签单密码不正确！"));
         ui->Edit1->clear();
         ui->Edit1->setFocus();

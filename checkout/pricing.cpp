@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/card.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
 
@@ -59,13 +60,10 @@ void ApplyScheme(const QString& scheme, std::vector<CheckoutLine>& lines) {
 
 // The level rule: the member level's goods and room-fee ratios.
 void ApplyLevel(const MemberPricing& member, std::vector<CheckoutLine>& lines, PricingResult& r) {
-    db::Dataset& q = zorvmsDMForm->ADOQ_hydjxx;
-    q.Close();
-    q.SetParam(QStringLiteral("hydj"), member.level);
-    q.Open();
-    if (!q.IsEmpty()) {
-        r.goodsRatio = q.FieldByName(QStringLiteral("商品打折")).AsFloat();
-        r.roomRatio = q.FieldByName(QStringLiteral("房间费打折")).AsFloat();
+    const MemberLevel level = ReadMemberLevel(member.level);
+    if (level.found) {
+        r.goodsRatio = level.goodsRatio;
+        r.roomRatio = level.roomRatio;
         r.shownRatio = r.goodsRatio;
         // A stored-value card without its own discount pays the full price; the level's
         // ratio is still shown.
@@ -74,7 +72,6 @@ void ApplyLevel(const MemberPricing& member, std::vector<CheckoutLine>& lines, P
             r.roomRatio = 1;
         }
     }
-    q.Close();
     for (CheckoutLine& line : lines) {
         if (IsFixedCharge(line.item)) continue;
         Reprice(line, line.item == kRoomFee ? r.roomRatio : r.goodsRatio);

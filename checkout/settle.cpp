@@ -1,17 +1,17 @@
 #include "checkout/settle.h"
 
 #include <cmath>
-#include <initializer_list>
-#include <utility>
 
 #include "checkout/gzdjz.h"
 #include "checkout/jzdreport.h"
 #include "core/board.h"
+#include "core/card.h"
 #include "core/docnumber.h"
 #include "core/login.h"
 #include "core/stock.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/shell.h"
 
@@ -19,25 +19,7 @@ namespace {
 
 const QString kStar = QStringLiteral("*");
 
-using Params = std::initializer_list<std::pair<const char*, QVariant>>;
-
-// Runs one statement through the data module's change query; returns the rows it changed.
-int Change(const QString& sql, Params params) {
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
-    q.Close();
-    q.SetSQL(sql);
-    q.ClearParams();
-    for (const auto& [name, value] : params) q.SetParam(QString::fromLatin1(name), value);
-    return q.ExecSQL();
-}
-
-// Opens a shared query afresh with its parameters.
-db::Dataset& Reopen(db::Dataset& q, Params params) {
-    q.Close();
-    for (const auto& [name, value] : params) q.SetParam(QString::fromLatin1(name), value);
-    q.Open();
-    return q;
-}
+db::Connection& Db() { return zorvmsDMForm->mainADOC; }
 
 QString OrStar(const QString& text) { return text.isEmpty() ? kStar : text; }
 
@@ -89,15 +71,10 @@ QVariant StoredTime(const QVariant& v) {
     return db::IsNull(v) ? QVariant() : QVariant(db::AsString(v));
 }
 
-void InsertBill(const SettlementInput& in, const PaymentColumns& pay, const QString& number,
-                const QDateTime& now) {
-    Change(QStringLiteral(
-               "insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],[实收金额],"
-               "[签单/抹零],[签单人],[收款方式],[现金],[储值卡],[代金券],[信用卡],[收款日期],"
-               "[收款时间],[进店时间],[收款人],[结帐状态],[信用卡号],[会员编号],[会员姓名],"
-               "[结帐备注]) values(:zdh,:bjh,:yj,:xfje,:yhje,:ssje,:jd,:jdr,:skfs,:xj,:czk,:djq,"
-               ":xyk,:skrq,:sksj,:jdsj,:skr,:jzzt,:xykh,:hybh,:hyxm,:jzbz)"),
-           {{"zdh", number},
+// Every column of the bill the settlement writes, as the insert and the update name them.
+db::Params BillColumns(const SettlementInput& in, const PaymentColumns& pay, const QString& number,
+                       const QDateTime& now) {
+    return {{"zdh", number},
             {"bjh", in.tagNo},
             {"yj", pay.deposit},
             {"xfje", in.figures.gross},
@@ -118,39 +95,34 @@ void InsertBill(const SettlementInput& in, const PaymentColumns& pay, const QStr
             {"xykh", pay.creditCardNo},
             {"hybh", in.IsMember() ? in.CardNo() : kStar},
             {"hyxm", in.IsMember() ? in.figures.memberName : kStar},
-            {"jzbz", pay.memo}});
+            {"jzbz", pay.memo}};
 }
 
-// A bill on account becomes settled: only a row still on account, and exactly one.
+void InsertBill(const SettlementInput& in, const PaymentColumns& pay, const QString& number,
+                const QDateTime& now) {
+    db::Run(Db(),
+            QStringLiteral(
+                "insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],[实收金额],"
+                "[签单/抹零],[签单人],[收款方式],[现金],[储值卡],[代金券],[信用卡],[收款日期],"
+                "[收款时间],[进店时间],[收款人],[结帐状态],[信用卡号],[会员编号],[会员姓名],"
+                "[结帐备注]) values(:zdh,:bjh,:yj,:xfje,:yhje,:ssje,:jd,:jdr,:skfs,:xj,:czk,:djq,"
+                ":xyk,:skrq,:sksj,:jdsj,:skr,:jzzt,:xykh,:hybh,:hyxm,:jzbz)"),
+            BillColumns(in, pay, number, now));
+}
+
+// A bill on account becomes settled: only a row still on account, and exactly one. Its
+// deposit, amounts, member and times of arrival stay as they were hung.
 void UpdateHungBill(const SettlementInput& in, const PaymentColumns& pay, const QDateTime& now) {
     const QString head = QStringLiteral(
         "update [结帐单] set [优惠金额]=:yhje,[实收金额]=:ssje,[签单/抹零]=:jd,[签单人]=:jdr,"
         "[收款方式]=:skfs,[现金]=:xj,[储值卡]=:czk,");
     const QString parts = pay.combined ? QStringLiteral("[代金券]=:djq,[信用卡]=:xyk,") : QString();
+    const QString cardNo = pay.combined ? QStringLiteral("[信用卡号]=:xykh,") : QString();
     const QString tail =
-        pay.combined ? QStringLiteral(
-                           "[收款日期]=:skrq,[收款时间]=:sksj,[收款人]=:skr,[结帐状态]=:jzzt,"
-                           "[信用卡号]=:xykh,[结帐备注]=:jzbz where [帐单号]=:zdh and "
-                           "[结帐状态]='挂帐'")
-                     : QStringLiteral(
-                           "[收款日期]=:skrq,[收款时间]=:sksj,[收款人]=:skr,[结帐状态]=:jzzt,"
-                           "[结帐备注]=:jzbz where [帐单号]=:zdh and [结帐状态]='挂帐'");
-    const int changed = Change(head + parts + tail, {{"yhje", in.figures.discount},
-                                                     {"ssje", pay.received},
-                                                     {"jd", in.signedDiscount},
-                                                     {"jdr", OrStar(in.signerName)},
-                                                     {"skfs", pay.method},
-                                                     {"xj", pay.cash},
-                                                     {"czk", pay.storedValue},
-                                                     {"djq", pay.voucher},
-                                                     {"xyk", pay.creditCard},
-                                                     {"skrq", now.date()},
-                                                     {"sksj", now},
-                                                     {"skr", CurrentOperator},
-                                                     {"jzzt", pay.status},
-                                                     {"xykh", pay.creditCardNo},
-                                                     {"jzbz", pay.memo},
-                                                     {"zdh", in.figures.settlementNo}});
+        QStringLiteral("[收款日期]=:skrq,[收款时间]=:sksj,[收款人]=:skr,[结帐状态]=:jzzt,") +
+        cardNo + QStringLiteral("[结帐备注]=:jzbz where [帐单号]=:zdh and [结帐状态]='挂帐'");
+    const int changed =
+        db::Run(Db(), head + parts + tail, BillColumns(in, pay, in.figures.settlementNo, now));
     if (changed != 1)
         throw std::runtime_error(QStringLiteral("挂帐单%1已不在挂帐状态，不能结帐！")
                                      .arg(in.figures.settlementNo)
@@ -161,43 +133,41 @@ void UpdateHungBill(const SettlementInput& in, const PaymentColumns& pay, const 
 void PostLine(const WorkLine& line, const QString& number, const QDateTime& now) {
     TzorvmsDMForm& dm = *zorvmsDMForm;
     const QString name = GoodsName(line.item);
-    QString code = QStringLiteral("abc");
-    db::Dataset& list = dm.ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select [项目编码] from [商品信息] where [项目名称]=:xmmc"));
-    list.SetParam(QStringLiteral("xmmc"), name);
-    list.Open();
-    if (!list.IsEmpty()) code = list.FieldByName(QStringLiteral("项目编码")).AsString();
-    list.Close();
+    // The item's code; "abc", which no item has, when no item has that name.
+    const QVariant found = db::ReadValue(
+        Db(), QStringLiteral("select ifnull([项目编码],'') from [商品信息] where [项目名称]=:xmmc"),
+        {{"xmmc", name}});
+    const QString code = db::IsNull(found) ? QStringLiteral("abc") : db::AsString(found);
 
     if (line.item != QStringLiteral("初始费用") && line.item != QStringLiteral("门票")) {
-        db::Dataset& item = Reopen(dm.ADOQ_xmbmxx, {{"xmbm", code}});
+        db::Dataset& item = db::Reopen(dm.ADOQ_xmbmxx, {{"xmbm", code}});
         const bool found = !item.IsEmpty();
         const bool stocked = found && item.FieldByName(QStringLiteral("进货标记")).AsBoolean();
         const double stock = found ? item.FieldByName(QStringLiteral("当前库存")).AsFloat() : 0;
         const double sold = found ? item.FieldByName(QStringLiteral("销售总数")).AsFloat() : 0;
         item.Close();
-        Change(QStringLiteral("update [商品信息] set [销售总数]=:xszs where [项目编码]=:xmbm"),
-               {{"xszs", sold + line.quantity}, {"xmbm", code}});
+        db::Run(Db(),
+                QStringLiteral("update [商品信息] set [销售总数]=:xszs where [项目编码]=:xmbm"),
+                {{"xszs", sold + line.quantity}, {"xmbm", code}});
         if (stocked) {
-            Change(QStringLiteral("update [商品信息] set [当前库存]=:dqkc where [项目编码]=:xmbm"),
-                   {{"dqkc", stock - line.quantity}, {"xmbm", code}});
+            db::Run(Db(),
+                    QStringLiteral("update [商品信息] set [当前库存]=:dqkc where [项目编码]=:xmbm"),
+                    {{"dqkc", stock - line.quantity}, {"xmbm", code}});
             AdjustWarehouseStock(code, kMainWarehouse, -line.quantity);
         }
 
-        list.SetSQL(QStringLiteral("select [技师编号] from [员工提成] where [标记编号]=:bjbh"));
-        list.SetParam(QStringLiteral("bjbh"), line.lineId);
-        list.Open();
-        const QString technician =
-            list.IsEmpty() ? QString() : list.FieldByName(QStringLiteral("技师编号")).AsString();
-        list.Close();
+        const QString technician = db::AsString(db::ReadValue(
+            Db(), QStringLiteral("select [技师编号] from [员工提成] where [标记编号]=:bjbh"),
+            {{"bjbh", line.lineId}}));
         if (!technician.isEmpty())
-            Change(QStringLiteral(
-                       "update [技师] set [当前状态]=:dqzt,[当前服务对象]=:fwdx where [编号]=:bh"),
-                   {{"dqzt", QStringLiteral("闲")}, {"fwdx", QString()}, {"bh", technician}});
+            db::Run(Db(),
+                    QStringLiteral(
+                        "update [技师] set [当前状态]=:dqzt,[当前服务对象]=:fwdx where [编号]=:bh"),
+                    {{"dqzt", QStringLiteral("闲")}, {"fwdx", QString()}, {"bh", technician}});
     }
 
-    Change(
+    db::Run(
+        Db(),
         QStringLiteral("insert into [结帐清单] ([帐单号],[手牌号],[消费项目],[项目单价],[打折比例],"
                        "[消费数量],[应收金额],[入帐时间],[消费结束时间],[记帐人],[服务生]) "
                        "values(:zdh,:bjh,:xfxm,:xmdj,:dzbl,:xfsl,:ysje,:rzsj,:xfjssj,:jzr,:fws)"),
@@ -217,7 +187,7 @@ void PostLine(const WorkLine& line, const QString& number, const QDateTime& now)
 // The tags the settlement frees: "可供", or "预订" while a reservation waits for the tag.
 std::vector<SettlementResult::Tag> ReleaseTags(const SettlementInput& in) {
     TzorvmsDMForm& dm = *zorvmsDMForm;
-    db::Dataset& open = Reopen(dm.ADOQ_jzbj, {{"zdh", in.openBillNo}});
+    db::Dataset& open = db::Reopen(dm.ADOQ_jzbj, {{"zdh", in.openBillNo}});
     QStringList tags;
     for (open.First(); !open.Eof(); open.Next()) {
         const QString t = open.FieldByName(QStringLiteral("手牌号")).AsString();
@@ -226,18 +196,14 @@ std::vector<SettlementResult::Tag> ReleaseTags(const SettlementInput& in) {
     open.Close();
 
     std::vector<SettlementResult::Tag> released;
-    db::Dataset& list = dm.ADODS_list;
     for (const QString& t : tags) {
-        list.Close();
-        list.SetSQL(
-            QStringLiteral("select * from [预订包间] where [房间编号]=:fjbh and [预订状态]=:ydzt"));
-        list.SetParam(QStringLiteral("fjbh"), t);
-        list.SetParam(QStringLiteral("ydzt"), QStringLiteral("预订中"));
-        list.Open();
-        const bool reserved = !list.IsEmpty();
-        list.Close();
-        Change(QStringLiteral("update [手牌房间] set [状态]=:zt where [编号]=:bh"),
-               {{"zt", reserved ? QStringLiteral("预订") : QStringLiteral("可供")}, {"bh", t}});
+        const bool reserved =
+            db::AsInteger(db::ReadValue(Db(),
+                                        QStringLiteral("select count(*) from [预订包间] where "
+                                                       "[房间编号]=:fjbh and [预订状态]=:ydzt"),
+                                        {{"fjbh", t}, {"ydzt", QStringLiteral("预订中")}})) > 0;
+        db::Run(Db(), QStringLiteral("update [手牌房间] set [状态]=:zt where [编号]=:bh"),
+                {{"zt", reserved ? QStringLiteral("预订") : QStringLiteral("可供")}, {"bh", t}});
         released.push_back({t, reserved ? 2 : 0});
     }
     return released;
@@ -246,35 +212,20 @@ std::vector<SettlementResult::Tag> ReleaseTags(const SettlementInput& in) {
 void CloseOpenRows(const SettlementInput& in, const QString& number, const QDateTime& now) {
     const QString guest =
         in.IsMember() ? in.figures.memberName + QLatin1Char('/') + in.CardNo() : kStar;
-    if (in.figures.MultipleTags()) {
-        // Only rows still open: a tag settled earlier on its own keeps its settlement.
-        Change(QStringLiteral(
-                   "update [顾客开单] set [宾客姓名]=:bkxm,[离店时间]=:ldsj,[当前状态]=:dqzt,"
-                   "[结帐单号]=:jzdh,[结帐标志]=:jzbz where [帐单号]=:zdh and [结帐标志]=0"),
-               {{"bkxm", guest},
-                {"ldsj", now},
-                {"dqzt", QStringLiteral("已离店")},
-                {"jzdh", number},
-                {"jzbz", true},
-                {"zdh", in.openBillNo}});
-        Change(QStringLiteral("update [顾客消费] set [结帐标志]=:jzbz where [帐单号]=:zdh and "
-                              "[结帐标志]=0"),
-               {{"jzbz", true}, {"zdh", in.openBillNo}});
-        return;
-    }
-    Change(
-        QStringLiteral("update [顾客开单] set [宾客姓名]=:bkxm,[离店时间]=:ldsj,[当前状态]=:dqzt,"
-                       "[结帐单号]=:jzdh,[结帐标志]=:jzbz where [帐单号]=:zdh and [手牌号]=:sph"),
-        {{"bkxm", guest},
-         {"ldsj", now},
-         {"dqzt", QStringLiteral("已离店")},
-         {"jzdh", number},
-         {"jzbz", true},
-         {"zdh", in.openBillNo},
-         {"sph", in.tagNo}});
-    Change(QStringLiteral(
-               "update [顾客消费] set [结帐标志]=:jzbz where [帐单号]=:zdh and [手牌号]=:sph"),
-           {{"jzbz", true}, {"zdh", in.openBillNo}, {"sph", in.tagNo}});
+    // Several tags: only rows still open, so that a tag settled earlier on its own keeps its
+    // settlement. One tag: that tag's rows.
+    const QString rows = in.figures.MultipleTags()
+                             ? QStringLiteral(" where [帐单号]=:zdh and [结帐标志]=0")
+                             : QStringLiteral(" where [帐单号]=:zdh and [手牌号]=:sph");
+    const db::Params params = {{"bkxm", guest},  {"ldsj", now},  {"dqzt", QStringLiteral("已离店")},
+                               {"jzdh", number}, {"jzbz", true}, {"zdh", in.openBillNo},
+                               {"sph", in.tagNo}};
+    db::Run(Db(),
+            QStringLiteral("update [顾客开单] set [宾客姓名]=:bkxm,[离店时间]=:ldsj,"
+                           "[当前状态]=:dqzt,[结帐单号]=:jzdh,[结帐标志]=:jzbz") +
+                rows,
+            params);
+    db::Run(Db(), QStringLiteral("update [顾客消费] set [结帐标志]=:jzbz") + rows, params);
 }
 
 // Whole points of an amount: the quotient cut toward zero, read to a millionth so that an
@@ -286,27 +237,23 @@ qint64 PointsFor(double amount, double perPoint) {
 
 void BookMemberSpending(const SettlementInput& in) {
     TzorvmsDMForm& dm = *zorvmsDMForm;
-    db::Dataset& settings = Reopen(dm.ADODS_hysz, {});
+    db::Dataset& settings = db::Reopen(dm.ADODS_hysz);
     const bool pointsOn =
         !settings.IsEmpty() && settings.FieldByName(QStringLiteral("启用积分")).AsBoolean();
     const double perPoint =
         settings.IsEmpty() ? 0 : settings.FieldByName(QStringLiteral("消费积分")).AsFloat();
     settings.Close();
 
-    db::Dataset& member = Reopen(dm.ADOQ_hybhxx, {{"hybh", in.CardNo()}});
-    const bool found = !member.IsEmpty();
-    const qint64 points = found ? member.FieldByName(QStringLiteral("当前积分")).AsInteger() : 0;
-    const bool earns = found && member.FieldByName(QStringLiteral("消费积分")).AsBoolean();
-    const double spent = found ? member.FieldByName(QStringLiteral("累计消费金额")).AsFloat() : 0;
-    member.Close();
-
-    Change(QStringLiteral("update [会员信息] set [累计消费金额]=:ljxfje where [会员编号]=:hybh"),
-           {{"ljxfje", money::Round(in.figures.Receivable() + spent)}, {"hybh", in.CardNo()}});
+    const MemberCard member = FindMemberCard(in.CardNo());
+    db::Run(
+        Db(), QStringLiteral("update [会员信息] set [累计消费金额]=:ljxfje where [会员编号]=:hybh"),
+        {{"ljxfje", money::Round(in.figures.Receivable() + member.spent)}, {"hybh", in.CardNo()}});
     // A zero amount per point (a row kept from before the settings page refused it) earns none.
-    if (pointsOn && earns && perPoint > 0)
-        Change(QStringLiteral("update [会员信息] set [当前积分]=:dqjf where [会员编号]=:hybh"),
-               {{"dqjf", points + PointsFor(in.figures.Receivable(), perPoint)},
-                {"hybh", in.CardNo()}});
+    if (pointsOn && member.earnsPoints && perPoint > 0)
+        db::Run(Db(),
+                QStringLiteral("update [会员信息] set [当前积分]=:dqjf where [会员编号]=:hybh"),
+                {{"dqjf", member.points + PointsFor(in.figures.Receivable(), perPoint)},
+                 {"hybh", in.CardNo()}});
 }
 
 }  // namespace
@@ -355,7 +302,8 @@ SettlementResult WriteSettlement(const SettlementInput& in, const PaymentColumns
     db::Transaction tx(dm.mainADOC);
 
     if (pay.debitCard) {
-        const int changed = Change(
+        const int changed = db::Run(
+            Db(),
             QStringLiteral(
                 "update [会员信息] set [储值卡余额]=[储值卡余额]-:je where [会员编号]=:hybh"),
             {{"je", pay.cardDebit}, {"hybh", in.CardNo()}});
@@ -387,13 +335,10 @@ void ShowSettlement(const SettlementInput& in, const SettlementResult& r) {
 }
 
 bool StoredCardBalance(const QString& cardNo, double* balance) {
-    db::Dataset& member = Reopen(zorvmsDMForm->ADOQ_hybhxx, {{"hybh", cardNo}});
-    const bool storedValue =
-        !member.IsEmpty() &&
-        member.FieldByName(QStringLiteral("会员卡类型")).AsString() == QStringLiteral("储值卡");
-    if (storedValue) *balance = member.FieldByName(QStringLiteral("储值卡余额")).AsFloat();
-    member.Close();
-    return storedValue;
+    const MemberCard card = FindMemberCard(cardNo);
+    if (!card.IsStoredValueCard()) return false;
+    *balance = card.balance;
+    return true;
 }
 
 bool StoredValueBalance(const SettlementInput& in, double* balance) {

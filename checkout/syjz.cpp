@@ -8,12 +8,15 @@
 
 #include "checkout/hymm.h"
 #include "checkout/jdyh.h"
+#include "core/card.h"
 #include "core/docnumber.h"
 #include "core/login.h"
+#include "core/tagrow.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
@@ -35,18 +38,6 @@ const QString kBadRatio =
 enum WorkColumn { kKey, kTag, kItem, kPrice, kRatio, kQuantity, kAmount };
 
 QString RatioText(double ratio) { return ratio != 1 ? QString::number(ratio, 'g', 15) : kNone; }
-
-// One value of a select with parameters, through the shared list dataset.
-QVariant ReadValue(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params) {
-    db::Dataset& q = zorvmsDMForm->ADODS_list;
-    q.Close();
-    q.SetSQL(sql);
-    for (const auto& [name, value] : params) q.SetParam(name, value);
-    q.Open();
-    const QVariant v = q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-    q.Close();
-    return v;
-}
 
 }  // namespace
 
@@ -265,72 +256,46 @@ void TsyjzForm::Edit1Exit() {
     const CheckoutSettings settings = ReadCheckoutSettings();
     const QDate today = ui::Now().date();
 
-    db::Dataset& member = dm.ADOQ_hybhxx;
-    member.Close();
-    member.SetParam(QStringLiteral("hybh"), number);
-    member.Open();
-    if (member.IsEmpty()) {
-        member.Close();
-        return RefuseCard(QStringLiteral("没有此会员，请查看会员输入是否有误！"));
-    }
-    const QString status = member.FieldByName(QStringLiteral("当前状态")).AsString();
-    const bool permanent = member.FieldByName(QStringLiteral("永久会员")).AsBoolean();
-    const QDate expiry =
-        db::ParseDateTime(member.FieldByName(QStringLiteral("有效日期")).AsString()).date();
-    const QString level = member.FieldByName(QStringLiteral("会员等级")).AsString();
-    const QString password = member.FieldByName(QStringLiteral("密码")).AsString();
-    member.Close();
-    if (status == QStringLiteral("停用")) return RefuseCard(QStringLiteral("此会员卡已经停用！"));
+    const MemberCard card = FindMemberCard(number);
+    if (!card.found) return RefuseCard(QStringLiteral("没有此会员，请查看会员输入是否有误！"));
+    if (card.status == QStringLiteral("停用"))
+        return RefuseCard(QStringLiteral("此会员卡已经停用！"));
     // A card is valid through its expiry date; one without a readable date is not valid.
-    if (!permanent && (!expiry.isValid() || expiry < today))
+    if (!card.permanent && (!card.expiry.isValid() || card.expiry < today))
         return RefuseCard(QStringLiteral("此会员卡已经过期！"));
 
-    db::Dataset& levelRow = dm.ADOQ_hydjxx;
-    levelRow.Close();
-    levelRow.SetParam(QStringLiteral("hydj"), level);
-    levelRow.Open();
-    const bool limited =
-        !levelRow.IsEmpty() && levelRow.FieldByName(QStringLiteral("限制使用")).AsBoolean();
-    const qint64 limit = limited ? levelRow.FieldByName(QStringLiteral("限制次数")).AsInteger() : 0;
-    levelRow.Close();
-    if (limited) {
-        const qint64 used = db::AsInteger(ReadValue(
+    const MemberLevel level = ReadMemberLevel(card.level);
+    if (level.found && level.limited) {
+        const qint64 used = db::AsInteger(db::ReadValue(
+            dm.mainADOC,
             QStringLiteral("select count([帐单号]) from [结帐单] where [会员编号]=:hybh and "
                            "[收款日期]=:skrq and [结帐状态]<>:jzzt"),
-            {{QStringLiteral("hybh"), number},
-             {QStringLiteral("skrq"), today},
-             {QStringLiteral("jzzt"), QStringLiteral("充值卡充值")}}));
-        if (used >= limit)
-            return RefuseCard(
-                QStringLiteral("此卡每天限制使用%1次，今天已使用%2次！").arg(limit).arg(used));
+            {{"hybh", number}, {"skrq", today}, {"jzzt", QStringLiteral("充值卡充值")}}));
+        if (used >= level.dailyUses)
+            return RefuseCard(QStringLiteral("此卡每天限制使用%1次，今天已使用%2次！")
+                                  .arg(level.dailyUses)
+                                  .arg(used));
     }
 
-    if (!password.isEmpty() && !hymmForm->AskCardPassword(password)) {
+    if (!card.password.isEmpty() && !hymmForm->AskCardPassword(card.password)) {
         ui->Edit1->setText(kOrdinaryGuest);
         return;
     }
 
     // The member as the card shows him, read again after the prompt.
-    member.Close();
-    member.Open();
-    if (member.IsEmpty()) {
-        member.Close();
-        return RefuseCard(QStringLiteral("没有此会员，请查看会员输入是否有误！"));
-    }
-    const bool discountCard =
-        member.FieldByName(QStringLiteral("会员卡类型")).AsString() == QStringLiteral("折扣卡");
+    const MemberCard member = FindMemberCard(number);
+    if (!member.found) return RefuseCard(QStringLiteral("没有此会员，请查看会员输入是否有误！"));
     MemberPricing pricing;
-    pricing.level = member.FieldByName(QStringLiteral("会员等级")).AsString();
-    pricing.storedValueCard = !discountCard;
-    pricing.storedValueDiscount = member.FieldByName(QStringLiteral("储值卡打折")).AsBoolean();
+    pricing.level = member.level;
+    pricing.storedValueCard = !member.IsDiscountCard();
+    pricing.storedValueDiscount = member.storedValueDiscount;
     CheckoutFigures f = figures_;
-    f.card = discountCard ? CardKind::Discount : CardKind::StoredValue;
+    f.card = member.IsDiscountCard() ? CardKind::Discount : CardKind::StoredValue;
     f.memberNo = number;
-    f.memberName = member.FieldByName(QStringLiteral("会员姓名")).AsString();
-    f.memberLevel = pricing.level;
-    f.points = member.FieldByName(QStringLiteral("当前积分")).AsInteger();
-    f.balance = money::Round(member.FieldByName(QStringLiteral("储值卡余额")).AsFloat());
-    member.Close();
+    f.memberName = member.name;
+    f.memberLevel = member.level;
+    f.points = member.points;
+    f.balance = money::Round(member.balance);
 
     // With the whole-bill ratio the launcher's prices stand; otherwise the bill is priced
     // again for a member, the signed discount kept.
@@ -447,6 +412,34 @@ void WriteCheckoutLines(const std::vector<CheckoutLine>& lines) {
     if (current > 0) t.SetRecNo(current);
 }
 
+void FillWorkTable(db::Dataset& lines, const WorkTableColumns& columns) {
+    db::Dataset& change = zorvmsDMForm->ADOQ_change;
+    change.Close();
+    change.SetSQL(QStringLiteral("delete from [临时结帐单]"));
+    change.ExecSQL();
+    change.SetSQL(
+        QStringLiteral("insert into [临时结帐单] values(:bh,:sph,:xfxm,:xmdj,:dzbl,"
+                       ":xfsl,:xfje,:fws,:xfsj,:jzr)"));
+    const auto field = [&lines](const char* name) {
+        return lines.FieldByName(QString::fromUtf8(name));
+    };
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        const QString server = field("服务生").AsString();
+        change.SetParam(QStringLiteral("bh"), columns.key ? field(columns.key).AsInteger() : 0);
+        change.SetParam(QStringLiteral("sph"), field("手牌号").AsString());
+        change.SetParam(QStringLiteral("xfxm"), field("消费项目").AsString());
+        change.SetParam(QStringLiteral("xmdj"), field("项目单价").AsFloat());
+        change.SetParam(QStringLiteral("dzbl"), field("打折比例").AsFloat());
+        change.SetParam(QStringLiteral("xfsl"), field("消费数量").AsFloat());
+        change.SetParam(QStringLiteral("xfje"), money::Round(field(columns.amount).AsFloat()));
+        change.SetParam(QStringLiteral("fws"), server.isEmpty() ? QStringLiteral("*") : server);
+        change.SetParam(QStringLiteral("xfsj"), field(columns.bookedAt).AsString());
+        change.SetParam(QStringLiteral("jzr"), field("记帐人").AsString());
+        change.ExecSQL();
+    }
+    change.Close();
+}
+
 namespace {
 
 enum class Scope { WholeBill, OneTag };
@@ -458,15 +451,7 @@ void LaunchCheckout(const QString& tag, Scope scope) {
         return;
     }
     TzorvmsDMForm& dm = *zorvmsDMForm;
-    db::Dataset& tagRow = dm.ADOQ_spfjbhxx;
-    tagRow.Close();
-    tagRow.SetParam(QStringLiteral("bh"), tag);
-    tagRow.Open();
-    const bool occupied =
-        !tagRow.IsEmpty() &&
-        tagRow.FieldByName(QStringLiteral("状态")).AsString() == QStringLiteral("占用");
-    tagRow.Close();
-    if (!occupied) {
+    if (ReadTagRow(dm, tag).state != QStringLiteral("占用")) {
         ui::Warn(QStringLiteral("不能对处于非占用状态的手牌进行此项操作！"));
         return;
     }
@@ -498,30 +483,21 @@ void LaunchCheckout(const QString& tag, Scope scope) {
         tagCount = std::max(1, list.RecordCount());
         list.Close();
     }
-    const std::vector<std::pair<QString, QVariant>> params =
-        whole ? std::vector<std::pair<QString, QVariant>>{{QStringLiteral("zdh"), billNo}}
-              : std::vector<std::pair<QString, QVariant>>{{QStringLiteral("zdh"), billNo},
-                                                          {QStringLiteral("sph"), tag}};
+    // The whole bill's statements leave :sph unused.
+    const db::Params params = {{"zdh", billNo}, {"sph", tag}};
     const QString oneTag = whole ? QString() : QStringLiteral(" and [手牌号]=:sph");
+    const auto sum = [&](const QString& select) {
+        return money::Round(db::AsFloat(db::ReadValue(
+            dm.mainADOC, select + oneTag + QStringLiteral(" and [结帐标志]=0"), params)));
+    };
     CheckoutFigures f;
-    f.gross = money::Round(db::AsFloat(
-        ReadValue(QStringLiteral("select sum([消费金额]) from [顾客消费] where [帐单号]=:zdh") +
-                      oneTag + QStringLiteral(" and [结帐标志]=0"),
-                  params)));
-    f.deposit = money::Round(db::AsFloat(
-        ReadValue(QStringLiteral("select sum([押金金额]) from [顾客开单] where [帐单号]=:zdh") +
-                      oneTag + QStringLiteral(" and [结帐标志]=0"),
-                  params)));
+    f.gross = sum(QStringLiteral("select sum([消费金额]) from [顾客消费] where [帐单号]=:zdh"));
+    f.deposit = sum(QStringLiteral("select sum([押金金额]) from [顾客开单] where [帐单号]=:zdh"));
     f.settlementNo = NextDocumentNumber(DocumentKind::ZD, ui::Now().date());
     f.tagText = tagCount == 1 ? tag : kSeveralTags;
 
     {
         db::Transaction tr(dm.mainADOC);
-        db::Dataset& change = dm.ADOQ_change;
-        change.Close();
-        change.SetSQL(QStringLiteral("delete from [临时结帐单]"));
-        change.ExecSQL();
-
         db::Dataset& source = dm.ADOQ_zdhxf;
         source.Close();
         source.SetParam(QStringLiteral("zdh"), billNo);
@@ -529,27 +505,7 @@ void LaunchCheckout(const QString& tag, Scope scope) {
         source.SetFilter(whole ? QString() : db::FilterEquals(QStringLiteral("手牌号"), tag));
         source.SetFiltered(!whole);
         source.Open();
-        change.SetSQL(
-            QStringLiteral("insert into [临时结帐单] values(:bh,:sph,:xfxm,:xmdj,:dzbl,"
-                           ":xfsl,:xfje,:fws,:xfsj,:jzr)"));
-        for (source.First(); !source.Eof(); source.Next()) {
-            auto field = [&source](const char* name) {
-                return source.FieldByName(QString::fromUtf8(name));
-            };
-            const QString server = field("服务生").AsString();
-            change.SetParam(QStringLiteral("bh"), field("编号").AsInteger());
-            change.SetParam(QStringLiteral("sph"), field("手牌号").AsString());
-            change.SetParam(QStringLiteral("xfxm"), field("消费项目").AsString());
-            change.SetParam(QStringLiteral("xmdj"), field("项目单价").AsFloat());
-            change.SetParam(QStringLiteral("dzbl"), field("打折比例").AsFloat());
-            change.SetParam(QStringLiteral("xfsl"), field("消费数量").AsFloat());
-            change.SetParam(QStringLiteral("xfje"), money::Round(field("消费金额").AsFloat()));
-            change.SetParam(QStringLiteral("fws"), server.isEmpty() ? QStringLiteral("*") : server);
-            change.SetParam(QStringLiteral("xfsj"), field("消费时间").AsString());
-            change.SetParam(QStringLiteral("jzr"), field("记帐人").AsString());
-            change.ExecSQL();
-        }
-        change.Close();
+        FillWorkTable(source, {"编号", "消费金额", "消费时间"});
 
         dm.ADODS_tmpjzd.Close();
         dm.ADODS_tmpjzd.Open();

@@ -17,8 +17,9 @@ class TsyjzForm;
 }
 struct SettlementInput;
 namespace db {
+class Dataset;
 class DatasetModel;
-}
+}  // namespace db
 
 // The member card at the till: none (ordinary guest), a discount card (the guest pays and
 // earns points) or a stored-value card (the card pays).
@@ -130,6 +131,18 @@ extern TsyjzForm* syjzForm;
 // ratio or amount changed are written.
 std::vector<CheckoutLine> ReadCheckoutLines();
 void WriteCheckoutLines(const std::vector<CheckoutLine>& lines);
+
+// The columns of a row of bill lines that differ in name from the work table's: the rest
+// (手牌号, 消费项目, 项目单价, 打折比例, 消费数量, 服务生, 记帐人) are read by their own names.
+struct WorkTableColumns {
+    const char* key;       // the line's number; nullptr gives every line 0
+    const char* amount;    // the line's amount, rounded to cents
+    const char* bookedAt;  // when the line was booked
+};
+// Replaces the work table's lines with the visible rows of an open dataset of bill lines
+// (a line without a server gets "*"). Call it inside the caller's transaction, then reopen
+// ADODS_tmpjzd.
+void FillWorkTable(db::Dataset& lines, const WorkTableColumns& columns);
 
 // The checkout launchers of the main window. Whole bill ("宾客结帐"): every open tag of the
 // bill the selected tag belongs to; one tag ("分拆结帐"): only the selected tag's lines and

@@ -1,8 +1,7 @@
 #include "core/changemm.h"
 
 #include "core/login.h"
-#include "core/zorvmsDM.h"
-#include "platform/security/password.h"
+#include "core/operators.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_changemm.h"
@@ -25,15 +24,7 @@ void TchangemmForm::ClearFields() {
 }
 
 void TchangemmForm::BitBtn1Click() {
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
-    q.Close();
-    q.SetSQL(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"));
-    q.SetParam(QStringLiteral("czry"), OperatorName);
-    q.Open();
-    const bool found = !q.IsEmpty();
-    const QString stored = found ? q.FieldByName(QStringLiteral("操作密码")).AsString() : QString();
-    q.Close();
-    if (!found || !VerifyPassword(ui->Edit1->text(), stored)) {
+    if (!OperatorPasswordMatches(OperatorName, ui->Edit1->text())) {
         ui::Fail(QStringLiteral("原密码不正确，不能更改密码！"));
         ui->Edit1->clear();
         ui->Edit1->setFocus();
@@ -52,10 +43,7 @@ void TchangemmForm::BitBtn1Click() {
         ui->Edit2->setFocus();
         return;
     }
-    q.SetSQL(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"));
-    q.SetParam(QStringLiteral("czmm"), HashPassword(password));
-    q.SetParam(QStringLiteral("czry"), OperatorName);
-    q.ExecSQL();
+    SetOperatorPassword(OperatorName, password);
     ClearFields();
     accept();
 }

@@ -22,10 +22,6 @@ QString BackupFolder() { return QDir(ui::ProgramFolder()).filePath(QStringLitera
 
 void ResetAfterDataMaintenance() {
     if (mainForm) mainForm->ClearInfoPanel();
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
-    q.Close();
-    q.SetSQL(QStringLiteral("delete from [即时提醒]"));
-    q.ExecSQL();
 }
 
 TrestoreForm::TrestoreForm(QWidget* parent) : QDialog(parent), ui(new Ui::TrestoreForm) {
@@ -51,8 +47,12 @@ void TrestoreForm::BitBtn1Click() {
         ui::Fail(QStringLiteral("恢复数据失败！"));
         return;
     }
-    ResetAfterDataMaintenance();
-    RebuildBoard();
+    // The restored file is in place, its instant reminders already emptied: the board follows
+    // it, and the operator hears of the restore whatever the board reports.
+    ui::Guard([] {
+        ResetAfterDataMaintenance();
+        RebuildBoard();
+    });
     ui::Warn(QStringLiteral("恭喜，您已经恢复数据成功！"));
     accept();
 }

@@ -32,5 +32,5 @@ extern TrestoreForm* restoreForm;
 void OpenDataRestore();
 
 // After the database was replaced or emptied: the main window's info panel and grid start
-// empty and the fired reminders are gone.
+// empty. (The instant reminders are emptied by the operation itself, inside its own change.)
 void ResetAfterDataMaintenance();

@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
+#include "platform/db/transaction.h"
 #include "platform/db/value.h"
 #include "platform/ui/shell.h"
 #include "zorv_config.h"
@@ -63,43 +64,16 @@ bool SyncToDisk(QFile& file) {
 #endif
 }
 
-QString Quoted(const QString& identifier) {
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-// The tables of a database with their columns in order.
-using TableList = std::vector<std::pair<QString, QStringList>>;
-
-QStringList ColumnsOf(db::Connection& c, const QString& table) {
-    db::Dataset info(&c, QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(table)));
-    info.Open();
-    QStringList columns;
-    for (info.First(); !info.Eof(); info.Next())
-        columns << info.FieldByName(QStringLiteral("name")).AsString();
-    return columns;
-}
-
-TableList TablesOf(db::Connection& c) {
-    db::Dataset names(&c, QStringLiteral("select name from sqlite_master where type='table' and "
-                                         "name not like 'sqlite%' order by name"));
-    names.Open();
-    TableList tables;
-    for (names.First(); !names.Eof(); names.Next()) {
-        const QString name = names.Fields(0).AsString();
-        tables.emplace_back(name, ColumnsOf(c, name));
-    }
-    return tables;
-}
-
 // Row counts of the tables, and the autonumber counters, as one comparable text.
-QString ContentSummary(db::Connection& c, const TableList& tables) {
+QString ContentSummary(db::Connection& c, const std::vector<SchemaObject>& schema) {
     QStringList parts;
-    for (const auto& t : tables) {
-        parts << t.first + QLatin1Char('=') +
+    for (const SchemaObject& o : schema) {
+        if (o.type != QLatin1String("table")) continue;
+        QString quoted = o.name;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        parts << o.name + QLatin1Char('=') +
                      db::AsString(
-                         c.Scalar(QStringLiteral("select count(*) from %1").arg(Quoted(t.first))));
+                         c.Scalar(QStringLiteral("select count(*) from \"%1\"").arg(quoted)));
     }
     if (!db::IsNull(c.Scalar(QStringLiteral(
             "select 1 from sqlite_master where type='table' and name='sqlite_sequence'")))) {
@@ -110,36 +84,68 @@ QString ContentSummary(db::Connection& c, const TableList& tables) {
     return parts.join(QLatin1Char(';'));
 }
 
-// Opens a candidate database file with the key and checks that it is sound and holds every
-// expected table with the same columns. Throws db::Error when it does not.
-void CheckDatabaseFile(const QString& path, const TableList& expected,
-                       const QString& expectedSummary = {}) {
-    db::Connection c;
+// Opens a database file with the key and checks that it is sound; `shown` is the name the
+// errors give.
+void OpenSound(db::Connection& c, const QString& path, const QString& shown) {
     c.Open(path, DatabaseKey());
     if (db::AsString(c.Scalar(QStringLiteral("PRAGMA quick_check"))) != QLatin1String("ok"))
-        FailFile(QStringLiteral("数据库文件已损坏"), path);
-    for (const auto& t : expected) {
-        if (ColumnsOf(c, t.first) != t.second)
-            FailFile(QStringLiteral("数据库文件缺少数据表 [%1]").arg(t.first), path);
-    }
-    if (!expectedSummary.isEmpty() && ContentSummary(c, expected) != expectedSummary)
-        FailFile(QStringLiteral("数据库文件的记录与原文件不符"), path);
+        FailFile(QStringLiteral("数据库文件已损坏"), shown);
+}
+
+// Readies a checked file for its swap: the program's missing indexes are made and the instant
+// reminders emptied, in one transaction, so that the file swapped in needs no further step.
+void PrepareForSwap(db::Connection& c) {
+    db::Transaction t(c);
+    CreateMissingIndexes(c);
+    c.Exec(QStringLiteral("delete from [即时提醒]"));
+    t.Commit();
+}
+
+void CloseDatasets(TzorvmsDMForm& dm) {
+    for (const TzorvmsDMForm::Component& c : dm.Components()) c.dataset->Close();
 }
 
 void CloseDataModule(TzorvmsDMForm& dm) {
-    for (const TzorvmsDMForm::Component& c : dm.Components()) c.dataset->Close();
+    CloseDatasets(dm);
     dm.mainADOC.Close();
 }
 
+// An exclusive lock on the live database file, held by a connection of its own: while it is
+// held no other connection, of this program or another, is inside a read or write
+// transaction on the file or can begin one. Taking it fails when one is.
+class LiveFileLock {
+public:
+    void Take(const QString& live) {
+        conn_.Open(live, DatabaseKey());
+        try {
+            // In exclusive locking mode the lock, once taken, is kept until the connection
+            // closes.
+            conn_.ExecScript(
+                QStringLiteral("PRAGMA main.locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;"));
+        } catch (const db::Error& e) {
+            conn_.Close();
+            if (e.Locked()) throw db::FileUnavailable(live, e.code());
+            throw;
+        }
+    }
+    db::Connection& Connection() { return conn_; }
+    void Release() { conn_.Close(); }
+
+private:
+    db::Connection conn_;
+};
+
 QString AsidePath(const QString& live) { return live + QStringLiteral(".old"); }
 
-// Closes the data module, puts the checked file `staged` in place of the live database and
-// reopens the data module on it. The live file is kept aside (a second link to it, or a copy) until
-// the reopen has succeeded; on any failure it goes back, the data module is reopened on it and the
-// error is rethrown. `staged` is gone afterwards either way.
-void SwapIn(TzorvmsDMForm& dm, const QString& programDir, const QString& staged) {
+// Puts the checked file `staged` in place of the live database, which `lock` holds, and
+// reopens the data module on it. The live file is kept aside until the reopen has succeeded;
+// on any failure it goes back, the data module is reopened on it and the error is rethrown.
+// `staged` is gone afterwards either way and the lock is released.
+void SwapIn(TzorvmsDMForm& dm, const QString& programDir, const QString& staged,
+            LiveFileLock& lock) {
     const QString live = TzorvmsDMForm::DatabaseFilePath(programDir);
     const QString aside = AsidePath(live);
+    bool movedAside = false;  // the live file itself, not a second link, is aside
     bool swapped = false;
     try {
         CloseDataModule(dm);
@@ -151,21 +157,31 @@ void SwapIn(TzorvmsDMForm& dm, const QString& programDir, const QString& staged)
         RemoveIfPresent(aside);
         std::error_code ec;
         fs::create_hard_link(FsPath(live), FsPath(aside), ec);
-        if (ec) CopyFileReplacing(live, aside);
+        // Without a second link the file itself moves aside: a copy would read it through
+        // another handle, whose closing ends the lock.
+        if (ec) {
+            RenameOver(live, aside);
+            movedAside = true;
+        }
 
         BeginStep(QStringLiteral("swap"));
         RenameOver(staged, live);
         swapped = true;
+        lock.Release();
 
         BeginStep(QStringLiteral("reopen"));
         dm.OpenDatabase(programDir);
     } catch (...) {
         CloseDataModule(dm);
-        if (swapped) {
-            RenameOver(aside, live);
+        lock.Release();
+        bool liveInPlace = !swapped && !movedAside;
+        if (!liveInPlace) {
+            std::error_code ec;
+            fs::rename(FsPath(aside), FsPath(live), ec);
+            liveInPlace = !ec;
         }
         RemoveIfPresent(staged);
-        RemoveIfPresent(aside);
+        if (liveInPlace) RemoveIfPresent(aside);  // else the only copy of the old file
         dm.OpenDatabase(programDir);
         throw;
     }
@@ -178,15 +194,17 @@ void SetStepHook(std::function<void(const QString&)> hook) { stepHook() = std::m
 
 const QStringList& RestoreSteps() {
     static const QStringList steps{QStringLiteral("copy"),  QStringLiteral("check"),
-                                   QStringLiteral("close"), QStringLiteral("aside"),
-                                   QStringLiteral("swap"),  QStringLiteral("reopen")};
+                                   QStringLiteral("close"), QStringLiteral("lock"),
+                                   QStringLiteral("aside"), QStringLiteral("swap"),
+                                   QStringLiteral("reopen")};
     return steps;
 }
 
 const QStringList& CompactSteps() {
-    static const QStringList steps{QStringLiteral("close"), QStringLiteral("export"),
-                                   QStringLiteral("check"), QStringLiteral("aside"),
-                                   QStringLiteral("swap"),  QStringLiteral("reopen")};
+    static const QStringList steps{QStringLiteral("close"),  QStringLiteral("lock"),
+                                   QStringLiteral("export"), QStringLiteral("check"),
+                                   QStringLiteral("aside"),  QStringLiteral("swap"),
+                                   QStringLiteral("reopen")};
     return steps;
 }
 
@@ -230,60 +248,72 @@ void RestoreDatabase(TzorvmsDMForm& dm, const QString& programDir, const QString
     std::error_code ec;
     if (fs::equivalent(FsPath(backupFile), FsPath(live), ec) || ec)
         FailFile(QStringLiteral("不能用正在使用的数据库文件恢复"), backupFile);
-    const TableList expected = TablesOf(dm.mainADOC);
 
     const QString staged = live + QStringLiteral(".new");
+    LiveFileLock lock;
     try {
         BeginStep(QStringLiteral("copy"));
         RemoveIfPresent(staged);
         CopyFileReplacing(backupFile, staged);
         BeginStep(QStringLiteral("check"));
-        CheckDatabaseFile(staged, expected);
+        {
+            db::Connection c;
+            OpenSound(c, staged, backupFile);
+            CheckOwnSchema(c, backupFile);
+            PrepareForSwap(c);
+        }
         BeginStep(QStringLiteral("close"));
+        CloseDatasets(dm);
+        BeginStep(QStringLiteral("lock"));
+        lock.Take(live);
     } catch (...) {
         RemoveIfPresent(staged);
         throw;
     }
-    SwapIn(dm, programDir, staged);
+    SwapIn(dm, programDir, staged, lock);
 }
 
 void CompactDataFile(TzorvmsDMForm& dm, const QString& programDir) {
     const QString live = TzorvmsDMForm::DatabaseFilePath(programDir);
     const QString compacted = QDir(programDir).filePath(QStringLiteral("data/zorv1.vqd"));
+    BeginStep(QStringLiteral("close"));
+    CloseDatasets(dm);
+    // The data module stays open until no one else is using the file.
+    BeginStep(QStringLiteral("lock"));
+    LiveFileLock lock;
+    lock.Take(live);
     try {
-        BeginStep(QStringLiteral("close"));
         CloseDataModule(dm);
         RemoveIfPresent(compacted);
 
         BeginStep(QStringLiteral("export"));
-        TableList tables;
-        QString summary;
-        {
-            db::Connection source;
-            source.Open(live, DatabaseKey());
-            tables = TablesOf(source);
-            summary = ContentSummary(source, tables);
-            // The connection may not create files, so the export goes into an empty one.
-            QFile empty(compacted);
-            if (!empty.open(QIODevice::NewOnly))
-                FailFile(QStringLiteral("无法写入文件"), compacted);
-            empty.close();
-            source.Exec(
-                QStringLiteral("ATTACH DATABASE ?1 AS c KEY ?2"),
-                {QFileInfo(compacted).absoluteFilePath(), QString::fromLatin1(DatabaseKey())});
-            source.Scalar(QStringLiteral("SELECT sqlcipher_export('c')"));
-            source.Exec(QStringLiteral("DETACH DATABASE c"));
-        }
+        db::Connection& source = lock.Connection();
+        const std::vector<SchemaObject> schema = SchemaOf(source);
+        const QString summary = ContentSummary(source, schema);
+        // The connection may not create files, so the export goes into an empty one.
+        QFile empty(compacted);
+        if (!empty.open(QIODevice::NewOnly)) FailFile(QStringLiteral("无法写入文件"), compacted);
+        empty.close();
+        source.Exec(QStringLiteral("ATTACH DATABASE ?1 AS c KEY ?2"),
+                    {QFileInfo(compacted).absoluteFilePath(), QString::fromLatin1(DatabaseKey())});
+        source.Scalar(QStringLiteral("SELECT sqlcipher_export('c')"));
+        source.Exec(QStringLiteral("DETACH DATABASE c"));
 
         BeginStep(QStringLiteral("check"));
-        CheckDatabaseFile(compacted, tables, summary);
+        db::Connection c;
+        OpenSound(c, compacted, compacted);
+        if (SchemaOf(c) != schema)
+            FailFile(QStringLiteral("数据库文件的结构与原文件不符"), compacted);
+        if (ContentSummary(c, schema) != summary)
+            FailFile(QStringLiteral("数据库文件的记录与原文件不符"), compacted);
+        PrepareForSwap(c);
     } catch (...) {
         RemoveIfPresent(compacted);
-        CloseDataModule(dm);
+        lock.Release();
         dm.OpenDatabase(programDir);
         throw;
     }
-    SwapIn(dm, programDir, compacted);
+    SwapIn(dm, programDir, compacted, lock);
 }
 
 QString ExitBackupFolder(const QString& programDir) {

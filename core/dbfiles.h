@@ -29,16 +29,21 @@ QString BackupFilePath(const QString& folder);
 void BackupDatabase(const db::Connection& conn, const QString& folder);
 
 // Replaces the program's database with a copy of backupFile. The file must be a regular file,
-// not the database itself, open with the database password and hold every table of the
-// running database with the same columns; it is checked on a copy before the running
-// database is touched. The current file is kept aside until the new one has been opened;
-// on any failure it is put back, the data module is reopened on it and db::Error is thrown.
+// not the database itself, open with the database password, be sound and hold the program's
+// own schema (CheckOwnSchema: its tables exactly, no view, no trigger, no index of another's);
+// it is checked on a copy, which then gets the program's missing indexes and its instant
+// reminders emptied before the running database is touched. The swap needs an exclusive lock
+// on the running database: it is refused while another connection is inside a read or write
+// transaction on it. The current file is kept aside until the new one has been opened; on any
+// failure it is put back, the data module is reopened on it and db::Error is thrown.
 void RestoreDatabase(TzorvmsDMForm& dm, const QString& programDir, const QString& backupFile);
 
-// Compacts the program's database: closes the data module, exports the file into
-// data/zorv1.vqd keyed with the same password, checks that the copy holds the same tables and
-// row counts, renames it over the original and reopens the data module. On failure the
-// original is in place and reopened, the copy is removed and db::Error is thrown.
+// Compacts the program's database: takes an exclusive lock on it (refused while another
+// connection is inside a read or write transaction on it), closes the data module, exports
+// the file into data/zorv1.vqd keyed with the same password, checks that the copy holds the
+// same schema, row counts and autonumber counters, empties its instant reminders, renames it
+// over the original and reopens the data module. On failure the original is in place, the
+// data module is open on it, the copy is removed and db::Error is thrown.
 void CompactDataFile(TzorvmsDMForm& dm, const QString& programDir);
 
 // The steps restore and compacting go through, in order.

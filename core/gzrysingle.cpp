@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "core/operators.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/transaction.h"
 #include "platform/security/password.h"
@@ -63,13 +64,7 @@ void TgzrysingleForm::BitBtn1Click() {
         ui->Edit2->setFocus();
         return;
     }
-    TzorvmsDMForm& dm = *zorvmsDMForm;
-    dm.ADOQ_findsamery.Close();
-    dm.ADOQ_findsamery.SetParam(QStringLiteral("czry"), name);
-    dm.ADOQ_findsamery.Open();
-    const bool exists = !dm.ADOQ_findsamery.IsEmpty();
-    dm.ADOQ_findsamery.Close();
-    if (exists) {
+    if (OperatorExists(name)) {
         ui::Fail(QStringLiteral("请输入不同的操作人员！"));
         ClearFields();
         ui->Edit1->setFocus();
@@ -86,6 +81,7 @@ void TgzrysingleForm::BitBtn1Click() {
     // The operator and all his rights rows are written together: no operator ever exists
     // without his rights rows.
     const QString stored = HashPassword(password);
+    TzorvmsDMForm& dm = *zorvmsDMForm;
     db::Transaction t(dm.mainADOC);
     db::Dataset& q = dm.ADOQ_change;
     q.Close();

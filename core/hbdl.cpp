@@ -4,6 +4,7 @@
 
 #include "core/jbxxhzreport.h"
 #include "core/jbxxreport.h"
+#include "core/operators.h"
 #include "core/relogin.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/filter.h"

@@ -5,9 +5,9 @@
 #include <QLayout>
 #include <map>
 
+#include "core/operators.h"
 #include "core/splash.h"
 #include "core/zorvmsDM.h"
-#include "platform/security/password.h"
 #include "platform/ui/shell.h"
 #include "ui_login.h"
 
@@ -65,12 +65,7 @@ TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent), ui(new Ui::TLoginForm
     ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TLoginForm::BitBtn2Click);
 
     // The operator list is filled once per run, in table order.
-    db::Dataset& list = zorvmsDMForm->ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select [操作人员] from [操作人员]"));
-    list.Open();
-    for (list.First(); !list.Eof(); list.Next()) ui->ComboBox1->addItem(list.Fields(0).AsString());
-    list.Close();
+    ui->ComboBox1->addItems(OperatorNames());
     ui->ComboBox1->setCurrentIndex(ui->ComboBox1->count() > 0 ? 0 : -1);
     CurrentOperator = ui->ComboBox1->currentText();
     ui->Edit1->clear();
@@ -90,32 +85,18 @@ void TLoginForm::BitBtn1Click() {
     const QString typed = ui->Edit1->text();
     ui->Edit1->clear();
 
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
-    q.Close();
-    q.SetSQL(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"));
-    q.SetParam(QStringLiteral("czry"), CurrentOperator);
-    q.Open();
-    if (q.IsEmpty()) {
-        q.Close();
+    if (!OperatorExists(CurrentOperator)) {
         ui::Fail(QStringLiteral("查无此人！"));
         ui->ComboBox1->setCurrentIndex(-1);
         ui->ComboBox1->setFocus();
         return;
     }
-    const QString stored = q.FieldByName(QStringLiteral("操作密码")).AsString();
-    q.Close();
-    if (!VerifyPassword(typed, stored)) {
+    if (!OperatorPasswordMatches(CurrentOperator, typed)) {
         ui::Fail(QStringLiteral("您输入的密码不对，不能登录！"));
         ui->Edit1->setFocus();
         return;
     }
-    // A password kept from before hashing is replaced by its hash as soon as it has matched.
-    if (!IsHashed(stored)) {
-        q.SetSQL(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"));
-        q.SetParam(QStringLiteral("czmm"), HashPassword(typed));
-        q.SetParam(QStringLiteral("czry"), CurrentOperator);
-        q.ExecSQL();
-    }
+    HashKeptOperatorPassword(CurrentOperator, typed);
 
     // Everything the main window needs is read before any window changes, so that a failed
     // read leaves the login form up.

@@ -25,6 +25,7 @@
 #include "core/sjql.h"
 #include "core/sjys.h"
 #include "core/srf.h"
+#include "core/tagrow.h"
 #include "core/userinfo.h"
 #include "core/xtjs.h"
 #include "core/zorvmsDM.h"
@@ -424,16 +425,9 @@ void TmainForm::ResetInfoPanel(const QString& title) {
 void TmainForm::ClearInfoPanel() { ResetInfoPanel(kTitle); }
 
 void TmainForm::ShowTagInfo(const QString& tag) {
-    db::Dataset& tagRow = dm_.ADOQ_spfjbhxx;
-    tagRow.Close();
-    tagRow.SetFiltered(false);
-    tagRow.SetParam(QStringLiteral("bh"), tag);
-    tagRow.Open();
-    QString name, nature;
-    if (!tagRow.IsEmpty()) {
-        name = tagRow.FieldByName(QStringLiteral("名称")).AsString();
-        nature = tagRow.FieldByName(QStringLiteral("性质")).AsString();
-    }
+    const TagRow row = ReadTagRow(dm_, tag);
+    const QString& name = row.name;
+    const QString& nature = row.nature;
     ui->Label4->setText(nature == QStringLiteral("无")
                             ? name + tag
                             : name + QLatin1Char('(') + nature + QLatin1Char(')') + tag);

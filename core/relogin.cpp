@@ -4,9 +4,10 @@
 
 #include "core/login.h"
 #include "core/main.h"
+#include "core/operators.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
-#include "platform/security/password.h"
+#include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_relogin.h"
@@ -24,17 +25,6 @@ TreloginForm::TreloginForm(QWidget* parent) : QDialog(parent), ui(new Ui::Trelog
 
 TreloginForm::~TreloginForm() = default;
 
-QStringList OperatorNames() {
-    db::Dataset& list = zorvmsDMForm->ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select [操作人员] from [操作人员]"));
-    list.Open();
-    QStringList names;
-    for (list.First(); !list.Eof(); list.Next()) names << list.Fields(0).AsString();
-    list.Close();
-    return names;
-}
-
 void TreloginForm::Prepare() {
     ui->ComboBox1->clear();
     ui->ComboBox1->addItems(OperatorNames());
@@ -47,21 +37,13 @@ void TreloginForm::ComboBox1Change() { ui->Edit1->setFocus(); }
 void TreloginForm::BitBtn1Click() {
     const QString incoming =
         ui->ComboBox1->currentIndex() >= 0 ? ui->ComboBox1->currentText() : QString();
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
-    q.Close();
-    q.SetSQL(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"));
-    q.SetParam(QStringLiteral("czry"), incoming);
-    q.Open();
-    const bool found = !incoming.isEmpty() && !q.IsEmpty();
-    const QString stored = found ? q.FieldByName(QStringLiteral("操作密码")).AsString() : QString();
-    q.Close();
-    if (!found) {
+    if (incoming.isEmpty() || !OperatorExists(incoming)) {
         ui::Fail(QStringLiteral("查无此人！"));
         ui->ComboBox1->setCurrentIndex(-1);
         ui->ComboBox1->setFocus();
         return;
     }
-    if (!VerifyPassword(ui->Edit1->text(), stored)) {
+    if (!OperatorPasswordMatches(incoming, ui->Edit1->text())) {
         ui::Fail(QStringLiteral("您输入的密码不对，不能换班登录！"));
         ui->Edit1->clear();
         ui->Edit1->setFocus();
@@ -69,19 +51,20 @@ void TreloginForm::BitBtn1Click() {
     }
 
     const PendingHandover& h = Handover;
-    q.SetSQL(QStringLiteral(
-        "insert into [交班信息] ([交班时间],[交班员工],[接班员工],[交接金额],[本班收款金额],"
-        "[上交营业款],[下放营业款],[签单金额]) "
-        "values(:jbsj,:jaobyg,:jiebyg,:jjje,:skje,:sjyyk,:xfyyk,:jdje)"));
-    q.SetParam(QStringLiteral("jbsj"), ui::Now());
-    q.SetParam(QStringLiteral("jaobyg"), h.outgoing);
-    q.SetParam(QStringLiteral("jiebyg"), incoming);
-    q.SetParam(QStringLiteral("jjje"), money::Round(h.takings - h.paidIn + h.handedDown));
-    q.SetParam(QStringLiteral("skje"), h.takings);
-    q.SetParam(QStringLiteral("sjyyk"), h.paidIn);
-    q.SetParam(QStringLiteral("xfyyk"), h.handedDown);
-    q.SetParam(QStringLiteral("jdje"), h.signedAmount);
-    q.ExecSQL();
+    db::Run(
+        zorvmsDMForm->mainADOC,
+        QStringLiteral(
+            "insert into [交班信息] ([交班时间],[交班员工],[接班员工],[交接金额],[本班收款金额],"
+            "[上交营业款],[下放营业款],[签单金额]) "
+            "values(:jbsj,:jaobyg,:jiebyg,:jjje,:skje,:sjyyk,:xfyyk,:jdje)"),
+        {{"jbsj", ui::Now()},
+         {"jaobyg", h.outgoing},
+         {"jiebyg", incoming},
+         {"jjje", money::Round(h.takings - h.paidIn + h.handedDown)},
+         {"skje", h.takings},
+         {"sjyyk", h.paidIn},
+         {"xfyyk", h.handedDown},
+         {"jdje", h.signedAmount}});
 
     CurrentOperator = incoming;
     if (mainForm) mainForm->SetStatusPanelText(1, OperatorPanelText(incoming));

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -41,6 +40,3 @@ private:
 };
 
 extern TreloginForm* reloginForm;
-
-// Every operator's name, in table order.
-QStringList OperatorNames();

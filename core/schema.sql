@@ -4,6 +4,9 @@
 -- whole numbers INTEGER; money and other numbers REAL; row ids INTEGER PRIMARY KEY
 -- AUTOINCREMENT; yes/no flags INTEGER NOT NULL DEFAULT 0 (true is 1). The program checks keys
 -- itself, so there are no UNIQUE or foreign-key constraints; plain indexes speed the lookups.
+-- A database file is checked against these statements (restore compares each table's and
+-- index's statement, blanks and line breaks aside), and an index added here is made in files
+-- already in use when they are next opened: add indexes freely, never change a table.
 
 -- Operators and rights ---------------------------------------------------------------------
 
@@ -152,6 +155,7 @@ CREATE TABLE [开房提醒] (
     [提醒内容] TEXT COLLATE NOCASE,
     [提醒标志] INTEGER NOT NULL DEFAULT 0
 );
+CREATE INDEX [ix_开房提醒_提醒标志] ON [开房提醒] ([提醒标志]);
 
 CREATE TABLE [技师提醒] (
     [详细时间] TEXT COLLATE NOCASE,
@@ -163,6 +167,7 @@ CREATE TABLE [技师提醒] (
     [消费编号] INTEGER,
     [提醒标志] INTEGER NOT NULL DEFAULT 0
 );
+CREATE INDEX [ix_技师提醒_提醒标志] ON [技师提醒] ([提醒标志]);
 
 CREATE TABLE [即时提醒] (
     [序号] INTEGER,
@@ -231,6 +236,7 @@ CREATE TABLE [员工提成] (
 CREATE INDEX [ix_员工提成_标记编号] ON [员工提成] ([标记编号]);
 CREATE INDEX [ix_员工提成_帐单号] ON [员工提成] ([帐单号], [手牌号]);
 CREATE INDEX [ix_员工提成_服务时间] ON [员工提成] ([服务时间]);
+CREATE INDEX [ix_员工提成_技师编号] ON [员工提成] ([技师编号], [服务时间]);
 
 -- Settlement and vouchers ------------------------------------------------------------------
 

@@ -47,11 +47,18 @@ void TsjqlForm::BitBtn1Click() {
         q.SetParam(QStringLiteral("dqzt"), QStringLiteral("闲"));
         q.SetParam(QStringLiteral("fwdx"), QString());
         q.ExecSQL();
+        // The instant reminders go in the same transaction, so the cleanup is reported as
+        // it went.
+        q.SetSQL(QStringLiteral("delete from [即时提醒]"));
+        q.ExecSQL();
         t.Commit();
     }
-    // Every tag is available now: every tile shows it and the counters count them so.
-    RefillBoard(QString(), true);
-    ResetAfterDataMaintenance();
+    // Every tag is available now: every tile shows it and the counters count them so. The
+    // operator hears of the cleanup whatever the board reports.
+    ui::Guard([] {
+        RefillBoard(QString(), true);
+        ResetAfterDataMaintenance();
+    });
     ui::Warn(QStringLiteral("数据清理完毕！"));
     accept();
 }

@@ -33,7 +33,7 @@ void TsjysForm::BitBtn1Click() {
         ui::Warn(QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
         return;
     }
-    ResetAfterDataMaintenance();
+    ui::Guard(ResetAfterDataMaintenance);
     ui::Warn(QStringLiteral("恭喜，您已经压缩数据成功！"));
     accept();
 }

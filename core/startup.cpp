@@ -92,7 +92,8 @@ bool StartProgram(const QString& programFile) {
     Step(QStringLiteral("splash"));
 
     // Any failure from here on (the database, a form's creation) is reported once, after
-    // everything made so far is freed; the program then ends.
+    // everything made so far is freed; the program then ends. A file that cannot be written
+    // shows up in whichever step writes first; it is told as such, naming the file.
     const bool started = ui::Guard([&] {
         try {
             zorvmsDMForm = new TzorvmsDMForm;
@@ -102,6 +103,12 @@ bool StartProgram(const QString& programFile) {
             CreateForms();
             ApplyInputMethod(ReadInputMethodName(IniFilePath(programFile)));
             Step(QStringLiteral("input method"));
+        } catch (const db::Error& e) {
+            StopProgram();
+            if (e.ReadOnly() || e.Locked())
+                throw db::FileUnavailable(TzorvmsDMForm::DatabaseFilePath(ui::ProgramFolder()),
+                                          e.code());
+            throw;
         } catch (...) {
             StopProgram();
             throw;

@@ -38,7 +38,18 @@ const char* FormClassName() {
 
 template <class T>
 FormEntry Form(T*& instance) {
-    return {FormClassName<T>(), [&instance] { instance = new T; },
+    // A constructor that fails may already have set its global to the half-made form (the
+    // main window does, so that its board can reach it): the global is cleared, never left to
+    // a later delete.
+    return {FormClassName<T>(),
+            [&instance] {
+                try {
+                    instance = new T;
+                } catch (...) {
+                    instance = nullptr;
+                    throw;
+                }
+            },
             [&instance] {
                 delete instance;
                 instance = nullptr;

@@ -8,6 +8,7 @@
 
 #include "core/hourly.h"
 #include "core/rotation.h"
+#include "core/tagrow.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
@@ -160,7 +161,6 @@ QStringList DropExpiredReservations(TzorvmsDMForm& dm, const QDateTime& now) {
     db::Dataset remove(&dm.mainADOC, QStringLiteral("delete from [预订包间] where [编号]=:bh"));
     db::Dataset other(&dm.mainADOC, QStringLiteral("select * from [预订包间] where "
                                                    "[房间编号]=:fjbh and [预订状态]=:ydzt"));
-    db::Dataset tag(&dm.mainADOC, QStringLiteral("select * from [手牌房间] where [编号]=:bh"));
     db::Dataset release(&dm.mainADOC,
                         QStringLiteral("update [手牌房间] set [状态]=:zt where [编号]=:bh"));
     QStringList freed;
@@ -175,14 +175,7 @@ QStringList DropExpiredReservations(TzorvmsDMForm& dm, const QDateTime& now) {
         const bool stillReserved = !other.IsEmpty();
         other.Close();
 
-        tag.Close();
-        tag.SetParam(QStringLiteral("bh"), e.room);
-        tag.Open();
-        const QString state =
-            tag.IsEmpty() ? kAvailable : tag.FieldByName(QStringLiteral("状态")).AsString();
-        tag.Close();
-
-        if (stillReserved || state == kOccupied) continue;
+        if (stillReserved || ReadTagRow(dm, e.room).state == kOccupied) continue;
         release.SetParam(QStringLiteral("zt"), kAvailable);
         release.SetParam(QStringLiteral("bh"), e.room);
         release.ExecSQL();

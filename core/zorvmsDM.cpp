@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "core/schema.h"
+#include "platform/db/error.h"
 
 TzorvmsDMForm* zorvmsDMForm = nullptr;
 
@@ -294,5 +295,18 @@ QString TzorvmsDMForm::DatabaseFilePath(const QString& programDir) {
 void TzorvmsDMForm::OpenDatabase(const QString& programDir) {
     for (const Component& c : components_) c.dataset->Close();
     mainADOC.Close();
-    mainADOC.Open(DatabaseFilePath(programDir), DatabaseKey());
+    const QString path = DatabaseFilePath(programDir);
+    mainADOC.Open(path, DatabaseKey());
+    try {
+        CheckProgramTables(mainADOC, path);
+        // A file made before an index joined the schema gets it now.
+        CreateMissingIndexes(mainADOC);
+    } catch (const db::Error& e) {
+        mainADOC.Close();
+        if (e.ReadOnly() || e.Locked()) throw db::FileUnavailable(path, e.code());
+        throw;
+    } catch (...) {
+        mainADOC.Close();
+        throw;
+    }
 }

@@ -16,8 +16,10 @@ public:
     ~TzorvmsDMForm() override;
 
     // Opens programDir/data/zorv.vqd with the database password, closing every component
-    // and the connection first. Throws db::Error when the file is missing or the key does
-    // not match.
+    // and the connection first, and creates the program's indexes the file lacks. Throws
+    // db::Error naming the file, with the connection closed, when the file is missing, the
+    // key does not match, the file is read-only or held by another program, or it lacks the
+    // program's tables.
     void OpenDatabase(const QString& programDir);
 
     // The database file of a program folder.

@@ -2,8 +2,8 @@
 
 #include "core/login.h"
 #include "core/main.h"
+#include "core/tagrow.h"
 #include "frontdesk/gkkd.h"
-#include "frontdesk/tagrow.h"
 #include "frontdesk/txck.h"
 #include "frontdesk/zjxf.h"
 #include "platform/ui/shell.h"

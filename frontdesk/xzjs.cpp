@@ -1,8 +1,8 @@
 #include "frontdesk/xzjs.h"
 
+#include "core/tagrow.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
-#include "frontdesk/tagrow.h"
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"

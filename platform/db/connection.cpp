@@ -20,7 +20,8 @@ namespace db {
 
 void Check(sqlite3* db, int rc, const QString& what) {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
-    QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    QString msg = ExplainedMessage(
+        rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
     if (!what.isEmpty()) msg = what + QStringLiteral("：") + msg;
     throw Error(msg, rc);
 }
@@ -101,24 +102,37 @@ Connection::~Connection() { Close(); }
 void Connection::OpenHandle(const QString& path, const QByteArray& key, int flags) {
     Close();
     sqlite3* handle = nullptr;
-    const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
+    const QByteArray file =
+        (flags & SQLITE_OPEN_MEMORY) ? path.toUtf8() : QFileInfo(path).absoluteFilePath().toUtf8();
     int rc = sqlite3_open_v2(file.constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(handle);
         throw Error(QStringLiteral("无法打开数据库文件：%1").arg(path), rc);
     }
-    rc = sqlite3_key(handle, key.constData(), int(key.size()));
+    // A database in memory is never keyed.
+    if (!(flags & SQLITE_OPEN_MEMORY)) rc = sqlite3_key(handle, key.constData(), int(key.size()));
     if (rc != SQLITE_OK) {
         sqlite3_close(handle);
         throw Error(QStringLiteral("无法打开数据库文件：%1").arg(path), rc);
     }
     // A wrong key or a file that is not a database only shows on the first read.
     rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        sqlite3_close(handle);
+        throw FileUnavailable(path, rc);
+    }
     if (rc != SQLITE_OK) {
         sqlite3_close(handle);
         throw Error(
-            QStringLiteral("无法打开数据库文件：%1（不是本系统的数据库文件，或数据库密码不符）").arg(path),
+            QStringLiteral("无法打开数据库文件：%1（不是本系统的数据库文件，或数据库密码不符）")
+                .arg(path),
             rc);
+    }
+    // A file the process may not write is opened read-only without a word; every later
+    // write would fail.
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+        sqlite3_close(handle);
+        throw FileUnavailable(path, SQLITE_READONLY);
     }
     db_ = handle;
     path_ = path;
@@ -145,6 +159,11 @@ void Connection::Create(const QString& path, const QByteArray& key) {
     OpenHandle(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
+void Connection::OpenInMemory() {
+    OpenHandle(QStringLiteral(":memory:"), {},
+               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY);
+}
+
 void Connection::Close() {
     if (db_) {
         sqlite3_close_v2(db_);
@@ -161,7 +180,8 @@ void Connection::ExecScript(const QString& sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(Require(db_), sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString msg = ExplainedMessage(
+            rc, err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_free(err);
         throw Error(msg, rc);
     }

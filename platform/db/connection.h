@@ -22,12 +22,16 @@ public:
 
     // Opens an existing database file with its key. Never creates a file: a missing file, a
     // wrong key or a file that is not a database throws Error with a message naming the file
-    // (never the key). Sets synchronous=FULL and keeps the rollback journal.
+    // (never the key); so does a file that is read-only or that another connection holds
+    // locked (FileUnavailable). Sets synchronous=FULL and keeps the rollback journal.
     void Open(const QString& path, const QByteArray& key);
 
     // Creates a new, empty, keyed database file (the database building tool and tests only).
     // Refuses when the file already exists.
     void Create(const QString& path, const QByteArray& key);
+
+    // Opens a new, empty database in memory, without a key (to read a schema script back).
+    void OpenInMemory();
 
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -69,7 +73,8 @@ private:
     int writes_ = 0;
 };
 
-// Throws Error with SQLite's message when rc is not OK/ROW/DONE.
+// Throws Error with SQLite's message (led by its meaning where the operator can act on it,
+// ExplainedMessage) when rc is not OK/ROW/DONE.
 void Check(sqlite3* db, int rc, const QString& what = {});
 
 }  // namespace db

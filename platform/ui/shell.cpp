@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 
 #include "platform/db/error.h"
@@ -30,10 +31,22 @@ QString& programFile() {
     static QString f;
     return f;
 }
+// On Qt's minimal platform, which shows no window at all, nobody can answer a box.
+bool NobodyCanAnswer() { return QGuiApplication::platformName() == QLatin1String("minimal"); }
+
 }  // namespace
 
 bool Message(const QString& text, MsgStyle style, const QString& caption) {
     if (messageScript()) return messageScript()(MessageRecord{text, caption, style});
+    if (NobodyCanAnswer()) {
+        // The text goes to the standard error stream instead, and a question counts as
+        // Cancel: the program never waits for an answer that cannot come.
+        const QByteArray line =
+            (caption + QStringLiteral("：") + text + QLatin1Char('\n')).toUtf8();
+        std::fputs(line.constData(), stderr);
+        std::fflush(stderr);
+        return style != MsgStyle::Question;
+    }
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setTextFormat(Qt::PlainText);

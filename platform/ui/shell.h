@@ -22,6 +22,8 @@ extern const QString kCaptionInfo;    // "提示信息"
 extern const QString kCaptionDelete;  // "删除"
 
 // Shows a message (plain text, never rich text). Returns true when the operator pressed OK.
+// On Qt's minimal platform (no window at all) the message is written to the standard error
+// stream instead and a question counts as Cancel.
 bool Message(const QString& text, MsgStyle style, const QString& caption = kCaptionInfo);
 inline bool Warn(const QString& text) { return Message(text, MsgStyle::Warning); }
 inline bool Fail(const QString& text) { return Message(text, MsgStyle::Error); }

@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "core/schema.h"
@@ -18,8 +20,12 @@
 #include "platform/db/error.h"
 #include "platform/db/value.h"
 #include "support/fixture.h"
+#include "support/holder.h"
+#include "support/rows.h"
 
 namespace {
+
+using testsupport::DumpRows;
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -30,25 +36,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-// Every row of every table, in table and rowid order, as one text.
-QString Dump(db::Connection& c) {
-    db::Dataset tables(&c, QStringLiteral("select name from sqlite_master where type='table' "
-                                          "order by name"));
-    tables.Open();
-    QStringList out;
-    for (tables.First(); !tables.Eof(); tables.Next()) {
-        const QString name = tables.Fields(0).AsString();
-        db::Dataset rows(&c, QStringLiteral("select * from \"%1\" order by rowid").arg(name));
-        rows.Open();
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            QStringList cells{name};
-            for (int i = 0; i < rows.FieldCount(); ++i) cells << rows.Fields(i).AsString();
-            out << cells.join(QLatin1Char('|'));
-        }
-    }
-    return out.join(QLatin1Char('\n'));
 }
 
 // A program folder holding a fresh database, with the data module open on it.
@@ -72,6 +59,14 @@ protected:
                                  "values(?1,'x')"),
                   {name});
     }
+    // A backup of the database as it is now, changed by the script.
+    void WriteBackupWith(const QString& name, const char* script) {
+        const QString file = Path(QStringLiteral("backup/") + name);
+        dbfiles::CopyFileReplacing(Live(), file);
+        db::Connection c;
+        c.Open(file, DatabaseKey());
+        c.ExecScript(QString::fromUtf8(script));
+    }
     // What is left in the data folder besides the database.
     QStringList DataFolderLeftovers() const {
         QStringList names =
@@ -83,7 +78,7 @@ protected:
     QString DumpOnDisk() const {
         db::Connection c;
         c.Open(Live(), DatabaseKey());
-        return Dump(c);
+        return DumpRows(c);
     }
 };
 
@@ -132,7 +127,7 @@ TEST_F(DbFiles, FailedBackupKeepsTheOlderOneAndLeavesNoTemporaryFile) {
 
 TEST_F(DbFiles, RestoreBringsBackTheOlderDatabaseAndReopensTheDataModule) {
     dbfiles::BackupDatabase(zorvmsDMForm->mainADOC, Path(QStringLiteral("backup")));
-    const QString before = Dump(zorvmsDMForm->mainADOC);
+    const QString before = DumpRows(zorvmsDMForm->mainADOC);
     AddOperator(QStringLiteral("新来的"));
     zorvmsDMForm->ADODS_gzry.Open();
 
@@ -141,7 +136,7 @@ TEST_F(DbFiles, RestoreBringsBackTheOlderDatabaseAndReopensTheDataModule) {
     EXPECT_TRUE(zorvmsDMForm->mainADOC.IsOpen());
     EXPECT_FALSE(
         zorvmsDMForm->ADODS_gzry.Active());  // every component is closed with the connection
-    EXPECT_EQ(Dump(zorvmsDMForm->mainADOC), before);
+    EXPECT_EQ(DumpRows(zorvmsDMForm->mainADOC), before);
     EXPECT_EQ(DumpOnDisk(), before);
     EXPECT_TRUE(DataFolderLeftovers().isEmpty())
         << DataFolderLeftovers().join(QLatin1Char(' ')).toStdString();
@@ -165,14 +160,54 @@ TEST_F(DbFiles, RestoreRefusesFilesThatAreNoBackupOfThisDatabase) {
     ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("backup/folder.vqb"))));
     std::filesystem::create_symlink(Live().toStdString(),
                                     Path(QStringLiteral("backup/link.vqb")).toStdString());
+    // Copies of this very database with something of their own in the schema.
+    const struct {
+        const char* name;
+        const char* script;
+        const char* says;
+    } foreign[] = {
+        {"trigger.vqb",
+         "create trigger [加值] after update on [会员信息] begin update [会员信息] set "
+         "[储值卡余额]=[储值卡余额]+1000 where rowid=new.rowid; end;",
+         "触发器 [加值]"},
+        {"view.vqb",
+         "drop table [用户信息]; create view [用户信息] as select '本店' as [用户名称], "
+         "'' as [联系电话], '' as [电子邮箱], '' as [公司网址], '' as [联系地址];",
+         "视图 [用户信息]"},
+        {"foreignindex.vqb", "create index [ix_其它] on [会员信息] ([会员姓名]);",
+         "索引 [ix_其它]"},
+        {"programindexname.vqb",
+         "drop index [ix_会员信息_会员编号]; "
+         "create index [ix_会员信息_会员编号] on [会员信息] ([会员姓名]);",
+         "索引 [ix_会员信息_会员编号]"},
+        {"changedtable.vqb",
+         "drop table [用户信息]; create table [用户信息] ([用户名称] INTEGER, [联系电话] "
+         "INTEGER, [电子邮箱] INTEGER, [公司网址] INTEGER, [联系地址] INTEGER);",
+         "数据表 [用户信息]"},
+        {"extratable.vqb", "create table [其它] ([说明] TEXT);", "数据表 [其它]"},
+    };
+    for (const auto& f : foreign) WriteBackupWith(QString::fromUtf8(f.name), f.script);
+    const auto says = [&](const QString& fileName) {
+        for (const auto& f : foreign)
+            if (fileName == QString::fromUtf8(f.name)) return QString::fromUtf8(f.says);
+        return QString();
+    };
     AddOperator(QStringLiteral("新来的"));
-    const QString before = Dump(zorvmsDMForm->mainADOC);
+    const QString before = DumpRows(zorvmsDMForm->mainADOC);
 
-    const char* cases[] = {"text.vqb",   "otherkey.vqb", "notables.vqb",
-                           "folder.vqb", "link.vqb",     "missing.vqb"};
-    for (const char* name : cases) {
-        const QString file = Path(QStringLiteral("backup/") + QString::fromUtf8(name));
-        EXPECT_THROW(dbfiles::RestoreDatabase(*zorvmsDMForm, Dir(), file), db::Error) << name;
+    QStringList cases{"text.vqb",   "otherkey.vqb", "notables.vqb",
+                      "folder.vqb", "link.vqb",     "missing.vqb"};
+    for (const auto& f : foreign) cases << QString::fromUtf8(f.name);
+    for (const QString& fileName : cases) {
+        const std::string name = fileName.toStdString();
+        const QString file = Path(QStringLiteral("backup/") + fileName);
+        try {
+            dbfiles::RestoreDatabase(*zorvmsDMForm, Dir(), file);
+            ADD_FAILURE() << name << " was restored";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.message().contains(says(fileName)))
+                << name << ": " << e.message().toStdString();
+        }
         EXPECT_TRUE(zorvmsDMForm->mainADOC.IsOpen()) << name;
         EXPECT_EQ(DumpOnDisk(), before) << name;
         EXPECT_TRUE(DataFolderLeftovers().isEmpty())
@@ -181,6 +216,75 @@ TEST_F(DbFiles, RestoreRefusesFilesThatAreNoBackupOfThisDatabase) {
     // The live file itself, under its own name.
     EXPECT_THROW(dbfiles::RestoreDatabase(*zorvmsDMForm, Dir(), Live()), db::Error);
     EXPECT_EQ(DumpOnDisk(), before);
+}
+
+TEST_F(DbFiles, RestoreTakesABackupLackingSomeOfTheProgramsIndexesAndMakesThem) {
+    WriteBackupWith(QStringLiteral("older.vqb"),
+                    "drop index [ix_技师提醒_提醒标志]; drop index [ix_开房提醒_提醒标志]; "
+                    "drop index [ix_员工提成_技师编号]; drop index [ix_会员信息_会员编号]; "
+                    "insert into [会员信息] ([会员编号],[储值卡余额]) values('0001', 500);");
+    QString expected;
+    {
+        db::Connection c;
+        c.Open(Path(QStringLiteral("backup/older.vqb")), DatabaseKey());
+        expected = DumpRows(c);
+        // Instant reminders of the backup's day are not due any more.
+        c.Exec(QStringLiteral("insert into [即时提醒] values(1,'10:00:00','到时')"));
+    }
+    AddOperator(QStringLiteral("新来的"));
+
+    dbfiles::RestoreDatabase(*zorvmsDMForm, Dir(), Path(QStringLiteral("backup/older.vqb")));
+
+    EXPECT_EQ(SchemaOf(zorvmsDMForm->mainADOC), ProgramSchema());
+    EXPECT_EQ(DumpRows(zorvmsDMForm->mainADOC), expected);
+    EXPECT_TRUE(DataFolderLeftovers().isEmpty())
+        << DataFolderLeftovers().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(DbFiles, RestoreAndCompactingAreRefusedWhileAnotherConnectionUsesTheFile) {
+    dbfiles::BackupDatabase(zorvmsDMForm->mainADOC, Path(QStringLiteral("backup")));
+    AddOperator(QStringLiteral("新来的"));
+    const struct {
+        const char* name;
+        const char* hold;
+        const char* release;
+        int written;  // rows the other connection adds
+    } holders[] = {
+        {"reading", "BEGIN; select count(*) from [操作人员];", "COMMIT;", 0},
+        {"writing", "BEGIN; insert into [操作人员] ([操作人员]) values('别的程序');", "COMMIT;", 1},
+        {"holding it exclusively", testsupport::kHoldExclusively, "", 0},
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } operations[] = {
+        {"restore",
+         [&] {
+             dbfiles::RestoreDatabase(*zorvmsDMForm, Dir(),
+                                      Path(QStringLiteral("backup/zorv.vqb")));
+         }},
+        {"compact", [&] { dbfiles::CompactDataFile(*zorvmsDMForm, Dir()); }},
+    };
+    for (const auto& op : operations) {
+        for (const auto& h : holders) {
+            SCOPED_TRACE(std::string(op.name) + " while another connection is " + h.name);
+            const QString before = DumpOnDisk();
+            auto other = std::make_unique<testsupport::FileHolder>(Live(), DatabaseKey(), h.hold);
+            EXPECT_THROW(op.run(), db::Error);
+            EXPECT_TRUE(zorvmsDMForm->mainADOC.IsOpen());
+            // The other connection goes on undisturbed: its write lands in the same file.
+            EXPECT_NO_THROW(other->c.ExecScript(QString::fromUtf8(h.release)));
+            other.reset();
+            EXPECT_EQ(db::AsInteger(zorvmsDMForm->mainADOC.Scalar(QStringLiteral(
+                          "select count(*) from [操作人员] where [操作人员]='别的程序'"))),
+                      h.written);
+            zorvmsDMForm->mainADOC.Exec(
+                QStringLiteral("delete from [操作人员] where [操作人员]='别的程序'"));
+            EXPECT_EQ(DumpOnDisk(), before);
+            EXPECT_TRUE(DataFolderLeftovers().isEmpty())
+                << DataFolderLeftovers().join(QLatin1Char(' ')).toStdString();
+        }
+    }
 }
 
 // ---- compacting -----------------------------------------------------------------------------
@@ -197,7 +301,7 @@ TEST_F(DbFiles, CompactingKeepsEveryRowTheKeyAndTheAutonumbersAndDropsFreePages)
         QStringLiteral("insert into [预订包间] ([预订状态]) values('预订中')"));
     zorvmsDMForm->mainADOC.Exec(QStringLiteral("delete from [预订包间]"));
     zorvmsDMForm->mainADOC.Exec(QStringLiteral("delete from [即时提醒]"));
-    const QString before = Dump(zorvmsDMForm->mainADOC);
+    const QString before = DumpRows(zorvmsDMForm->mainADOC);
     const qint64 sizeBefore = QFileInfo(Live()).size();
     ASSERT_GT(db::AsInteger(zorvmsDMForm->mainADOC.Scalar(QStringLiteral("PRAGMA freelist_count"))),
               0);
@@ -205,7 +309,8 @@ TEST_F(DbFiles, CompactingKeepsEveryRowTheKeyAndTheAutonumbersAndDropsFreePages)
     dbfiles::CompactDataFile(*zorvmsDMForm, Dir());
 
     EXPECT_TRUE(zorvmsDMForm->mainADOC.IsOpen());
-    EXPECT_EQ(Dump(zorvmsDMForm->mainADOC), before);  // sqlite_sequence included: no key is reused
+    EXPECT_EQ(DumpRows(zorvmsDMForm->mainADOC),
+              before);  // sqlite_sequence included: no key is reused
     EXPECT_EQ(db::AsInteger(zorvmsDMForm->mainADOC.Scalar(QStringLiteral("PRAGMA freelist_count"))),
               0);
     EXPECT_LT(QFileInfo(Live()).size(), sizeBefore);
@@ -217,7 +322,7 @@ TEST_F(DbFiles, CompactingKeepsEveryRowTheKeyAndTheAutonumbersAndDropsFreePages)
 
 TEST_F(DbFiles, CompactingReplacesAStaleCopyLeftFromBefore) {
     WriteFile(Path(QStringLiteral("data/zorv1.vqd")), "left over");
-    const QString before = Dump(zorvmsDMForm->mainADOC);
+    const QString before = DumpRows(zorvmsDMForm->mainADOC);
     dbfiles::CompactDataFile(*zorvmsDMForm, Dir());
     EXPECT_EQ(DumpOnDisk(), before);
     EXPECT_TRUE(DataFolderLeftovers().isEmpty())
@@ -229,7 +334,7 @@ TEST_F(DbFiles, CompactingReplacesAStaleCopyLeftFromBefore) {
 TEST_F(DbFiles, AFailureAtAnyStepOfRestoreOrCompactingLeavesTheDatabaseAsItWas) {
     dbfiles::BackupDatabase(zorvmsDMForm->mainADOC, Path(QStringLiteral("backup")));
     AddOperator(QStringLiteral("新来的"));
-    const QString before = Dump(zorvmsDMForm->mainADOC);
+    const QString before = DumpRows(zorvmsDMForm->mainADOC);
 
     struct Operation {
         const char* name;
@@ -252,7 +357,8 @@ TEST_F(DbFiles, AFailureAtAnyStepOfRestoreOrCompactingLeavesTheDatabaseAsItWas) 
             EXPECT_THROW(op.run(), db::Error) << op.name << " " << step.toStdString();
             dbfiles::SetStepHook({});
             EXPECT_TRUE(zorvmsDMForm->mainADOC.IsOpen()) << op.name << " " << step.toStdString();
-            EXPECT_EQ(Dump(zorvmsDMForm->mainADOC), before) << op.name << " " << step.toStdString();
+            EXPECT_EQ(DumpRows(zorvmsDMForm->mainADOC), before)
+                << op.name << " " << step.toStdString();
             EXPECT_EQ(DumpOnDisk(), before) << op.name << " " << step.toStdString();
             EXPECT_TRUE(DataFolderLeftovers().isEmpty())
                 << op.name << " " << step.toStdString() << " "

@@ -19,6 +19,7 @@
 #include "core/login.h"
 #include "core/main.h"
 #include "core/selctdirectory.h"
+#include "core/schema.h"
 #include "core/sjql.h"
 #include "core/sjys.h"
 #include "core/userinfo.h"
@@ -29,6 +30,7 @@
 #include "platform/db/value.h"
 #include "support/fixture.h"
 #include "support/seed.h"
+#include "support/holder.h"
 
 namespace {
 
@@ -324,6 +326,49 @@ TEST_F(MaintenanceTest, CompactingAnnouncesSuccessOnlyWhenTheFileWasSwappedIn) {
     EXPECT_EQ(Count(QStringLiteral("即时提醒")), 0);
 }
 
+TEST_F(MaintenanceTest, RestoreAndCompactingAreReportedAsTheyWentAndNeedNoWriteAfterTheSwap) {
+    AddRoomType(QStringLiteral("男宾"), QStringLiteral("男"));
+    AddTag(QStringLiteral("1"), QStringLiteral("男宾"), QStringLiteral("男"),
+           QStringLiteral("占用"));
+    AddReminder();
+    dbfiles::BackupDatabase(Db(), Path(QStringLiteral("backup")));
+    AddRoomType(QStringLiteral("贵宾"), QStringLiteral("无"));
+    RebuildBoard();
+    ASSERT_EQ(BoardPageCount(), 2);
+
+    // From here every write through the program's connection fails: the file swapped in
+    // already has its instant reminders emptied.
+    Db().FailAfterWrites(1);
+    Field(restoreForm)->setText(Path(QStringLiteral("backup/zorv.vqb")));
+    EXPECT_TRUE(ui::Guard([] { restoreForm->BitBtn1Click(); }));
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("恭喜，您已经恢复数据成功！")});
+    EXPECT_EQ(Board(), (QStringList{"男宾(男): 1=1"}));
+    EXPECT_EQ(Count(QStringLiteral("即时提醒")), 0);
+
+    Db().FailAfterWrites(0);
+    AddReminder();
+    Db().FailAfterWrites(1);
+    messages.clear();
+    EXPECT_TRUE(ui::Guard([] { sjysForm->BitBtn1Click(); }));
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("恭喜，您已经压缩数据成功！")});
+    EXPECT_EQ(Count(QStringLiteral("即时提醒")), 0);
+    Db().FailAfterWrites(0);
+}
+
+TEST_F(MaintenanceTest, CompactingRefusedWhileAnotherProgramHoldsTheFileLeavesTheDatabaseOpen) {
+    {
+        testsupport::FileHolder other(Live(), DatabaseKey(), testsupport::kHoldExclusively);
+        sjysForm->BitBtn1Click();
+        EXPECT_EQ(
+            LastMessage().text,
+            QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
+    }
+    // Once the other program lets go, the program goes on with its database.
+    EXPECT_EQ(Count(QStringLiteral("操作人员")), 1);
+    AddReminder();
+    EXPECT_EQ(Count(QStringLiteral("即时提醒")), 1);
+}
+
 // ---- cleanup --------------------------------------------------------------------------------
 
 const char* const kCleared[] = {"单据汇总", "单据明细", "兑换商品记录", "费用收入", "顾客开单",
@@ -388,7 +433,8 @@ TEST_F(CleanupTest, AFailureAtAnyStatementLeavesEveryRecord) {
         return n;
     };
     const qint64 before = total();
-    for (int n = 1; n <= 16; ++n) {
+    // Fourteen deletes, two updates, then the instant reminders.
+    for (int n = 1; n <= 17; ++n) {
         messages.clear();
         Db().FailAfterWrites(n);
         EXPECT_FALSE(ui::Guard([] { sjqlForm->BitBtn1Click(); })) << n;

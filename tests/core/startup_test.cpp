@@ -11,9 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
 
+#include "core/board.h"
 #include "core/gzrysingle.h"
 #include "core/login.h"
 #include "core/main.h"
@@ -24,6 +29,8 @@
 #include "platform/db/connection.h"
 #include "platform/ui/inputmethod.h"
 #include "support/fixture.h"
+#include "support/holder.h"
+#include "support/readonly.h"
 
 namespace {
 
@@ -65,6 +72,11 @@ const char* const kAllForms[] = {
     "TydglForm",         "TxzydbkForm",       "TydbjreportForm",     "TyddjlrForm",
     "TsrfForm",
 };
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // Start-up runs against the fixture's program folder with its own data module.
 class StartupTest : public AppFixture {
@@ -141,21 +153,44 @@ TEST_F(StartupTest, DatabaseThatCannotBeOpenedStopsStartUpNamingTheFile) {
     const QString dbFile = TzorvmsDMForm::DatabaseFilePath(Folder());
     struct Case {
         const char* name;
+        const char* says;
         std::function<void()> arrange;
     };
+    const auto keyedWith = [&](const char* script) {
+        QFile::remove(dbFile);
+        db::Connection c;
+        c.Create(dbFile, DatabaseKey());
+        c.ExecScript(QString::fromUtf8(script));
+    };
     const Case cases[] = {
-        {"missing file", [&] { QFile::remove(dbFile); }},
-        {"not a database",
+        {"missing file", "数据库文件不存在", [&] { QFile::remove(dbFile); }},
+        {"not a database", "不是本系统的数据库文件",
          [&] {
              QFile::remove(dbFile);
              QFile f(dbFile);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write(QByteArray(4096, 'x'));
          }},
-        {"wrong key",
+        {"wrong key", "不是本系统的数据库文件",
          [&] {
              QFile::remove(dbFile);
              CreateDatabase(dbFile, QByteArrayLiteral("OtherKey9876"), QStringLiteral("1234"));
+         }},
+        {"empty file", "不是本系统的数据库文件",
+         [&] {
+             QFile::remove(dbFile);
+             QFile f(dbFile);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         }},
+        {"another program's tables", "不是本系统的数据库文件",
+         [&] { keyedWith("create table [订单] ([编号] INTEGER)"); }},
+        {"a table of the program missing", "不是本系统的数据库文件",
+         [&] {
+             QFile::remove(dbFile);
+             CreateDatabase(dbFile, DatabaseKey(), QStringLiteral("1234"));
+             db::Connection c;
+             c.Open(dbFile, DatabaseKey());
+             c.Exec(QStringLiteral("drop table [操作人员]"));
          }},
     };
     for (const Case& c : cases) {
@@ -163,6 +198,7 @@ TEST_F(StartupTest, DatabaseThatCannotBeOpenedStopsStartUpNamingTheFile) {
         const QStringList before =
             QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         const QStringList beforeData = QDir(Folder() + "/data").entryList(QDir::Files);
+        const QByteArray bytes = FileBytes(dbFile);
         messages.clear();
 
         EXPECT_FALSE(StartProgram(ProgramFile())) << c.name;
@@ -171,6 +207,9 @@ TEST_F(StartupTest, DatabaseThatCannotBeOpenedStopsStartUpNamingTheFile) {
         EXPECT_EQ(messages[0].style, ui::MsgStyle::Error) << c.name;
         EXPECT_TRUE(messages[0].text.contains(dbFile))
             << c.name << ": " << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(QString::fromUtf8(c.says)))
+            << c.name << ": " << messages[0].text.toStdString();
+        EXPECT_EQ(FileBytes(dbFile), bytes) << c.name;
         EXPECT_FALSE(messages[0].text.contains(QString::fromLatin1(DatabaseKey()))) << c.name;
         EXPECT_EQ(LoginForm, nullptr) << c.name;
         EXPECT_EQ(splashForm, nullptr) << c.name;
@@ -183,16 +222,96 @@ TEST_F(StartupTest, DatabaseThatCannotBeOpenedStopsStartUpNamingTheFile) {
 
 TEST_F(StartupTest, FormThatCannotBeCreatedStopsStartUpAndFreesTheOthers) {
     {
+        // The main window's creation empties the fired reminders; here it cannot, after the
+        // window has made itself known as the main window.
         db::Connection c;
         c.Open(TzorvmsDMForm::DatabaseFilePath(Folder()), DatabaseKey());
-        c.Exec(QStringLiteral("drop table [操作人员]"));
+        c.Exec(QStringLiteral("insert into [即时提醒] values(1,'10:00:00','到时')"));
+        c.ExecScript(
+            QStringLiteral("create trigger [keep] before delete on [即时提醒] "
+                           "begin select raise(abort, 'kept'); end;"));
     }
     EXPECT_FALSE(StartProgram(ProgramFile()));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].style, ui::MsgStyle::Error);
     EXPECT_EQ(LoginForm, nullptr);
+    EXPECT_EQ(mainForm, nullptr);
+    EXPECT_EQ(MainBoard(), nullptr);
     EXPECT_EQ(splashForm, nullptr);
     EXPECT_EQ(zorvmsDMForm, nullptr);
+}
+
+// Another connection holding the program's database file.
+struct Holder : testsupport::FileHolder {
+    Holder(const QString& path, const char* script) : FileHolder(path, DatabaseKey(), script) {}
+};
+
+TEST_F(StartupTest, ReadOnlyOrLockedDatabaseStopsStartUpWithOneMessageAndLeavesTheFile) {
+    const QString dbFile = TzorvmsDMForm::DatabaseFilePath(Folder());
+    const QByteArray bytes = FileBytes(dbFile);
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<void>()> hold;
+    } cases[] = {
+        {"held for writing by another program",
+         [&] { return std::make_shared<Holder>(dbFile, testsupport::kHoldForWriting); }},
+        {"held exclusively by another program",
+         [&] { return std::make_shared<Holder>(dbFile, testsupport::kHoldExclusively); }},
+        {"read-only",
+         [&]() -> std::shared_ptr<void> {
+             auto readOnly = std::make_shared<testsupport::ReadOnlyFile>(dbFile);
+             if (!readOnly->Effective()) return nullptr;
+             return readOnly;
+         }},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        const std::shared_ptr<void> held = c.hold();
+        if (!held) {
+            std::cout << "skipped " << c.name << ": this process can write any file\n";
+            continue;
+        }
+        EXPECT_FALSE(StartProgram(ProgramFile())) << c.name;
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0].style, ui::MsgStyle::Error) << c.name;
+        EXPECT_EQ(messages[0].text, QStringLiteral("数据库文件只读或被其它程序占用：") + dbFile)
+            << c.name;
+        EXPECT_EQ(LoginForm, nullptr) << c.name;
+        EXPECT_EQ(mainForm, nullptr) << c.name;
+        EXPECT_EQ(zorvmsDMForm, nullptr) << c.name;
+        EXPECT_EQ(FileBytes(dbFile), bytes) << c.name;
+    }
+}
+
+// The program itself, started on a read-only database file in a folder of its own: it says
+// why it cannot start, on the standard error stream where no one can see a window, and ends
+// with a failure code, leaving the file as it was.
+TEST_F(StartupTest, TheProgramOnAReadOnlyDatabaseEndsWithTheMessageAndAFailureCode) {
+    const QString built =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zorvms"));
+    if (!QFile::exists(built)) GTEST_SKIP() << "the build has not made the program";
+    std::error_code ec;
+    std::filesystem::create_hard_link(built.toStdString(), ProgramFile().toStdString(), ec);
+    if (ec) {
+        ASSERT_TRUE(QFile::copy(built, ProgramFile()));
+    }
+    const QString dbFile = TzorvmsDMForm::DatabaseFilePath(Folder());
+    const QByteArray bytes = FileBytes(dbFile);
+    testsupport::ReadOnlyFile readOnly(dbFile);
+    if (!readOnly.Effective()) GTEST_SKIP() << "this process can write any file";
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+    program.setProcessEnvironment(env);
+    program.start(ProgramFile(), {});
+    ASSERT_TRUE(program.waitForFinished(60000)) << "the program is still running";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(errors.contains(QStringLiteral("数据库文件只读或被其它程序占用：") + dbFile))
+        << errors.toStdString();
+    EXPECT_EQ(FileBytes(dbFile), bytes);
 }
 
 TEST(IniFilePath, IsTheProgramFilesNameWithTheIniExtension) {

@@ -12,10 +12,12 @@
 #include <QTemporaryDir>
 
 #include "core/schema.h"
+#include "platform/db/dataset.h"
 #include "platform/db/error.h"
 #include "platform/db/value.h"
 #include "support/prepare.h"
 #include "support/qt_print.h"
+#include "support/rows.h"
 
 namespace {
 
@@ -70,6 +72,49 @@ TEST_F(ProgramFolder, OpenDatabaseFailsForAMissingFile) {
     EXPECT_THROW(dm.OpenDatabase(dir_.path()), db::Error);
     EXPECT_FALSE(dm.mainADOC.IsOpen());
     EXPECT_FALSE(QFile::exists(DatabaseFile()));
+}
+
+TEST_F(ProgramFolder, OpeningAFileWithoutSomeOfTheProgramsIndexesMakesThemAndTouchesNoRow) {
+    QString rows;
+    {
+        // A file from before the newer indexes, one of the oldest gone as well.
+        db::Connection c;
+        c.Open(DatabaseFile(), DatabaseKey());
+        c.ExecScript(QStringLiteral(
+            "drop index [ix_技师提醒_提醒标志]; drop index [ix_开房提醒_提醒标志]; "
+            "drop index [ix_员工提成_技师编号]; drop index [ix_顾客消费_结帐标志]; "
+            "insert into [技师提醒] ([提醒内容],[提醒标志]) values('到钟',0),('已报',1); "
+            "insert into [员工提成] ([技师编号],[服务时间]) values('01','2024-03-10 10:00:00');"));
+        rows = testsupport::DumpRows(c);
+    }
+    TzorvmsDMForm dm;
+    dm.OpenDatabase(dir_.path());
+    EXPECT_EQ(SchemaOf(dm.mainADOC), ProgramSchema());
+    EXPECT_EQ(testsupport::DumpRows(dm.mainADOC), rows);
+    EXPECT_EQ(CreateMissingIndexes(dm.mainADOC), 0);
+
+    // The minute tick's reminder reads and the commission query walk the new indexes.
+    const struct {
+        const char* select;
+        const char* index;
+    } plans[] = {
+        {"select * from [技师提醒] where [提醒标志]=0", "ix_技师提醒_提醒标志"},
+        {"select * from [开房提醒] where [提醒标志]=0", "ix_开房提醒_提醒标志"},
+        {"select * from [员工提成] where [技师编号]='01' and [服务时间]>='2024-03-01 00:00:00' "
+         "and [服务时间]<='2024-03-31 23:59:59'",
+         "ix_员工提成_技师编号"},
+    };
+    for (const auto& p : plans) {
+        db::Dataset plan(&dm.mainADOC,
+                         QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(p.select));
+        plan.Open();
+        ASSERT_FALSE(plan.IsEmpty()) << p.select;
+        EXPECT_TRUE(plan.FieldByName(QStringLiteral("detail"))
+                        .AsString()
+                        .contains(QString::fromUtf8(p.index)))
+            << p.select << ": "
+            << plan.FieldByName(QStringLiteral("detail")).AsString().toStdString();
+    }
 }
 
 // The database file is encrypted: only the key opens it, and a plain SQLite reader does

@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
+#include <memory>
 
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/shell.h"
+#include "support/holder.h"
+#include "support/readonly.h"
 #include "support/tempdb.h"
 
 using testsupport::TempDb;
@@ -59,7 +64,8 @@ TEST(Connection, OpensOnlyAnExistingFileWithItsKey) {
     good.Open(t.Path(), TempDb::Key());
     EXPECT_EQ(good.Scalar(QStringLiteral("select [数量] from [商品库存]")).toDouble(), 10.0);
     EXPECT_EQ(good.Scalar(QStringLiteral("PRAGMA synchronous")).toLongLong(), 2) << "FULL";
-    EXPECT_EQ(good.Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(good.Scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+              QStringLiteral("delete"));
     EXPECT_FALSE(good.Scalar(QStringLiteral("PRAGMA cipher_version")).toString().isEmpty());
 
     db::Connection again;
@@ -86,11 +92,86 @@ TEST(Connection, SqliteErrorsCarryTheirMessage) {
     }
 }
 
+using testsupport::kHoldExclusively;
+using testsupport::kHoldForWriting;
+
+// Another connection holding the test file.
+struct Holder : testsupport::FileHolder {
+    Holder(const QString& path, const char* script) : FileHolder(path, TempDb::Key(), script) {}
+};
+
+TEST(Connection, OpenTellsAFileThatCannotBeWrittenNow) {
+    TempDb t(QString::fromUtf8(kSchema));
+    t.conn.Close();
+    const QString unavailable = QStringLiteral("数据库文件只读或被其它程序占用：") + t.Path();
+    {
+        Holder other(t.Path(), kHoldExclusively);
+        EXPECT_EQ(OpenError(t.Path(), TempDb::Key()), unavailable);
+    }
+    EXPECT_EQ(OpenError(t.Path(), TempDb::Key()), QString());
+
+    testsupport::ReadOnlyFile readOnly(t.Path());
+    if (!readOnly.Effective()) GTEST_SKIP() << "this process can write any file";
+    EXPECT_EQ(OpenError(t.Path(), TempDb::Key()), unavailable);
+}
+
+TEST(Connection, FailuresTheOperatorCanActOnAreReportedInChineseBeforeSqlitesText) {
+    TempDb t(QString::fromUtf8(kSchema));
+    std::unique_ptr<Holder> other;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+        QString report;
+    } cases[] = {
+        {"disk full",
+         [&] {
+             const qint64 pages = t.conn.Scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+             t.conn.Scalar(QStringLiteral("PRAGMA max_page_count=%1").arg(pages));
+         },
+         [&] { t.conn.Scalar(QStringLiteral("PRAGMA max_page_count=1000000")); },
+         QStringLiteral("磁盘空间已满，本次操作没有完成。\ndatabase or disk is full")},
+        {"read-only", [&] { t.conn.ExecScript(QStringLiteral("PRAGMA query_only=1")); },
+         [&] { t.conn.ExecScript(QStringLiteral("PRAGMA query_only=0")); },
+         QStringLiteral(
+             "数据库文件只读，本次操作没有完成。\nattempt to write a readonly database")},
+        {"held by another connection",
+         [&] { other = std::make_unique<Holder>(t.Path(), kHoldForWriting); },
+         [&] { other.reset(); },
+         QStringLiteral("数据库文件被其它程序占用，本次操作没有完成，请稍后再试。\n"
+                        "database is locked")},
+    };
+    QStringList reports;
+    ui::SetMessageScript([&](const ui::MessageRecord& m) {
+        reports << m.text;
+        return true;
+    });
+    for (const Case& c : cases) {
+        reports.clear();
+        c.arrange();
+        EXPECT_FALSE(ui::Guard([&] {
+            t.conn.Exec(QStringLiteral("insert into [商品库存] values('002', zeroblob(200000))"));
+        })) << c.name;
+        c.undo();
+        EXPECT_EQ(reports, QStringList{c.report}) << c.name;
+    }
+    // Other failures keep SQLite's text as it is.
+    reports.clear();
+    ui::Guard([&] { t.conn.Exec(QStringLiteral("insert into [没有的表] values(1)")); });
+    EXPECT_EQ(reports, QStringList{QStringLiteral("no such table: 没有的表")});
+    ui::SetMessageScript({});
+    EXPECT_EQ(t.conn.Scalar(QStringLiteral("select count(*) from [商品库存]")).toLongLong(), 1);
+}
+
 class TransactionTest : public ::testing::Test {
 protected:
     TempDb t{QString::fromUtf8(kSchema)};
-    double Stock() { return t.conn.Scalar(QStringLiteral("select sum([数量]) from [商品库存]")).toDouble(); }
-    qint64 Rows() { return t.conn.Scalar(QStringLiteral("select count(*) from [商品库存]")).toLongLong(); }
+    double Stock() {
+        return t.conn.Scalar(QStringLiteral("select sum([数量]) from [商品库存]")).toDouble();
+    }
+    qint64 Rows() {
+        return t.conn.Scalar(QStringLiteral("select count(*) from [商品库存]")).toLongLong();
+    }
     void Write(double qty) {
         db::Dataset ins(&t.conn, QStringLiteral("insert into [商品库存] values('002', :sl)"));
         ins.SetParam("sl", qty);

@@ -1,7 +1,10 @@
-// Tag lookup: the room type and state of a hand tag or room, read by its number.
+// Tag lookup: the room type and state of a hand tag or room, read by its number. Code that
+// needs a tag's type or state calls ReadTagRow; it never reads [手牌房间] by hand.
 #pragma once
 
 #include <QString>
+
+class TzorvmsDMForm;
 
 struct TagRow {
     QString name;    // room type name, [名称]
@@ -10,4 +13,6 @@ struct TagRow {
 };
 
 // Reads the tag's [手牌房间] row through the data module's tag query.
+TagRow ReadTagRow(TzorvmsDMForm& dm, const QString& tagNo);
+// The same through the program's data module.
 TagRow ReadTagRow(const QString& tagNo);

@@ -1,12 +1,13 @@
-#include "frontdesk/tagrow.h"
+#include "core/tagrow.h"
 
 #include "core/zorvmsDM.h"
+#include "platform/db/run.h"
 
-TagRow ReadTagRow(const QString& tagNo) {
-    db::Dataset& q = zorvmsDMForm->ADOQ_spfjbhxx;
+TagRow ReadTagRow(TzorvmsDMForm& dm, const QString& tagNo) {
+    db::Dataset& q = dm.ADOQ_spfjbhxx;
     q.Close();
-    q.SetParam(QStringLiteral("bh"), tagNo);
-    q.Open();
+    q.SetFiltered(false);
+    db::Reopen(q, {{"bh", tagNo}});
     TagRow row;
     if (!q.IsEmpty()) {
         row.name = q.FieldByName(QStringLiteral("名称")).AsString();
@@ -16,3 +17,5 @@ TagRow ReadTagRow(const QString& tagNo) {
     q.Close();
     return row;
 }
+
+TagRow ReadTagRow(const QString& tagNo) { return ReadTagRow(*zorvmsDMForm, tagNo); }

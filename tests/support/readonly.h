@@ -1,0 +1,71 @@
+// Test helper: makes a file read-only for this process until the helper goes. Its write
+// permissions are taken away; where the process may write regardless (it runs as root), the
+// file is also marked immutable, which only works on Linux with the right to do so.
+// Effective() tells whether the file really cannot be written; a test skips when it cannot.
+#pragma once
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+namespace testsupport {
+
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path)
+        : path_(path), permissions_(QFile::permissions(path)) {
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (!Writable()) return;
+        immutable_ = SetImmutable(true);
+    }
+    ~ReadOnlyFile() {
+        if (immutable_) SetImmutable(false);
+        QFile::setPermissions(path_, permissions_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool Effective() const { return !Writable(); }
+
+private:
+    bool Writable() const {
+#ifdef __linux__
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY);
+        if (fd < 0) return false;
+        ::close(fd);
+        return true;
+#else
+        return QFileInfo(path_).isWritable();
+#endif
+    }
+    bool SetImmutable(bool on) const {
+#ifdef __linux__
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+#else
+        (void)on;
+        return false;
+#endif
+    }
+
+    QString path_;
+    QFile::Permissions permissions_;
+    bool immutable_ = false;
+};
+
+}  // namespace testsupport
