@@ -9,6 +9,7 @@
 
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
@@ -165,23 +166,20 @@ bool CatalogueDialog::CheckRequired() const {
 bool CatalogueDialog::CheckKey() const {
     if (AddMode != 1) return true;
     QStringList where;
+    db::Params params;
     std::vector<const Field*> keys;
     for (const Field& f : table_.fields) {
         if (!f.key) continue;
-        where << Bracketed(f.column) + QStringLiteral("=:k%1").arg(keys.size());
+        const QString name = QStringLiteral("k%1").arg(keys.size());
+        where << Bracketed(f.column) + QStringLiteral("=:") + name;
+        params.emplace_back(name, TextOf(f.field));
         keys.push_back(&f);
     }
     if (keys.empty()) return true;
     // Compared as the database compares text, so "a001" finds "A001".
-    db::Dataset q(&Connection(),
-                  QStringLiteral("select count(*) from %1 where %2")
-                      .arg(Bracketed(table_.table), where.join(QStringLiteral(" and "))));
-    for (size_t i = 0; i < keys.size(); ++i)
-        q.SetParam(QStringLiteral("k%1").arg(i), TextOf(keys[i]->field));
-    q.Open();
-    const bool taken = q.Fields(0).AsInteger() > 0;
-    q.Close();
-    if (!taken) return true;
+    const QString sql = QStringLiteral("select 1 from %1 where %2")
+                            .arg(Bracketed(table_.table), where.join(QStringLiteral(" and ")));
+    if (db::ReadValue(Connection(), sql, params).isNull()) return true;
     const QString text = !table_.keyTaken.isEmpty() ? table_.keyTaken
                                                     : QStringLiteral("该") + keys.front()->caption +
                                                           QStringLiteral("已存在！");
@@ -224,13 +222,13 @@ bool CatalogueDialog::ReadValues(std::vector<QVariant>* values) const {
 void CatalogueDialog::Write(const std::vector<QVariant>& values) {
     // Column names come from the dialog's table, never from what was typed; values are bound.
     QStringList columns, names, sets;
-    std::vector<QVariant> bound;
+    db::Params params;
     auto add = [&](const QString& column, const QVariant& value) {
-        const QString name = QStringLiteral("v%1").arg(bound.size());
+        const QString name = QStringLiteral("v%1").arg(params.size());
         columns << Bracketed(column);
         names << QLatin1Char(':') + name;
-        sets << Bracketed(column) + QLatin1Char('=') + QLatin1Char(':') + name;
-        bound.push_back(value);
+        sets << Bracketed(column) + QStringLiteral("=:") + name;
+        params.emplace_back(name, value);
     };
     for (size_t i = 0; i < table_.fields.size(); ++i) {
         const Field& f = table_.fields[i];
@@ -245,30 +243,26 @@ void CatalogueDialog::Write(const std::vector<QVariant>& values) {
         sql = QStringLiteral("insert into %1 (%2) values (%3)")
                   .arg(Bracketed(table_.table), columns.join(','), names.join(','));
     } else {
+        // The row opened: by its id, or by the key it showed then.
         QStringList where;
+        auto find = [&](const QString& column, const QVariant& value) {
+            const QString name = QStringLiteral("w%1").arg(where.size());
+            where << Bracketed(column) + QStringLiteral("=:") + name;
+            params.emplace_back(name, value);
+        };
         if (!table_.rowIdColumn.isEmpty()) {
-            where << Bracketed(table_.rowIdColumn) + QStringLiteral("=:w0");
+            find(table_.rowIdColumn, EditRowId);
         } else {
             int k = 0;
             for (const Field& f : table_.fields)
-                if (f.key) where << Bracketed(f.column) + QStringLiteral("=:w%1").arg(k++);
+                if (f.key) find(f.column, openedKey_[k++]);
         }
         sql =
             QStringLiteral("update %1 set %2 where %3")
                 .arg(Bracketed(table_.table), sets.join(','), where.join(QStringLiteral(" and ")));
     }
-    db::Dataset q(&Connection(), sql);
-    for (size_t i = 0; i < bound.size(); ++i) q.SetParam(QStringLiteral("v%1").arg(i), bound[i]);
-    if (AddMode != 1) {
-        if (!table_.rowIdColumn.isEmpty()) {
-            q.SetParam(QStringLiteral("w0"), EditRowId);
-        } else {
-            for (int k = 0; k < openedKey_.size(); ++k)
-                q.SetParam(QStringLiteral("w%1").arg(k), openedKey_[k]);
-        }
-    }
     db::Transaction tx(Connection());
-    q.ExecSQL();
+    db::Run(Connection(), sql, params);
     tx.Commit();
 }
 
