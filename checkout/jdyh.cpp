@@ -95,9 +95,8 @@ void TjdyhForm::BitBtn1Click() {
     // No signer chosen (or one deleted since): nothing to confirm.
     if (!OperatorExists(signer)) return;
     if (!OperatorPasswordMatches(signer, ui->Edit1->text())) {
-        ui::Warn(QStringLiteral("签单密码不正确！"));
         ui->Edit1->clear();
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("签单密码不正确！"));
         return;
     }
     double p = 0;
