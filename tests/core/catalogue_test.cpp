@@ -6,13 +6,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTest>
-#include <QVBoxLayout>
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
+#include "support/dialogs.h"
 #include "support/fixture.h"
 
 namespace {
@@ -24,10 +23,6 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 class FixtureDialog : public catalogue::CatalogueDialog {
 public:
     FixtureDialog(db::Dataset* grid, const QString& rowIdColumn) {
-        auto* layout = new QVBoxLayout(this);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{name, category, count, ratio, amount, on, date, other})
-            layout->addWidget(w);
         category->addItems({S("甲类"), S("乙类")});
         amount->setRange(0, ui::kMaxAmount);
         using catalogue::Kind;
@@ -79,9 +74,8 @@ protected:
     // The dialog shown, so that the focus can be seen.
     std::unique_ptr<FixtureDialog> Dialog(const QString& rowIdColumn = {}) {
         auto d = std::make_unique<FixtureDialog>(grid.get(), rowIdColumn);
-        d->show();
-        d->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        EXPECT_TRUE(testsupport::ShowFields(d.get(), {d->name, d->category, d->count, d->ratio,
+                                                      d->amount, d->on, d->date, d->other}));
         return d;
     }
     void AddRow(const char* name, int count, double ratio) {

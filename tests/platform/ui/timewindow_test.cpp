@@ -7,9 +7,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
-#include "platform/ui/shell.h"
+#include "support/dialogs.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -17,21 +16,13 @@ namespace {
 class TimeWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::SetMessageScript([this](const ui::MessageRecord& m) {
-            messages << m.text;
-            return true;
-        });
-        auto* layout = new QVBoxLayout(&dialog);
-        for (QLineEdit* e : {startDate, startTime, endDate, endTime, other}) layout->addWidget(e);
         ui::MakeDateField(startDate);
         ui::MakeDateField(endDate);
         ui::MakeTimeField(startTime);
         ui::MakeTimeField(endTime);
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(
+            testsupport::ShowFields(&dialog, {startDate, startTime, endDate, endTime, other}));
     }
-    void TearDown() override { ui::SetMessageScript({}); }
 
     QDialog dialog;
     QLineEdit* startDate = new QLineEdit(&dialog);
@@ -39,7 +30,8 @@ protected:
     QLineEdit* endDate = new QLineEdit(&dialog);
     QLineEdit* endTime = new QLineEdit(&dialog);
     QLineEdit* other = new QLineEdit(&dialog);
-    QStringList messages;
+    testsupport::MessageLog log;
+    QStringList& messages = log.texts;
 };
 
 TEST_F(TimeWindowTest, TheMasksTakeDigitsIntoTheirPlaces) {
