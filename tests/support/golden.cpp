@@ -52,10 +52,12 @@ QString DumpPages(const report::Pages& pages) {
                                            Mm(it.rect.height()));
             const QString name = it.name.isEmpty() ? QStringLiteral("-") : it.name;
             if (it.kind == report::PageItem::Text)
-                out += QStringLiteral("  text  %1 %2 %3pt%4 %5 \"%6\"\n")
+                out += QStringLiteral("  text  %1 %2 %3pt%4%5 %6 \"%7\"\n")
                            .arg(where, QLatin1String(AlignName(it.align)))
                            .arg(it.fontSize)
-                           .arg(it.bold ? QStringLiteral(" bold") : QString(), name, it.text);
+                           .arg(it.bold ? QStringLiteral(" bold") : QString(),
+                                it.clipped ? QStringLiteral(" clipped") : QString(), name,
+                                QString(it.text).replace(QLatin1Char('\n'), QLatin1String("\\n")));
             else
                 out += QStringLiteral("  %1 %2 %3 %4 %5\n")
                            .arg(it.kind == report::PageItem::Line ? QStringLiteral("line ")

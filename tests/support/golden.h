@@ -10,7 +10,8 @@
 
 namespace testsupport {
 
-// One line per page and per item: kind, position and size in mm, alignment, font, name, text.
+// One line per page and per item: kind, position and size in mm, alignment, font, "clipped"
+// for a text cut at its box, name, text (its line breaks shown as \n).
 QString DumpPages(const report::Pages& pages);
 
 // Compares DumpPages(pages) with tests/golden/<name>.txt; on a difference names the first
