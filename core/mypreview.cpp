@@ -154,16 +154,19 @@ bool TMoraPreview::PrinterInstalled() const {
 
 QPrinter& TMoraPreview::Printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    // Until the operator chooses a sheet, the printer takes the report's own paper size.
+    // The sheet the operator chose in the page setup, else the report's own paper size.
     const report::Pages& pages = Preview()->GetPages();
-    if (!pageSetUp_ && pages.Count()) report::SetPaperSize(*printer_, pages.pages.front());
+    if (setupSheet_)
+        printer_->setPageLayout(*setupSheet_);
+    else if (pages.Count())
+        report::SetPaperSize(*printer_, pages.pages.front());
     return *printer_;
 }
 
 void TMoraPreview::ToolButton8Click() {
     if (!PrinterInstalled()) return;
     QPageSetupDialog dialog(&Printer(), this);
-    if (ui::ShowModal(&dialog) == QDialog::Accepted) pageSetUp_ = true;
+    if (ui::ShowModal(&dialog) == QDialog::Accepted) setupSheet_ = printer_->pageLayout();
 }
 
 void TMoraPreview::ToolButton9Click() {
@@ -176,8 +179,8 @@ void TMoraPreview::ToolButton9Click() {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (ui::ShowModal(&dialog) != QDialog::Accepted) return;
     // The dialog puts the queue's own sheet in place of the report's paper (a 58 mm roll's
-    // 200 mm default for a 112 mm slip); the report's paper holds again unless the operator
-    // chose another in the page setup.
+    // 200 mm default for a 112 mm slip, a size in whole points after a change of printer);
+    // the report's paper, or the sheet chosen in the page setup, holds again.
     Printer();
     int from = 1;
     int to = pages.Count();

@@ -69,8 +69,11 @@ QString DumpPages(const report::Pages& pages) {
 }
 
 ::testing::AssertionResult MatchesGolden(const report::Pages& pages, const QString& name) {
+    return MatchesGolden(DumpPages(pages), name);
+}
+
+::testing::AssertionResult MatchesGolden(const QString& actual, const QString& name) {
     const QString path = QStringLiteral(ZORV_TEST_SOURCE_DIR "/golden/%1.txt").arg(name);
-    const QString actual = DumpPages(pages);
     if (qEnvironmentVariableIntValue("ZORV_UPDATE_GOLDEN") == 1) {
         QDir().mkpath(QFileInfo(path).path());
         QFile f(path);

@@ -1,5 +1,6 @@
 // The program's 58 mm slips with the longest values their columns hold: every text stays
-// readable (none cut, none under 6 pt) and inside the paper, and no two texts overprint.
+// readable (none cut, none under 6 pt) and inside the paper, and texts side by side keep
+// apart.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -10,24 +11,16 @@
 #include "platform/ui/shell.h"
 #include "support/golden.h"
 #include "support/qt_print.h"
-#include "support/tempdb.h"
+#include "support/reportdata.h"
 
 using report::PageItem;
 
 namespace {
 
-struct Line {
-    const char* tag;
-    const char* item;
-    double quantity;
-    double amount;
-    const char* waiter;
-};
-
 struct Slip {
     const char* unit;
     std::vector<std::pair<const char*, const char*>> labels;
-    std::vector<Line> lines;  // none: the slip has no dataset
+    bool listsLines;  // the slip has a detail band over the lines
 };
 
 // Where the ink of each line of a text lies on the page.
@@ -48,11 +41,12 @@ std::vector<QRectF> Ink(const PageItem& it) {
 
 TEST(SlipLayouts, LongestValuesStayReadableAndInsideTheSlip) {
     ui::SetClock([] { return QDateTime(QDate(2024, 3, 6), QTime(21, 30)); });
-    const Line lines[] = {
-        {"VIP888", "泰式古法按摩九十分钟", 12, 12888, "欧阳娜娜"},
-        {"A1001", "浴资", 999, 38, "*"},
-        {"A1002", "豪华包间（含果盘茶水）(赠)", 1.5, 99999.99, "1001号技师"},
-    };
+    testsupport::SlipLines lines;
+    lines.Add({QStringLiteral("VIP888"), QStringLiteral("泰式古法按摩九十分钟"), 12, 12888,
+               QStringLiteral("欧阳娜娜")});
+    lines.Add({QStringLiteral("A1001"), QStringLiteral("浴资"), 999, 38});
+    lines.Add({QStringLiteral("A1002"), QStringLiteral("豪华包间（含果盘茶水）(赠)"), 1.5, 99999.99,
+               QStringLiteral("1001号技师")});
     const Slip slips[] = {
         {"jzdreport",
          {{"QRLabel1", "蓝月亮桑拿洗浴休闲娱乐会所（总店）"},
@@ -67,16 +61,14 @@ TEST(SlipLayouts, LongestValuesStayReadableAndInsideTheSlip) {
           {"QRLabel14", "卡内余额：999999.99"},
           {"QRLabel15", "电话：0755-88888888 / 13800138000"},
           {"QRLabel2", "地址：深圳市南山区科技园南区高新南一道88号创维大厦A座十八楼"}},
-         {std::begin(lines), std::end(lines)}},
-        {"xfdjreport",
-         {{"QRLabel8", "VIP888"}, {"QRLabel10", "消费时间：24-03-06 21:30"}},
-         {std::begin(lines), std::end(lines)}},
+         true},
+        {"xfdjreport", {{"QRLabel8", "VIP888"}, {"QRLabel10", "消费时间：24-03-06 21:30"}}, true},
         {"kdxxreport",
          {{"QRLabel2", "主单手牌：VIP888"},
           {"QRLabel3", "其它手牌：A1001;A1002;A1003;A1004;A1005;A1006;A1007;A1008;A1009;A1010;"},
           {"QRLabel4", "押金总额：99999.99"},
           {"QRLabel5", "进店时间：2024-03-06 21:30:00"}},
-         {}},
+         false},
         {"hyczreport",
          {{"QRLabel9", "VIP20240306001"},
           {"QRLabel10", "欧阳娜娜娜娜"},
@@ -85,7 +77,7 @@ TEST(SlipLayouts, LongestValuesStayReadableAndInsideTheSlip) {
           {"QRLabel13", "199999.98"},
           {"QRLabel14", "9999999.99"},
           {"QRLabel15", "前台收银员欧阳娜娜"}},
-         {}},
+         false},
         {"jbxxreport",
          {{"QRLabel17", "24-03-06 08:00"},
           {"QRLabel18", "24-03-06 21:30"},
@@ -102,24 +94,14 @@ TEST(SlipLayouts, LongestValuesStayReadableAndInsideTheSlip) {
           {"QRLabel29", "-9999999.99"},
           {"QRLabel30", "前台收银员欧阳娜娜"},
           {"QRLabel31", "24-03-06 21:30"}},
-         {}},
+         false},
     };
-    testsupport::TempDb db(QStringLiteral(
-        "create table [行]([编号] INTEGER, [手牌号] TEXT, [消费项目] TEXT, [数量] REAL,"
-        " [金额] REAL, [消费金额] REAL, [服务生] TEXT);"));
-    int n = 0;
-    for (const Line& l : lines)
-        db.conn.Exec(QStringLiteral("insert into [行] values(?1,?2,?3,?4,?5,?5,?6)"),
-                     {++n, QString::fromUtf8(l.tag), QString::fromUtf8(l.item), l.quantity,
-                      l.amount, QString::fromUtf8(l.waiter)});
-    db::Dataset rows(&db.conn, QStringLiteral("select * from [行] order by [编号]"));
-
     for (const Slip& slip : slips) {
         SCOPED_TRACE(slip.unit);
         report::ReportForm form(report::ReportForm::LayoutResource(QString::fromUtf8(slip.unit)));
         for (const auto& [name, text] : slip.labels)
             form.SetLabel(QString::fromUtf8(name), QString::fromUtf8(text));
-        if (!slip.lines.empty()) form.QuickRep1.SetDataSet(&rows);
+        if (slip.listsLines) form.QuickRep1.SetDataSet(&lines.rows);
         const report::Pages pages = form.QuickRep1.Prepare();
         ASSERT_EQ(pages.Count(), 1);
         const report::Page& page = pages.pages[0];
@@ -136,10 +118,15 @@ TEST(SlipLayouts, LongestValuesStayReadableAndInsideTheSlip) {
                 EXPECT_GE(r.left(), 0) << name;
                 EXPECT_LE(r.right(), page.width) << name;
                 EXPECT_LE(r.bottom(), page.height) << name;
-                for (const auto& [other, o] : ink)
-                    EXPECT_FALSE(r.intersected(o).width() > 0.05 &&
-                                 r.intersected(o).height() > 0.05)
-                        << name << " overprints " << other.toStdString();
+                // Texts on the same line keep apart, so that "1288.00" and "T07" never read
+                // as one.
+                for (const auto& [other, o] : ink) {
+                    const bool sameLine =
+                        std::min(r.bottom(), o.bottom()) - std::max(r.top(), o.top()) > 0.05;
+                    const double gap = std::max(o.left() - r.right(), r.left() - o.right());
+                    EXPECT_FALSE(sameLine && gap < 0.2)
+                        << name << " runs into " << other.toStdString() << " (" << gap << " mm)";
+                }
                 ink.emplace_back(it.name, r);
             }
         }
