@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <map>
 
 namespace report {
 
@@ -37,11 +38,13 @@ QRectF Units(const QRectF& mm) {
     return QRectF(mm.x() * kUnits, mm.y() * kUnits, mm.width() * kUnits, mm.height() * kUnits);
 }
 
+int PixelSize(double points) { return std::max(1, qRound(points * 25.4 / 72.0 * kUnits)); }
+
 // The reports' font at a size in points, sized in painting units. Unhinted, so that the
 // measures the layout takes hold on every device.
 QFont ReportFont(double points, bool bold) {
     QFont font(FontFamily());
-    font.setPixelSize(std::max(1, qRound(points * 25.4 / 72.0 * kUnits)));
+    font.setPixelSize(PixelSize(points));
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
@@ -124,16 +127,27 @@ QString FontFamily() {
     return family;
 }
 
-double TextWidth(const QString& text, double points, bool bold) {
-    return QFontMetricsF(ReportFont(points, bold)).horizontalAdvance(text) / kUnits;
+namespace {
+
+// The measures of the reports' font at one size, kept: a list measures every text of every row.
+const QFontMetricsF& Metrics(double points, bool bold) {
+    static std::map<std::pair<int, bool>, QFontMetricsF> kept;
+    const auto key = std::make_pair(PixelSize(points), bold);
+    auto it = kept.find(key);
+    if (it == kept.end()) it = kept.emplace(key, QFontMetricsF(ReportFont(points, bold))).first;
+    return it->second;
 }
 
-double TextAscent(double points, bool bold) {
-    return QFontMetricsF(ReportFont(points, bold)).ascent() / kUnits;
+}  // namespace
+
+double TextWidth(const QString& text, double points, bool bold) {
+    return Metrics(points, bold).horizontalAdvance(text) / kUnits;
 }
+
+double TextAscent(double points, bool bold) { return Metrics(points, bold).ascent() / kUnits; }
 
 QStringList WrapText(const QString& text, double points, bool bold, double width) {
-    const QFontMetricsF metrics(ReportFont(points, bold));
+    const QFontMetricsF& metrics = Metrics(points, bold);
     const double room = width * kUnits;
     const auto widthOf = [&](qsizetype from, qsizetype to) {
         qsizetype end = to;

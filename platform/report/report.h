@@ -102,7 +102,8 @@ public:
     void SetDataSet(db::Dataset* ds) { dataset_ = ds; }
     db::Dataset* DataSet() const { return dataset_; }
 
-    // A fixed paper size in millimetres; drops a length computed from the rows.
+    // A fixed paper size in millimetres; drops a length computed from the rows. A page that
+    // grows (grow=yes) still grows from this length.
     void SetPageSize(double width, double length);
 
     // The item of that name in any band; throws Error when there is none.
