@@ -7,10 +7,11 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlcipher-dev libssl-dev
-  libjpeg62-turbo-dev libsodium-dev
+  libjpeg62-turbo-dev libsodium-dev libcups2-dev
   libgtest-dev libbenchmark-dev
   fonts-wqy-microhei
   xvfb xauth poppler-utils
+  cups printer-driver-cups-pdf
 )
 
 missing=()

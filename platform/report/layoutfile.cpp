@@ -1,23 +1,32 @@
 // Reading report layout files. One statement per line, "#" starts a comment:
 //
 //   report name=xfdjreport caption="消费单据"
-//   page width=58 length=rows*6+44        (or: page size=a4; or length=53.18)
+//   page width=58 length=rows*6+44 grow=yes   (or: page size=a4; or length=53.18)
 //   margins left=5 top=5 right=8 bottom=5
 //   band title height=20
 //     label QRLabel1 top=2 size=11 align=center text="顾客新增消费单"
 //     hline top=19 style=dash
 //   band detail height=6
-//     field QRDBText1 left=0 width=25 field=消费项目
+//     field QRDBText1 left=0 width=25 field=消费项目 fit=wrap
 //   band summary height=10
-//     expr QRExpr1 left=25 top=1 expr="sum([金额])" format=0.00
+//     expr QRExpr1 left=25 top=1 width=20 expr="sum([金额])" format=0.00 fit=shrink minsize=6
 //     system QRSysData1 top=5 data=printtime format="yy-mm-dd hh:nn" text="打印时间："
 //
 // Bands: pageheader, title, columnheader, detail, groupfooter (key=field), summary,
 // pagefooter; at most one of each. Items: label, field, expr, system, hline, vline, frame,
 // each with an optional name and then key=value pairs. Values with blanks go in double
 // quotes, where \" and \\ stand for " and \.
+//
+// A text item's box is left..left+width (up to the band's right edge without width). A text
+// wider than its box follows the item's fit: clip (the default) cuts it at the box's edge,
+// shrink sets it smaller in steps of half a point down to minsize (points, default 6) and
+// cuts it there if it still does not fit, wrap breaks it onto more lines: the band grows by
+// the added lines and the items below the text move down with it. grow=yes on the page lets
+// the page grow with its bands (a slip on a roll); without it a grown band that no longer
+// fits goes to the next page.
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -123,7 +132,8 @@ public:
     }
 
     void ReadPage(const Line& line, PageSetup& page) const {
-        Allow(line, {"size", "width", "length"});
+        Allow(line, {"size", "width", "length", "grow"});
+        page.grow = Choice(line, QStringLiteral("grow"), page.grow, {{"yes", true}, {"no", false}});
         if (line.values.count(QStringLiteral("size"))) {
             if (Text(line, QStringLiteral("size"))
                     .compare(QLatin1String("a4"), Qt::CaseInsensitive))
@@ -174,7 +184,7 @@ public:
             Allow(line, {"left", "top", "width", "height", "style", "pen"});
         else
             Allow(line, {"left", "top", "width", "height", "size", "bold", "align", "text", "field",
-                         "expr", "data", "format"});
+                         "expr", "data", "format", "fit", "minsize"});
         it.left = Number(line, QStringLiteral("left"), 0);
         it.top = Number(line, QStringLiteral("top"), 0);
         it.width = Number(line, QStringLiteral("width"), -1);
@@ -197,6 +207,13 @@ public:
         it.align =
             Choice(line, QStringLiteral("align"), Align::Left,
                    {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
+        it.fit = Choice(line, QStringLiteral("fit"), Fit::Clip,
+                        {{"clip", Fit::Clip}, {"shrink", Fit::Shrink}, {"wrap", Fit::Wrap}});
+        it.minSize = Number(line, QStringLiteral("minsize"), std::min(6.0, it.fontSize));
+        if (it.minSize <= 0 || it.minSize > it.fontSize)
+            Fail(QStringLiteral("minsize must be above 0 and at most the size"));
+        if (line.values.count(QStringLiteral("minsize")) && it.fit != Fit::Shrink)
+            Fail(QStringLiteral("minsize belongs to fit=shrink"));
         it.text = Text(line, QStringLiteral("text"));
         it.field = Text(line, QStringLiteral("field"));
         it.expr = Text(line, QStringLiteral("expr"));

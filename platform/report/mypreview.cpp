@@ -5,18 +5,47 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QSignalBlocker>
 #include <QStyle>
 
 #include "platform/report/paint.h"
 #include "platform/report/preview.h"
+#include "platform/report/printqueue.h"
 #include "platform/ui/shell.h"
 #include "ui_mypreview.h"
 
 namespace {
 const QString kNoPrinter = QStringLiteral("系统中没有安装打印机，请先安装打印机！");
 const QString kPrintFailed = QStringLiteral("打印机不能开始打印，请检查打印机！");
+const QString kQueueStopped = QStringLiteral("打印机暂停或出错：%1\n仍然送出打印吗？");
+
+// The state of a stopped queue in the operator's words: its name, what the system says
+// (paper out, paused, in error) and the system's own message.
+QString StoppedState(const QString& queue, const report::QueueState& state) {
+    static const std::pair<const char*, const char*> kReasons[] = {
+        {"paused", "已暂停"},       {"media-empty", "缺纸"},
+        {"media-needed", "缺纸"},   {"media-jam", "卡纸"},
+        {"cover-open", "机盖打开"}, {"door-open", "机盖打开"},
+        {"offline", "脱机"},        {"marker-supply-empty", "缺墨"},
+        {"toner-empty", "缺墨"},    {"connecting-to-device", "连接不上打印机"},
+    };
+    QStringList words;
+    for (const QString& reason : state.reasons) {
+        // Keywords carry a severity ("media-empty-error"); the words go by the keyword.
+        QString key = reason;
+        for (const char* s : {"-error", "-warning", "-report"})
+            if (key.endsWith(QLatin1String(s))) key.chop(int(qstrlen(s)));
+        QString word = key;
+        for (const auto& [k, w] : kReasons)
+            if (key == QLatin1String(k)) word = QString::fromUtf8(w);
+        if (!words.contains(word)) words << word;
+    }
+    if (words.isEmpty()) words << QStringLiteral("已停止");
+    QString text = queue.isEmpty() ? QString() : queue + QLatin1Char(' ');
+    text += words.join(QStringLiteral("，"));
+    if (!state.message.isEmpty()) text += QStringLiteral("（%1）").arg(state.message);
+    return text;
+}
 
 // A small printer picture; with a sheet and ruler marks for the page setup.
 QIcon PrinterIcon(bool setup) {
@@ -118,23 +147,26 @@ void TMoraPreview::ToolButton6Click() { Preview()->SetPageNumber(Preview()->Page
 void TMoraPreview::ToolButton7Click() { Preview()->SetPageNumber(Preview()->PageCount()); }
 
 bool TMoraPreview::PrinterInstalled() const {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) return true;
+    if (!report::Printing().Queues().isEmpty()) return true;
     ui::Warn(kNoPrinter);
     return false;
 }
 
 QPrinter& TMoraPreview::Printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    // Until the operator chooses a sheet, the printer takes the report's own paper size.
+    // The sheet the operator chose in the page setup, else the report's own paper size.
     const report::Pages& pages = Preview()->GetPages();
-    if (!pageSetUp_ && pages.Count()) report::SetPaperSize(*printer_, pages.pages.front());
+    if (setupSheet_)
+        printer_->setPageLayout(*setupSheet_);
+    else if (pages.Count())
+        report::SetPaperSize(*printer_, pages.pages.front());
     return *printer_;
 }
 
 void TMoraPreview::ToolButton8Click() {
     if (!PrinterInstalled()) return;
     QPageSetupDialog dialog(&Printer(), this);
-    if (ui::ShowModal(&dialog) == QDialog::Accepted) pageSetUp_ = true;
+    if (ui::ShowModal(&dialog) == QDialog::Accepted) setupSheet_ = printer_->pageLayout();
 }
 
 void TMoraPreview::ToolButton9Click() {
@@ -146,13 +178,27 @@ void TMoraPreview::ToolButton9Click() {
     dialog.setMinMax(1, pages.Count());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (ui::ShowModal(&dialog) != QDialog::Accepted) return;
+    // The dialog puts the queue's own sheet in place of the report's paper (a 58 mm roll's
+    // 200 mm default for a 112 mm slip, a size in whole points after a change of printer);
+    // the report's paper, or the sheet chosen in the page setup, holds again.
+    Printer();
     int from = 1;
     int to = pages.Count();
     if (printer.printRange() == QPrinter::PageRange) {
         from = printer.fromPage();
         to = printer.toPage();
     }
-    if (!report::PrintPages(pages, printer, from, to)) ui::Fail(kPrintFailed);
+    if (!report::PrintsToFile(printer)) {
+        const report::QueueState state = report::Printing().State(printer.printerName());
+        if (!state.found || !state.accepting) {
+            ui::Fail(kPrintFailed);
+            return;
+        }
+        if (state.stopped &&
+            !ui::Ask(kQueueStopped.arg(StoppedState(printer.printerName(), state))))
+            return;
+    }
+    if (!report::Print(pages, printer, from, to, nullptr)) ui::Fail(kPrintFailed);
 }
 
 void TMoraPreview::ToolButton10Click() { close(); }

@@ -2,8 +2,10 @@
 // printer and prints. Every preview opens a new window that frees itself when closed.
 #pragma once
 
+#include <QPageLayout>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/report/pages.h"
 
@@ -42,10 +44,11 @@ public:
 private:
     // Shows the operator why nothing can be printed when no printer is installed.
     bool PrinterInstalled() const;
+    // The printer, on the sheet the report prints on.
     QPrinter& Printer();
     void ShowZoomOnSlider();
 
     Ui::TMoraPreview* ui;
     std::unique_ptr<QPrinter> printer_;
-    bool pageSetUp_ = false;  // the operator chose the sheet in the page setup
+    std::optional<QPageLayout> setupSheet_;  // the sheet the operator chose in the page setup
 };

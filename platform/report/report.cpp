@@ -1,17 +1,17 @@
 #include "platform/report/report.h"
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 
 #include "platform/db/dataset.h"
 #include "platform/report/expr.h"
+#include "platform/report/paint.h"
 #include "platform/ui/shell.h"
 
 namespace report {
 
 namespace {
-
-// The height of one line of text at a font size, in mm (the font's size and some leading).
-double LineHeight(double points) { return points * 25.4 / 72.0 * 1.25; }
 
 const Band* FindBand(const std::vector<Band>& bands, BandKind kind) {
     for (const Band& b : bands)
@@ -19,16 +19,30 @@ const Band* FindBand(const std::vector<Band>& bands, BandKind kind) {
     return nullptr;
 }
 
+bool HasPageNumber(const Band& band) {
+    for (const Item& it : band.items)
+        if (it.kind == Item::System && it.data == QLatin1String("pagenumber")) return true;
+    return false;
+}
+
+// A band made ready for one place: its items with their texts fitted, positioned from the
+// band's top, and the band's height with what wrapped texts added.
+struct BandRun {
+    std::vector<PageItem> items;
+    double height = 0;
+    double growth = 0;
+    std::vector<int> pageCounts;  // items that get the page count once it is known
+};
+
 // Lays bands out one after another, opening pages as they fill up.
 class Layouter {
 public:
     Layouter(const Report& r, const std::vector<QString>& columns,
              const std::vector<std::vector<QVariant>>& rows)
         : r_(r), columns_(columns), rows_(rows), printTime_(ui::Now()) {
-        pageLength_ = r.PageLength();
+        baseLength_ = r.PageLength();
         across_ = r.page.width - r.page.marginLeft - r.page.marginRight;
         footer_ = FindBand(r.bands, BandKind::PageFooter);
-        limit_ = pageLength_ - r.page.marginBottom - (footer_ ? footer_->height : 0);
         // Expressions are parsed once per run.
         for (const Band& b : r.bands)
             for (const Item& it : b.items)
@@ -45,20 +59,15 @@ public:
         StartPage(0);
         int groupStart = 0;
         for (int row = 0; detail && row < n; ++row) {
-            Fit(detail->height, row);
-            Place(*detail, Scope(0, row + 1, row));
+            PlaceBody(*detail, Scope(0, row + 1, row), row);
             printed_ = row + 1;
             if (group &&
                 (row == n - 1 || !SameKey(rows_[row][groupKey], rows_[row + 1][groupKey]))) {
-                Fit(group->height, row + 1);
-                Place(*group, Scope(groupStart, row + 1, row));
+                PlaceBody(*group, Scope(groupStart, row + 1, row), row + 1);
                 groupStart = row + 1;
             }
         }
-        if (summary) {
-            Fit(summary->height, n);
-            Place(*summary, Scope(0, n, n - 1));
-        }
+        if (summary) PlaceBody(*summary, Scope(0, n, n - 1), n);
         EndPage();
 
         for (auto [page, item] : pageCounts_) {
@@ -91,38 +100,71 @@ private:
         return FormatValue(a, {}).compare(FormatValue(b, {}), Qt::CaseInsensitive) == 0;
     }
 
-    // Opens a new page when a band of that height does not fit below what the page holds.
-    // A page that holds no body band yet takes the band anyway, so that a band taller than
-    // the page cannot open pages for ever.
-    void Fit(double height, int nextRow) {
-        if (y_ + height <= limit_ + 1e-9 || !bodyOnPage_) return;
-        EndPage();
-        StartPage(nextRow);
+    // Places a body band, first opening a new page when it does not fit below what the page
+    // holds. A page that holds no body band yet takes the band anyway, so that a band taller
+    // than the page cannot open pages for ever. On a growing page only the band's own height
+    // counts: the page grows by what its texts add.
+    void PlaceBody(const Band& band, const ExprScope& scope, int nextRow) {
+        BandRun run = Make(band, scope);
+        const double needed = r_.page.grow ? band.height : run.height;
+        if (y_ + needed > limit_ + 1e-9 && bodyOnPage_) {
+            EndPage();
+            StartPage(nextRow);
+            if (HasPageNumber(band)) run = Make(band, scope);
+        }
+        Put(std::move(run));
+        bodyOnPage_ = true;
     }
 
     void StartPage(int nextRow) {
         Page p;
         p.width = r_.page.width;
-        p.height = pageLength_;
         pages_.pages.push_back(std::move(p));
+        pageLength_ = baseLength_;
+        limit_ = pageLength_ - r_.page.marginBottom - (footer_ ? footer_->height : 0);
         y_ = r_.page.marginTop;
         bodyOnPage_ = false;
         const ExprScope s = Scope(0, printed_, nextRow);
-        if (const Band* b = FindBand(r_.bands, BandKind::PageHeader)) Place(*b, s);
+        if (const Band* b = FindBand(r_.bands, BandKind::PageHeader)) Put(Make(*b, s));
         if (pages_.Count() == 1)
-            if (const Band* b = FindBand(r_.bands, BandKind::Title)) Place(*b, s);
-        if (const Band* b = FindBand(r_.bands, BandKind::ColumnHeader)) Place(*b, s);
+            if (const Band* b = FindBand(r_.bands, BandKind::Title)) {
+                Put(Make(*b, s));
+                bodyOnPage_ = true;
+            }
+        if (const Band* b = FindBand(r_.bands, BandKind::ColumnHeader)) Put(Make(*b, s));
     }
 
     void EndPage() {
-        if (!footer_) return;
-        y_ = pageLength_ - r_.page.marginBottom - footer_->height;
-        Place(*footer_, Scope(0, printed_, printed_ - 1));
+        if (footer_) {
+            BandRun run = Make(*footer_, Scope(0, printed_, printed_ - 1));
+            y_ = pageLength_ - r_.page.marginBottom - footer_->height;
+            Put(std::move(run));
+        }
+        pages_.pages.back().height = pageLength_;
     }
 
-    void Place(const Band& band, const ExprScope& scope) {
+    // Puts a band at the current position and moves below it.
+    void Put(BandRun run) {
         Page& page = pages_.pages.back();
+        const int base = int(page.items.size());
+        for (PageItem& pi : run.items) {
+            pi.rect.translate(0, y_);
+            page.items.push_back(std::move(pi));
+        }
+        for (int i : run.pageCounts) pageCounts_.emplace_back(pages_.Count() - 1, base + i);
+        y_ += run.height;
+        if (r_.page.grow) {
+            pageLength_ += run.growth;
+            limit_ += run.growth;
+        }
+    }
+
+    // The band's items for one place, positioned from the band's top, their texts fitted.
+    BandRun Make(const Band& band, const ExprScope& scope) const {
+        BandRun run;
         const double x0 = r_.page.marginLeft;
+        std::vector<QRectF> laid;   // each item's box as the layout gives it
+        std::vector<double> added;  // how much taller fitting its text made each item
         for (const Item& it : band.items) {
             PageItem pi;
             pi.name = it.name;
@@ -130,36 +172,107 @@ private:
             switch (it.kind) {
                 case Item::HLine:
                     pi.kind = PageItem::Line;
-                    pi.rect = QRectF(x0 + it.left, y_ + it.top, w, 0);
+                    pi.rect = QRectF(x0 + it.left, it.top, w, 0);
                     break;
                 case Item::VLine:
                     pi.kind = PageItem::Line;
-                    pi.rect = QRectF(x0 + it.left, y_ + it.top, 0, it.height);
+                    pi.rect = QRectF(x0 + it.left, it.top, 0, it.height);
                     break;
                 case Item::Frame:
                     pi.kind = PageItem::Frame;
-                    pi.rect = QRectF(x0 + it.left, y_ + it.top, w, it.height);
+                    pi.rect = QRectF(x0 + it.left, it.top, w, it.height);
                     break;
                 default:
                     pi.kind = PageItem::Text;
-                    pi.rect = QRectF(x0 + it.left, y_ + it.top, w,
+                    pi.rect = QRectF(x0 + it.left, it.top, w,
                                      it.height >= 0 ? it.height : LineHeight(it.fontSize));
-                    pi.text = TextOf(it, scope);
+                    pi.text = OneLine(TextOf(it, scope));
                     pi.fontSize = it.fontSize;
                     pi.bold = it.bold;
                     pi.align = it.align;
                     if (it.kind == Item::System && it.data == QLatin1String("pagecount"))
-                        pageCounts_.emplace_back(pages_.Count() - 1, int(page.items.size()));
+                        run.pageCounts.push_back(int(run.items.size()));
                     break;
             }
             pi.style = it.style;
             pi.pen = it.pen;
-            page.items.push_back(std::move(pi));
+            laid.push_back(pi.rect);
+            added.push_back(pi.kind == PageItem::Text ? FitText(it, pi) : 0);
+            run.items.push_back(std::move(pi));
         }
-        y_ += band.height;
-        if (band.kind != BandKind::PageHeader && band.kind != BandKind::ColumnHeader &&
-            band.kind != BandKind::PageFooter)
-            bodyOnPage_ = true;
+        run.growth = MoveBelowGrown(run.items, laid, added);
+        run.height = band.height + run.growth;
+        return run;
+    }
+
+    // A text is printed on one line unless its item wraps it: line breaks in a value (an
+    // address typed on two lines) become blanks.
+    static QString OneLine(QString text) {
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return text;
+    }
+
+    // Applies the item's fit to a text wider than its box. Returns how much taller the item
+    // became (wrapped lines).
+    static double FitText(const Item& it, PageItem& pi) {
+        constexpr double kSlack = 0.01;  // mm
+        const double room = pi.rect.width();
+        const auto fits = [&](double size) {
+            return TextWidth(pi.text, size, it.bold) <= room + kSlack;
+        };
+        if (pi.text.isEmpty() || fits(it.fontSize)) return 0;
+        switch (it.fit) {
+            case Fit::Clip:
+                break;
+            case Fit::Shrink: {
+                double size = it.fontSize;
+                while (size > it.minSize && !fits(size)) size = std::max(it.minSize, size - 0.5);
+                pi.clipped = !fits(size);
+                // The smaller text keeps the baseline of the full size, in line with the
+                // texts beside it.
+                pi.rect.translate(0, TextAscent(it.fontSize, it.bold) - TextAscent(size, it.bold));
+                if (it.height < 0) pi.rect.setHeight(LineHeight(size));
+                pi.fontSize = size;
+                return 0;
+            }
+            case Fit::Wrap: {
+                if (room <= 0) break;
+                const QStringList lines = WrapText(pi.text, it.fontSize, it.bold, room);
+                pi.text = lines.join(QLatin1Char('\n'));
+                const double more = double(lines.size() - 1) * LineHeight(it.fontSize);
+                pi.rect.setHeight(pi.rect.height() + more);
+                return more;
+            }
+        }
+        pi.clipped = true;
+        return 0;
+    }
+
+    // Items below a grown text move down by what it grew and by what moved it; items beside
+    // it stay. Returns how much the band grows.
+    static double MoveBelowGrown(std::vector<PageItem>& items, const std::vector<QRectF>& laid,
+                                 const std::vector<double>& added) {
+        if (std::all_of(added.begin(), added.end(), [](double a) { return a <= 0; })) return 0;
+        const size_t n = items.size();
+        std::vector<size_t> order(n);
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return laid[a].top() < laid[b].top(); });
+        std::vector<double> shift(n, 0);
+        double growth = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const size_t j = order[k];
+            for (size_t m = 0; m < k; ++m) {
+                const size_t i = order[m];
+                if (laid[i].bottom() <= laid[j].top() + 1e-9)
+                    shift[j] = std::max(shift[j], shift[i] + added[i]);
+            }
+            items[j].rect.translate(0, shift[j]);
+            growth = std::max(growth, shift[j] + added[j]);
+        }
+        return growth;
     }
 
     QString TextOf(const Item& it, const ExprScope& scope) const {
@@ -196,6 +309,7 @@ private:
     const QVariant printTime_;
     std::map<const Item*, Expr> exprs_;
     const Band* footer_ = nullptr;
+    double baseLength_ = 0;  // the page's length before any band grew
     double pageLength_ = 0;
     double across_ = 0;
     double limit_ = 0;

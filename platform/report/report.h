@@ -27,6 +27,11 @@ private:
 
 enum class BandKind { PageHeader, Title, ColumnHeader, Detail, GroupFooter, Summary, PageFooter };
 
+// What a text wider than its box does: it is cut at the box's edge (Clip), set in a smaller
+// font down to the item's minimum size (Shrink), or broken onto more lines, the band growing
+// with it and the items below moving down (Wrap).
+enum class Fit { Clip, Shrink, Wrap };
+
 // One element of a band. Positions and sizes are millimetres from the band's top-left corner.
 struct Item {
     enum Kind {
@@ -52,6 +57,8 @@ struct Item {
     QString expr;    // Expr: the expression
     QString data;    // System: "pagenumber", "pagecount", "printtime" or "printdate"
     QString format;  // "0.00" for money, or a date format such as "yy-mm-dd hh:nn"
+    Fit fit = Fit::Clip;
+    double minSize = 6;  // Shrink: the smallest font size (points)
     LineStyle style = LineStyle::Solid;
     double pen = 0.2;
 };
@@ -73,6 +80,9 @@ struct PageSetup {
     double marginTop = 10;
     double marginRight = 10;
     double marginBottom = 10;
+    // A slip on a roll: its page grows by what its bands grow (wrapped texts), so that a
+    // longer text never pushes the last lines off the slip.
+    bool grow = false;
 };
 
 class Report {
@@ -92,7 +102,8 @@ public:
     void SetDataSet(db::Dataset* ds) { dataset_ = ds; }
     db::Dataset* DataSet() const { return dataset_; }
 
-    // A fixed paper size in millimetres; drops a length computed from the rows.
+    // A fixed paper size in millimetres; drops a length computed from the rows. A page that
+    // grows (grow=yes) still grows from this length.
     void SetPageSize(double width, double length);
 
     // The item of that name in any band; throws Error when there is none.

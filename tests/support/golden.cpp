@@ -52,10 +52,12 @@ QString DumpPages(const report::Pages& pages) {
                                            Mm(it.rect.height()));
             const QString name = it.name.isEmpty() ? QStringLiteral("-") : it.name;
             if (it.kind == report::PageItem::Text)
-                out += QStringLiteral("  text  %1 %2 %3pt%4 %5 \"%6\"\n")
+                out += QStringLiteral("  text  %1 %2 %3pt%4%5 %6 \"%7\"\n")
                            .arg(where, QLatin1String(AlignName(it.align)))
                            .arg(it.fontSize)
-                           .arg(it.bold ? QStringLiteral(" bold") : QString(), name, it.text);
+                           .arg(it.bold ? QStringLiteral(" bold") : QString(),
+                                it.clipped ? QStringLiteral(" clipped") : QString(), name,
+                                QString(it.text).replace(QLatin1Char('\n'), QLatin1String("\\n")));
             else
                 out += QStringLiteral("  %1 %2 %3 %4 %5\n")
                            .arg(it.kind == report::PageItem::Line ? QStringLiteral("line ")
@@ -67,8 +69,11 @@ QString DumpPages(const report::Pages& pages) {
 }
 
 ::testing::AssertionResult MatchesGolden(const report::Pages& pages, const QString& name) {
+    return MatchesGolden(DumpPages(pages), name);
+}
+
+::testing::AssertionResult MatchesGolden(const QString& actual, const QString& name) {
     const QString path = QStringLiteral(ZORV_TEST_SOURCE_DIR "/golden/%1.txt").arg(name);
-    const QString actual = DumpPages(pages);
     if (qEnvironmentVariableIntValue("ZORV_UPDATE_GOLDEN") == 1) {
         QDir().mkpath(QFileInfo(path).path());
         QFile f(path);

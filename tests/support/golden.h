@@ -10,11 +10,14 @@
 
 namespace testsupport {
 
-// One line per page and per item: kind, position and size in mm, alignment, font, name, text.
+// One line per page and per item: kind, position and size in mm, alignment, font, "clipped"
+// for a text cut at its box, name, text (its line breaks shown as \n).
 QString DumpPages(const report::Pages& pages);
 
-// Compares DumpPages(pages) with tests/golden/<name>.txt; on a difference names the first
-// line that differs. With ZORV_UPDATE_GOLDEN=1 writes the file and succeeds.
+// Compares a text with tests/golden/<name>.txt; on a difference names the first line that
+// differs. With ZORV_UPDATE_GOLDEN=1 writes the file and succeeds.
+::testing::AssertionResult MatchesGolden(const QString& text, const QString& name);
+// The same for DumpPages(pages).
 ::testing::AssertionResult MatchesGolden(const report::Pages& pages, const QString& name);
 
 }  // namespace testsupport

@@ -1,5 +1,5 @@
-// Test helper: a small table of consumption lines in a temporary database, a dataset over it,
-// and the test report layouts under tests/platform/report/.
+// Test helper: small tables of consumption lines and of receipt lines in a temporary
+// database, datasets over them, and the test report layouts under tests/platform/report/.
 #pragma once
 
 #include <QDateTime>
@@ -43,6 +43,36 @@ public:
 
     TempDb db;
     db::Dataset rows{&db.conn, QStringLiteral("select * from [消费] order by [编号]")};
+
+private:
+    int count_ = 0;
+};
+
+// Lines of a slip with the columns the program's slips read: tag, item, quantity, amount (as
+// [金额] and [消费金额]) and technician.
+class SlipLines {
+public:
+    struct Line {
+        QString tag;
+        QString item;
+        double quantity = 1;
+        double amount = 0;
+        QString waiter = QStringLiteral("*");
+    };
+
+    SlipLines()
+        : db(QStringLiteral(
+              "create table [行]([编号] INTEGER, [手牌号] TEXT, [消费项目] TEXT, [数量] REAL,"
+              " [金额] REAL, [消费金额] REAL, [服务生] TEXT);")) {}
+
+    void Add(const Line& l) {
+        db.conn.Exec(QStringLiteral("insert into [行] values(?1,?2,?3,?4,?5,?5,?6)"),
+                     {++count_, l.tag, l.item, l.quantity, l.amount, l.waiter});
+        if (rows.Active()) rows.Refresh();
+    }
+
+    TempDb db;
+    db::Dataset rows{&db.conn, QStringLiteral("select * from [行] order by [编号]")};
 
 private:
     int count_ = 0;

@@ -1,5 +1,6 @@
 // Preview window: opening zoom, slider and zoom buttons, page navigation, one window per
-// preview with its own pages, and printing without a printer.
+// preview with its own pages, printing without a printer, and printing on a queue: the
+// slip's own length through the print dialog, refused jobs and stopped queues.
 #include "platform/report/mypreview.h"
 
 #include <gtest/gtest.h>
@@ -8,18 +9,26 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFrame>
+#include <QFile>
 #include <QLayout>
+#include <QPageSetupDialog>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "platform/report/preview.h"
+#include "platform/report/printqueue.h"
 #include "platform/report/reportform.h"
 #include "platform/ui/shell.h"
-#include "support/previews.h"
 #include "support/controls.h"
+#include "support/golden.h"
+#include "support/pdfsheets.h"
+#include "support/previews.h"
 #include "support/qt_print.h"
 #include "support/reportdata.h"
 
@@ -237,6 +246,224 @@ TEST_F(PreviewTest, WithoutAPrinterPrintingOnlyExplains) {
     EXPECT_EQ(modals, 0) << "no dialog opens";
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Preview()->PageCount(), 3);
+}
+
+// A print system with one queue whose state a test sets; it keeps the jobs it is handed.
+class FakePrinting : public report::PrintSystem {
+public:
+    struct Job {
+        QString queue;
+        QString title;
+        report::JobOptions options;
+        QByteArray pdf;
+    };
+
+    QStringList Queues() override { return {QStringLiteral("roll58")}; }
+    report::QueueState State(const QString&) override { return state; }
+    int Submit(const QString& queue, const QString& pdfPath, const QString& title,
+               const report::JobOptions& options, QString* error) override {
+        ++attempts;
+        if (refuseJobs) {
+            if (error) *error = QStringLiteral("Destination is not accepting jobs.");
+            return 0;
+        }
+        QFile f(pdfPath);
+        f.open(QIODevice::ReadOnly);
+        jobs.push_back({queue, title, options, f.readAll()});
+        return int(jobs.size());
+    }
+
+    report::QueueState state{true, true, false, {}, {}};
+    bool refuseJobs = false;
+    int attempts = 0;
+    std::vector<Job> jobs;
+};
+
+// The job as text: its options and the sheets of the document sent, in mm.
+QString DumpJob(const FakePrinting::Job& job) {
+    QString out = QStringLiteral("job \"%1\"").arg(job.title);
+    for (const auto& [name, value] : job.options)
+        out += QStringLiteral(" %1=%2").arg(QString::fromUtf8(name), QString::fromUtf8(value));
+    out += QLatin1Char('\n');
+    for (const QSizeF& s : testsupport::PdfSheets(job.pdf))
+        out += QStringLiteral("sheet %1 x %2 mm\n")
+                   .arg(QString::number(s.width(), 'f', 3), QString::number(s.height(), 'f', 3));
+    return out;
+}
+
+QString Option(const FakePrinting::Job& job, const char* name) {
+    for (const auto& [n, v] : job.options)
+        if (n == name) return QString::fromUtf8(v);
+    return {};
+}
+
+// The receipt of a settled bill, printed from its preview on a 58 mm roll whose print dialog
+// offers the roll's own 58 x 200 mm sheet.
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::SetClock([] { return QDateTime(QDate(2024, 3, 6), QTime(21, 30)); });
+        ui::SetMessageScript([this](const ui::MessageRecord& m) {
+            messages.push_back(m);
+            return answer;
+        });
+        ui::SetModalScript([this](QDialog* d) { return Confirm(d); });
+        report::SetPrintSystem(&printing);
+        receipt.QuickRep1.SetDataSet(&lines.rows);
+        receipt.SetLabel(QStringLiteral("QRLabel1"), QStringLiteral("蓝月亮桑拿"));
+        receipt.SetLabel(QStringLiteral("QRLabel5"), QStringLiteral("结帐单号：ZD202403060001"));
+    }
+    void TearDown() override {
+        report::SetPrintSystem(nullptr);
+        ui::SetMessageScript({});
+        ui::SetModalScript({});
+        ui::SetClock({});
+    }
+
+    // Confirms the dialog as the operator's OK does: the print dialog, like the real one on
+    // that queue, first puts the roll's default sheet on the printer; the page setup puts the
+    // sheet the test chose.
+    int Confirm(QDialog* d) {
+        if (auto* print = qobject_cast<QPrintDialog*>(d)) {
+            ++printDialogs;
+            print->printer()->setPageSize(
+                QPageSize(QSizeF(58, 200), QPageSize::Millimeter, QStringLiteral("58x200mm")));
+            if (!toFile.isEmpty()) print->printer()->setOutputFileName(toFile);
+        }
+        if (auto* setup = qobject_cast<QPageSetupDialog*>(d))
+            setup->printer()->setPageSize(setupSheet);
+        return QDialog::Accepted;
+    }
+
+    void AddLines(int n) {
+        for (int i = added + 1; i <= added + n; ++i)
+            lines.Add({QStringLiteral("A%1").arg(i), QStringLiteral("项目%1").arg(i), 1, i * 10.0});
+        added += n;
+    }
+
+    // Opens the receipt's preview and presses "打印".
+    TMoraPreview* Print() {
+        TMoraPreview* w = receipt.Preview();
+        opened.Keep(w);
+        testsupport::Child<QToolButton>(w, QStringLiteral("ToolButton9"))->click();
+        return w;
+    }
+
+    testsupport::SlipLines lines;
+    report::ReportForm receipt{report::ReportForm::LayoutResource(QStringLiteral("jzdreport"))};
+    FakePrinting printing;
+    testsupport::Previews opened;
+    std::vector<ui::MessageRecord> messages;
+    bool answer = true;
+    int printDialogs = 0;
+    int added = 0;
+    QString toFile;
+    QPageSize setupSheet{QPageSize::A4};
+};
+
+TEST_F(PrintTest, TheSlipKeepsItsOwnLengthThroughThePrintDialog) {
+    struct Case {
+        int lines;
+        double length;  // 6 mm a line + 76
+    };
+    for (const Case c : {Case{6, 112}, Case{26, 232}}) {
+        SCOPED_TRACE(c.length);
+        printing.jobs.clear();
+        printDialogs = 0;
+        AddLines(c.lines - added);
+        TMoraPreview* w = Print();
+        EXPECT_EQ(printDialogs, 1);
+        EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+        ASSERT_EQ(printing.jobs.size(), 1u);
+        const FakePrinting::Job& job = printing.jobs[0];
+        EXPECT_EQ(Option(job, "media"), QStringLiteral("Custom.58x%1mm").arg(c.length));
+        const auto sheets = testsupport::PdfSheets(job.pdf);
+        ASSERT_EQ(sheets.size(), 1u);
+        EXPECT_NEAR(sheets[0].width(), 58, 0.001) << "not 164 whole points (57.86 mm)";
+        EXPECT_NEAR(sheets[0].height(), c.length, 0.001);
+        EXPECT_TRUE(testsupport::MatchesGolden(
+            DumpJob(job) + testsupport::DumpPages(w->Preview()->GetPages()),
+            QStringLiteral("print_receipt%1").arg(c.length)));
+    }
+}
+
+TEST_F(PrintTest, ASheetChosenInThePageSetupHolds) {
+    AddLines(6);
+    TMoraPreview* w = receipt.Preview();
+    opened.Keep(w);
+    testsupport::Child<QToolButton>(w, QStringLiteral("ToolButton8"))->click();
+    testsupport::Child<QToolButton>(w, QStringLiteral("ToolButton9"))->click();
+    ASSERT_EQ(printing.jobs.size(), 1u);
+    EXPECT_EQ(Option(printing.jobs[0], "media"), QStringLiteral("A4"));
+    const auto sheets = testsupport::PdfSheets(printing.jobs[0].pdf);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_NEAR(sheets[0].width(), 210, 0.2);
+    EXPECT_NEAR(sheets[0].height(), 297, 0.2);
+}
+
+TEST_F(PrintTest, PrintingToAFileWritesTheSlipAtItsOwnLength) {
+    AddLines(6);
+    QTemporaryDir dir;
+    toFile = dir.filePath(QStringLiteral("receipt.pdf"));
+    printing.state = {};  // no queue is asked
+    Print();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(printing.attempts, 0);
+    QFile f(toFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto sheets = testsupport::PdfSheets(f.readAll());
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_NEAR(sheets[0].width(), 58, 0.001);
+    EXPECT_NEAR(sheets[0].height(), 112, 0.001);
+}
+
+TEST_F(PrintTest, RefusedJobsAndStoppedQueues) {
+    const QString failed = QStringLiteral("打印机不能开始打印，请检查打印机！");
+    const QString stopped =
+        QStringLiteral("打印机暂停或出错：已暂停，缺纸（Out of paper）\n仍然送出打印吗？");
+    report::QueueState ready{true, true, false, {}, {}};
+    report::QueueState refusing = ready;
+    refusing.accepting = false;
+    report::QueueState paperOut = ready;
+    paperOut.stopped = true;
+    paperOut.reasons = QStringList{QStringLiteral("paused"), QStringLiteral("media-empty-error")};
+    paperOut.message = QStringLiteral("Out of paper");
+    struct Case {
+        const char* what;
+        report::QueueState state;
+        bool jobFails;
+        bool answer;
+        QString message;  // empty: none
+        ui::MsgStyle style;
+        size_t jobs;
+    };
+    const Case cases[] = {
+        {"ready", ready, false, true, {}, ui::MsgStyle::Warning, 1},
+        {"queue refusing jobs", refusing, false, true, failed, ui::MsgStyle::Error, 0},
+        {"unknown queue", report::QueueState{}, false, true, failed, ui::MsgStyle::Error, 0},
+        {"job not created", ready, true, true, failed, ui::MsgStyle::Error, 0},
+        {"stopped, sent anyway", paperOut, false, true, stopped, ui::MsgStyle::Question, 1},
+        {"stopped, not sent", paperOut, false, false, stopped, ui::MsgStyle::Question, 0},
+    };
+    AddLines(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        printing.state = c.state;
+        printing.refuseJobs = c.jobFails;
+        printing.jobs.clear();
+        messages.clear();
+        answer = c.answer;
+        Print();
+        EXPECT_EQ(printing.jobs.size(), c.jobs);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_EQ(messages[0].caption, QStringLiteral("提示信息"));
+        EXPECT_EQ(messages[0].style, c.style);
+    }
 }
 
 }  // namespace

@@ -142,6 +142,48 @@ TEST_F(ReportTest, SlipMatchesItsExpectedText) {
     EXPECT_TRUE(testsupport::MatchesGolden(r.Prepare(), QStringLiteral("slip")));
 }
 
+// Long values: the item name wraps and its row grows, the amount and the quantity shrink
+// (the quantity down to its minimum and is then cut), the category is cut at the slip's
+// edge, the wrapped title and address push what lies below them down, and the slip grows
+// by all of it.
+TEST_F(ReportTest, TextsWiderThanTheirBoxesFollowTheirFit) {
+    ConsumptionRows data(3);
+    const auto set = [&](int row, const char* item, double quantity, double amount,
+                         const char* category) {
+        data.db.conn.Exec(
+            QStringLiteral("update [消费] set [消费项目]=?1, [数量]=?2, [金额]=?3, "
+                           "[类别]=?4 where [编号]=?5"),
+            {QString::fromUtf8(item), quantity, amount, QString::fromUtf8(category), row});
+    };
+    set(1, "泰式古法按摩九十分钟", 1, 1288, "T07");
+    set(2, "足浴", 12345678, 12345.5, "保健按摩类服务项目");
+    set(3, "Thai massage ninety minutes", 2, 88, "B");
+    Report r = Report::FromFile(ConsumptionRows::Layout("fit"));
+    r.SetLabel(QStringLiteral("QRLabel1"), QStringLiteral("蓝月亮桑拿洗浴休闲娱乐会所（总店）"));
+    r.SetLabel(QStringLiteral("QRLabel2"), QStringLiteral("结帐单号：ZD202403060001ABCDEFGH"));
+    r.SetLabel(QStringLiteral("QRLabel3"),
+               QStringLiteral("地址：深圳市南山区科技园南区高新南一道 88 号"));
+    r.SetLabel(QStringLiteral("QRLabel4"), QStringLiteral("实收：123456.00"));
+    r.SetDataSet(&data.rows);
+    const Pages pages = r.Prepare();
+    ASSERT_EQ(pages.Count(), 1) << "a slip that grows keeps to one page";
+    EXPECT_GT(pages.pages[0].height, 3 * 6 + 34);
+    for (const PageItem& it : pages.pages[0].items) {
+        if (it.kind != PageItem::Text || it.clipped) continue;
+        for (const QString& line : it.text.split(QLatin1Char('\n')))
+            EXPECT_LE(report::TextWidth(line, it.fontSize, it.bold), it.rect.width() + 0.01)
+                << it.name.toStdString() << " " << line.toStdString();
+    }
+    EXPECT_TRUE(testsupport::MatchesGolden(pages, QStringLiteral("fit")));
+
+    // Without grow=yes the page keeps its length and a grown band that no longer fits goes
+    // to the next page.
+    r.page.grow = false;
+    const Pages fixed = r.Prepare();
+    EXPECT_EQ(fixed.Count(), 2);
+    for (const report::Page& p : fixed.pages) EXPECT_DOUBLE_EQ(p.height, 3 * 6 + 34);
+}
+
 TEST_F(ReportTest, FixedPaperSizeOverridesTheRowRule) {
     ConsumptionRows data(20);
     Report r = Report::FromFile(ConsumptionRows::Layout("slip"));
@@ -329,6 +371,11 @@ TEST(ReportLayout, RefusesFaultyLayouts) {
         {"band detail height=5\n system S data=today", "needs data=pagenumber"},
         {"band detail height=5\n hline style=wavy", "style=wavy is not known"},
         {"page size=letter", "size=letter is not known"},
+        {"page grow=maybe", "grow=maybe is not known"},
+        {"band detail height=5\n label A fit=squeeze", "fit=squeeze is not known"},
+        {"band detail height=5\n label A fit=wrap minsize=6", "minsize belongs to fit=shrink"},
+        {"band detail height=5\n label A size=8 fit=shrink minsize=9", "minsize must be above 0"},
+        {"band detail height=5\n hline fit=wrap", "\"hline\" does not take \"fit\""},
         {"page width=20\nmargins left=10 right=10", "the margins leave no room"},
     };
     for (const Case& c : cases) {
@@ -365,13 +412,10 @@ TEST_F(ReportTest, PdfHasAsManyPagesAsThePreview) {
     ASSERT_TRUE(report::WritePdf(pages, pdf));
     EXPECT_EQ(PdfPageCount(pdf), pages.Count());
 
-    // A printer set up for a file prints the chosen page range on the report's paper.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("range.pdf")));
-    report::SetPaperSize(printer, pages.pages[0]);
-    ASSERT_TRUE(report::PrintPages(pages, printer, 2, 3));
-    EXPECT_EQ(PdfPageCount(printer.outputFileName()), 2);
+    // A page range on the report's paper.
+    const QString range = dir.filePath(QStringLiteral("range.pdf"));
+    ASSERT_TRUE(report::WritePdf(pages, range, report::SheetOf(pages.pages[0]), 2, 3));
+    EXPECT_EQ(PdfPageCount(range), 2);
 
     EXPECT_FALSE(report::WritePdf(pages, dir.filePath(QStringLiteral("no/such/dir/x.pdf"))));
     EXPECT_FALSE(report::WritePdf(Pages{}, dir.filePath(QStringLiteral("empty.pdf"))));
