@@ -114,13 +114,14 @@ void CatalogueDialog::SetCatalogue(CatalogueTable table) {
     table_ = std::move(table);
     for (const Field& f : table_.fields) {
         auto* edit = qobject_cast<QLineEdit*>(f.field);
-        if (f.kind == Kind::Integer && edit)
+        if (edit && f.kind == Kind::Integer)
             ui::MakeIntegerField(edit, f.caption, f.max > 0 ? f.max : ui::kMaxQuantity);
-        else if (f.kind == Kind::Decimal && edit)
+        else if (edit && f.kind == Kind::Decimal)
             ui::MakeDecimalField(edit, f.caption, f.max > 0 ? f.max : ui::kMaxAmount);
-        else if (f.kind == Kind::Decimal)
-            if (auto* c = qobject_cast<ui::CurrencyEdit*>(f.field)) c->SetName(f.caption);
-        if (f.kind == Kind::Date && edit) ui::MakeDateField(edit);
+        else if (edit && f.kind == Kind::Date)
+            ui::MakeDateField(edit);
+        else if (auto* money = qobject_cast<ui::CurrencyEdit*>(f.field))
+            money->SetName(f.caption);
     }
 }
 
