@@ -110,6 +110,20 @@ TEST_F(LoginTest, ListsTheOperatorsInTableOrderWithTheFirstChosen) {
     EXPECT_EQ(combo->findText(QStringLiteral("小李")), -1);
 }
 
+// The operator names are indexed, and their index order is not the order they were added in:
+// the list still shows them as they stand in the table.
+TEST_F(RightsTest, LoginListKeepsTableOrderAgainstTheNameIndex) {
+    const QStringList added = {QStringLiteral("小王"), QStringLiteral("Anna"),
+                               QStringLiteral("张三"), QStringLiteral("bob"),
+                               QStringLiteral("Carl")};
+    for (const QString& name : added) AddOperator(name, QStringLiteral("1"));
+    CreateForms();
+    auto* combo = Child<QComboBox>(LoginForm, "ComboBox1");
+    QStringList listed;
+    for (int i = 0; i < combo->count(); ++i) listed << combo->itemText(i);
+    EXPECT_EQ(listed, QStringList{kSuperUser} + added);
+}
+
 TEST_F(LoginTest, GoodLoginHandsTheCaptionsToTheMainWindowAndFreesTheSplash) {
     Exec(QStringLiteral("update [用户信息] set [用户名称]='碧水云天'"));
     Exec(QStringLiteral("update [会员设置] set [启用提醒]=1, [生日提醒]=3"));
