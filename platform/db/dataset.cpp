@@ -153,11 +153,37 @@ void Dataset::ReadRows(Statement& st) {
         if (!rowids_.empty() && rowid < rowids_.back()) ascending = false;
         rowids_.push_back(rowid);
     }
+    if (tableOrder_ && !ascending) PutInRowidOrder();
     order_.resize(rowids_.size());
     std::iota(order_.begin(), order_.end(), quint32(0));
-    if (tableOrder_ && !ascending)
-        std::sort(order_.begin(), order_.end(),
+}
+
+// Puts the rows read in rowid order, so that walking them in table order reads memory in
+// order. The rows of a window are mostly a run of the table with few gaps: each is placed at
+// its rowid's place in that run, a pass over the run instead of a sort; rowids spread too
+// thinly over the table are sorted.
+void Dataset::PutInRowidOrder() {
+    const size_t n = rowids_.size();
+    const auto [low, high] = std::minmax_element(rowids_.begin(), rowids_.end());
+    const quint64 span = quint64(*high) - quint64(*low) + 1;
+    std::vector<quint32> byRowid;
+    byRowid.reserve(n);
+    if (span <= quint64(n) * 4 + 4096) {
+        constexpr quint32 kEmpty = ~quint32(0);
+        std::vector<quint32> places(size_t(span), kEmpty);
+        for (size_t i = 0; i < n; ++i) places[size_t(rowids_[i] - *low)] = quint32(i);
+        for (const quint32 row : places)
+            if (row != kEmpty) byRowid.push_back(row);
+    } else {
+        byRowid.resize(n);
+        std::iota(byRowid.begin(), byRowid.end(), quint32(0));
+        std::sort(byRowid.begin(), byRowid.end(),
                   [this](quint32 a, quint32 b) { return rowids_[a] < rowids_[b]; });
+    }
+    store_.Reorder(byRowid);
+    std::vector<qint64> rowids(n);
+    for (size_t i = 0; i < n; ++i) rowids[i] = rowids_[byRowid[i]];
+    rowids_ = std::move(rowids);
 }
 
 // Forgets the rows and gives their memory back.

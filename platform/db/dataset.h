@@ -137,6 +137,7 @@ private:
     void SetCursor(int pos);
     void ParseTable();
     void ReadRows(Statement& st);
+    void PutInRowidOrder();
     void DropRows();
     // The stored row of the current visible row; -1 when there is none.
     int CurrentRow() const;

@@ -1,8 +1,10 @@
-// Internal to the database layer: the rows a Dataset holds, stored compactly. A cell is eight
-// bytes of value (a whole number, a real, or the place of a text or blob) and a byte saying
-// which; texts and blobs are kept as SQLite gives them (UTF-8) in blocks the whole store
-// shares, and a text equal to the one above it in its column is kept once. Values are read
-// back in the shapes ColumnValue gives: null, qint64, double, QString or QByteArray.
+// Internal to the database layer: the rows a Dataset holds, stored compactly. A row is one
+// record of eight bytes per cell followed by a byte per cell saying what the cell holds: a
+// whole number, a real, a short text (up to seven bytes) in the cell itself, a stored date or
+// date-time text ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss") as its digits, or the place of a longer
+// text or a blob, kept as SQLite gives it (UTF-8) in blocks the whole store shares; a long text
+// equal to the one above it in its column is kept once. Values are read back exactly, in the
+// shapes ColumnValue gives: null, qint64, double, QString or QByteArray.
 #pragma once
 
 #include <QVariant>
@@ -16,7 +18,7 @@ namespace db {
 
 class RowStore {
 public:
-    explicit RowStore(int columns = 0) : columns_(columns) {}
+    explicit RowStore(int columns = 0);
     RowStore(RowStore&&) noexcept = default;
     RowStore& operator=(RowStore&&) noexcept = default;
 
@@ -32,33 +34,37 @@ public:
 
     QVariant Value(int row, int column) const;
 
+    // Puts the rows in the given order (order[i] is the row that becomes row i; every row once).
+    // The records are copied chunk by chunk and a chunk read from is freed once no later chunk
+    // needs it, so rows that move little (a window read along a time index) hardly add memory.
+    void Reorder(const std::vector<quint32>& order);
+
 private:
-    enum Kind : quint8 { Null = 0, Integer, Real, Text, Blob };
-    // Rows are kept in chunks of a fixed number of rows, so a growing store never copies what
-    // it holds already.
-    struct Chunk {
-        std::vector<quint64> cells;
-        std::vector<quint8> kinds;
-    };
     struct Block {
         std::unique_ptr<char[]> data;
         size_t size = 0;
     };
 
     int NewRow();
-    quint64* Cells(int row);
-    const quint64* Cells(int row) const;
-    quint8* Kinds(int row);
-    const quint8* Kinds(int row) const;
+    quint64* Record(int row);
+    const quint64* Record(int row) const;
+    quint8* KindsOf(quint64* record) const;
+    const quint8* KindsOf(const quint64* record) const;
+    // Puts a text or blob into a cell: in the cell, as digits, or in the shared blocks
+    // (reusing the place of an equal text above).
+    void PutBytes(quint64* cell, quint8* kind, const char* data, int size, bool text,
+                  const quint64* aboveCell, const quint8* aboveKind);
     void Put(quint64* cell, quint8* kind, const QVariant& v);
     // Copies bytes into the shared blocks and gives their place.
     quint64 Keep(const char* data, int size);
     const char* BytesAt(quint64 place, int* size) const;
-    bool SameBytes(quint64 place, const char* data, int size) const;
 
     int columns_ = 0;
+    int words_ = 0;  // eight-byte words of a row record: the cells, then their kinds
     int rows_ = 0;
-    std::vector<Chunk> chunks_;
+    // Records are kept in chunks of a fixed number of rows, so a growing store never copies
+    // what it holds already.
+    std::vector<std::vector<quint64>> chunks_;
     std::vector<Block> blocks_;
     size_t used_ = 0;  // bytes used of the last block
 };

@@ -16,8 +16,8 @@ namespace {
 constexpr int kRows = 9000;  // more rows than the dataset keeps in one piece
 
 // Row i (from 1) was written in the reverse order of its time, so the time index gives the
-// rows backwards; its bill is shared by runs of three rows and some values are null, empty or
-// large.
+// rows backwards; its bill is shared by runs of three rows and its note is null, empty, short,
+// shaped like a date, or large.
 class ManyRows : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,6 +42,12 @@ protected:
     static QVariant Note(int i) {
         if (i % 7 == 0) return QVariant();
         if (i % 7 == 1) return QString(QStringLiteral(""));
+        // Texts in and near the stored date shapes are read back as they were written.
+        if (i % 7 == 2) {
+            const char* const shapes[] = {"2024-02-29", "9999-99-99 99:99:99",
+                                          "2024-02-29 23:59:5x", "2024-02-29T23:59:59"};
+            return QString::fromLatin1(shapes[i % 4]);
+        }
         if (i == 4000) return QString(3 << 20, QChar(u'澡'));  // larger than a storage block
         return QStringLiteral("备注%1").arg(i % 5);
     }
