@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -30,7 +31,7 @@ namespace benchsupport {
 namespace {
 
 // Raised whenever what the generator writes changes, so that kept files are made again.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 
 // A small generator of its own, so that a seed gives the same house on every platform.
 class Rng {
@@ -339,6 +340,91 @@ private:
         int technician = -1;
     };
 
+    // The room fee of a tag: priced for the minutes of a settled bill, still to be priced (by
+    // the tick) on an open one.
+    Line RoomFee(int tag, qint64 open, std::optional<int> minutes) const {
+        const RoomType& rt = RoomTypeOf(tag);
+        const Rule& rule = RuleNamed(rt.billing);
+        Line l;
+        l.tag = tag;
+        l.item = "包间费";
+        l.price = rule.price;
+        l.quantity = minutes ? Cents(double(*minutes) / rule.unit) : 0;
+        l.amount = minutes ? Cents(rule.fee1 + l.quantity * rule.price) : 0;
+        l.at = open;
+        l.billing = rt.billing;
+        return l;
+    }
+
+    Line Goods(int tag, qint64 at) {
+        const Item& it = goods_[size_t(rng_.Below(int(goods_.size())))];
+        Line l;
+        l.tag = tag;
+        l.at = at;
+        l.item = it.name;
+        l.price = it.price;
+        l.quantity = 1 + rng_.Below(3);
+        l.amount = Cents(l.price * l.quantity);
+        return l;
+    }
+
+    // A technician's service: a time-billed one still running on an open bill, done (and its
+    // billing stopped) on a settled one.
+    Line Service(const Item& it, int tag, qint64 at, int technician, bool settled) const {
+        Line l;
+        l.tag = tag;
+        l.at = at;
+        l.item = it.name;
+        l.price = it.price;
+        l.quantity = settled ? 1 : 0;
+        l.amount = settled ? it.price : 0;
+        l.service = true;
+        l.technician = technician;
+        l.waiter = technicians_[size_t(technician)];
+        if (!it.billing.empty()) l.billing = settled ? "停止计费" : it.billing;
+        return l;
+    }
+
+    // The columns a consumption line and its settled copy share, first in both statements.
+    Prepared& LineHead(Prepared& insert, const std::string& billNo, const Line& l) {
+        return insert.Text(billNo)
+            .Text(tags_[size_t(l.tag)])
+            .Text(l.item)
+            .Real(l.price)
+            .Real(1)
+            .Real(l.quantity)
+            .Real(l.amount)
+            .Text(calendar_.DateTime(l.at));
+    }
+
+    qint64 WriteLine(const Line& l, const std::string& billNo, const std::string& cashier,
+                     bool settled) {
+        return LineHead(openLine_, billNo, l)
+            .Text(l.waiter)
+            .Text(cashier)
+            .Text(l.billing)
+            .Int(settled ? 1 : 0)
+            .Run();
+    }
+
+    // A tag's row of an open bill; a settled one also has its leaving time and settlement.
+    void WriteBill(const std::string& billNo, int tag, double amount, qint64 open,
+                   std::optional<qint64> close, const std::string& settleNo,
+                   const std::string& guest) {
+        bill_.Text(billNo).Text(tags_[size_t(tag)]).Real(0).Real(Cents(amount));
+        bill_.Text(calendar_.Date(open)).Text(calendar_.DateTime(open));
+        if (close)
+            bill_.Text(calendar_.DateTime(*close));
+        else
+            bill_.Null();
+        bill_.Int(close ? 1 : 0)
+            .Text(close ? "已离店" : "正在消费")
+            .Text(settleNo)
+            .Text(guest)
+            .Text("*")
+            .Run();
+    }
+
     // A settled bill of day d: opened, consumed, settled; written to every table a settlement
     // leaves it in.
     void Day(int d) {
@@ -372,43 +458,19 @@ private:
 
         std::vector<Line> lines;
         const int minutes = int((close - open) / 60);
-        for (int t : tags) {
-            const RoomType& rt = RoomTypeOf(t);
-            const Rule& rule = RuleNamed(rt.billing);
-            Line l;
-            l.tag = t;
-            l.item = "包间费";
-            l.price = rule.price;
-            l.quantity = Cents(double(minutes) / rule.unit);
-            l.amount = Cents(rule.fee1 + l.quantity * rule.price);
-            l.at = open;
-            l.billing = rt.billing;
-            lines.push_back(l);
-        }
+        for (int t : tags) lines.push_back(RoomFee(t, open, minutes));
         const int s = rng_.Below(100);
         const int services = s < 25 ? 0 : s < 70 ? 1 : s < 95 ? 2 : 3;
         const int others = std::max(services, 2 + rng_.Below(11));
         for (int i = 0; i < others; ++i) {
-            Line l;
-            l.tag = tags[size_t(rng_.Below(tagCount))];
-            l.at = open + 60 * rng_.Below(std::max(1, minutes));
+            const int tag = tags[size_t(rng_.Below(tagCount))];
+            const qint64 at = open + 60 * rng_.Below(std::max(1, minutes));
             if (i < services) {
                 const Item& it = services_[size_t(rng_.Below(int(services_.size())))];
-                l.item = it.name;
-                l.price = it.price;
-                l.quantity = 1;
-                l.service = true;
-                l.technician = rng_.Below(HouseSize::kTechnicians);
-                l.waiter = technicians_[size_t(l.technician)];
-                if (!it.billing.empty()) l.billing = "停止计费";
+                lines.push_back(Service(it, tag, at, rng_.Below(HouseSize::kTechnicians), true));
             } else {
-                const Item& it = goods_[size_t(rng_.Below(int(goods_.size())))];
-                l.item = it.name;
-                l.price = it.price;
-                l.quantity = 1 + rng_.Below(3);
+                lines.push_back(Goods(tag, at));
             }
-            l.amount = Cents(l.price * l.quantity);
-            lines.push_back(l);
         }
 
         double gross = 0;
@@ -421,33 +483,9 @@ private:
         const std::string openText = calendar_.DateTime(open);
         const std::string closeText = calendar_.DateTime(close);
 
-        for (Line& l : lines) {
-            const std::string at = calendar_.DateTime(l.at);
-            const qint64 id = openLine_.Text(billNo)
-                                  .Text(tags_[size_t(l.tag)])
-                                  .Text(l.item)
-                                  .Real(l.price)
-                                  .Real(1)
-                                  .Real(l.quantity)
-                                  .Real(l.amount)
-                                  .Text(at)
-                                  .Text(l.waiter)
-                                  .Text(cashier)
-                                  .Text(l.billing)
-                                  .Int(1)
-                                  .Run();
-            settledLine_.Text(settleNo)
-                .Text(tags_[size_t(l.tag)])
-                .Text(l.item)
-                .Real(l.price)
-                .Real(1)
-                .Real(l.quantity)
-                .Real(l.amount)
-                .Text(at)
-                .Text(closeText)
-                .Text(cashier)
-                .Text(l.waiter)
-                .Run();
+        for (const Line& l : lines) {
+            const qint64 id = WriteLine(l, billNo, cashier, true);
+            LineHead(settledLine_, settleNo, l).Text(closeText).Text(cashier).Text(l.waiter).Run();
             ++settledLines_;
             if (!l.service) continue;
             Commission(l, billNo, id);
@@ -456,23 +494,10 @@ private:
         if (RoomTypeOf(tags[0]).room && rng_.Chance(15))
             RoomReminder(tags[0], open + 60 * (60 + rng_.Below(120)), true);
 
-        for (int t : tags)
-            bill_.Text(billNo)
-                .Text(tags_[size_t(t)])
-                .Real(0)
-                .Real(Cents(perTag[t]))
-                .Text(calendar_.Date(open))
-                .Text(openText)
-                .Text(closeText)
-                .Int(1)
-                .Text("已离店")
-                .Text(settleNo)
-                .Text(member >= 0 ? Utf8(QStringLiteral("会员%1/%2")
-                                             .arg(member + 1, 4, 10, QChar('0'))
-                                             .arg(QString::fromStdString(members_[size_t(member)])))
-                                  : std::string("*"))
-                .Text("*")
-                .Run();
+        const std::string guest = member >= 0
+                                      ? Format("会员%04d/", member + 1) + members_[size_t(member)]
+                                      : std::string("*");
+        for (int t : tags) WriteBill(billNo, t, perTag[t], open, close, settleNo, guest);
 
         const bool card = member >= 0 && storedValue_[size_t(member)];
         const bool credit = !card && rng_.Chance(10);
@@ -564,59 +589,23 @@ private:
             billOf[t] = "KD" + calendar_.Compact(open) + Format("%04d", ++number);
         }
         std::vector<Line> lines;
-        for (int t : occupied) {
-            const Rule& rule = RuleNamed(RoomTypeOf(t).billing);
-            Line l;
-            l.tag = t;
-            l.item = "包间费";
-            l.price = rule.price;
-            l.quantity = 0;
-            l.amount = 0;
-            l.at = opened[t];
-            l.billing = RoomTypeOf(t).billing;
-            lines.push_back(l);
-        }
+        for (int t : occupied) lines.push_back(RoomFee(t, opened[t], std::nullopt));
         const int timedServices = HouseSize::kTimedLines - int(occupied.size());
         for (int i = 0; int(lines.size()) < HouseSize::kOpenLines; ++i) {
-            Line l;
-            l.tag = occupied[size_t(i) % occupied.size()];
-            l.at = opened[l.tag] + 60 * rng_.Below(int((now - opened[l.tag]) / 60));
+            const int tag = occupied[size_t(i) % occupied.size()];
+            const qint64 at = opened[tag] + 60 * rng_.Below(int((now - opened[tag]) / 60));
             if (i < timedServices) {
                 const Item& it = services_[size_t(rng_.Below(20))];  // the time-billed ones
-                l.item = it.name;
-                l.price = it.price;
-                l.quantity = 0;
-                l.amount = 0;
-                l.service = true;
-                l.technician = i % HouseSize::kTechnicians;
-                l.waiter = technicians_[size_t(l.technician)];
-                l.billing = it.billing;
+                lines.push_back(Service(it, tag, at, i % HouseSize::kTechnicians, false));
             } else {
-                const Item& it = goods_[size_t(rng_.Below(int(goods_.size())))];
-                l.item = it.name;
-                l.price = it.price;
-                l.quantity = 1 + rng_.Below(3);
-                l.amount = Cents(l.price * l.quantity);
+                lines.push_back(Goods(tag, at));
             }
-            lines.push_back(l);
         }
         std::map<int, double> perTag;
         Prepared busy(db_, "update [技师] set [当前状态]='忙',[当前服务对象]=?1 where [编号]=?2");
         for (const Line& l : lines) {
             perTag[l.tag] += l.amount;
-            const qint64 id = openLine_.Text(billOf[l.tag])
-                                  .Text(tags_[size_t(l.tag)])
-                                  .Text(l.item)
-                                  .Real(l.price)
-                                  .Real(1)
-                                  .Real(l.quantity)
-                                  .Real(l.amount)
-                                  .Text(calendar_.DateTime(l.at))
-                                  .Text(l.waiter)
-                                  .Text(kCashiers[1])
-                                  .Text(l.billing)
-                                  .Int(0)
-                                  .Run();
+            const qint64 id = WriteLine(l, billOf[l.tag], kCashiers[1], false);
             if (!l.service) continue;
             Commission(l, billOf[l.tag], id);
             if (l.technician < 40) {
@@ -627,19 +616,7 @@ private:
             }
         }
         for (int t : occupied)
-            bill_.Text(billOf[t])
-                .Text(tags_[size_t(t)])
-                .Real(0)
-                .Real(Cents(perTag[t]))
-                .Text(calendar_.Date(opened[t]))
-                .Text(calendar_.DateTime(opened[t]))
-                .Null()
-                .Int(0)
-                .Text("正在消费")
-                .Text("*")
-                .Text("*")
-                .Text("*")
-                .Run();
+            WriteBill(billOf[t], t, perTag[t], opened[t], std::nullopt, "*", "*");
         for (int r = 0; r < 20; ++r)
             RoomReminder(occupied[size_t(r * 7) % occupied.size()], now + 60 * (5 + 5 * r), false);
 
