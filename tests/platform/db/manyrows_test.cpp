@@ -2,8 +2,11 @@
 // an index, writes among the rows, and a grid that gets the rows as it shows them.
 #include <gtest/gtest.h>
 
+#include <QItemSelectionModel>
 #include <QSignalSpy>
+#include <QTableView>
 
+#include "frontdesk/gridlink.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/transaction.h"
 #include "support/qt_print.h"
@@ -170,6 +173,17 @@ TEST_F(ManyRows, GridGetsRowsAsItShowsThem) {
     EXPECT_EQ(model.rowCount(), kRows);
     EXPECT_FALSE(model.canFetchMore({}));
     EXPECT_EQ(model.data(model.index(kRows - 1, 0)).toString(), Bill(kRows));
+
+    // A grid that follows the dataset selects a row it had not fetched yet.
+    QTableView view;
+    view.setModel(&model);
+    FollowCurrentRow(&view, &ds);
+    ds.First();
+    EXPECT_EQ(model.rowCount(), kRows) << "rows fetched stay fetched";
+    ds.Refresh();
+    EXPECT_EQ(model.rowCount(), batch);
+    ds.SetRecNo(5000);
+    EXPECT_EQ(view.selectionModel()->currentIndex().row(), 4999);
 
     // A new row set starts again with one batch; a small one is shown whole.
     ds.SetFilter(QStringLiteral("[帐单号]='") + Bill(1) + QStringLiteral("'"));
