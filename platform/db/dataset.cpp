@@ -168,17 +168,25 @@ void Dataset::PutInRowidOrder() {
     const quint64 span = quint64(*high) - quint64(*low) + 1;
     std::vector<quint32> byRowid;
     byRowid.reserve(n);
+    bool placed = false;
     if (span <= quint64(n) * 4 + 4096) {
         constexpr quint32 kEmpty = ~quint32(0);
         std::vector<quint32> places(size_t(span), kEmpty);
-        for (size_t i = 0; i < n; ++i) places[size_t(rowids_[i] - *low)] = quint32(i);
-        for (const quint32 row : places)
-            if (row != kEmpty) byRowid.push_back(row);
-    } else {
+        placed = true;
+        for (size_t i = 0; i < n && placed; ++i) {
+            quint32& place = places[size_t(rowids_[i] - *low)];
+            placed = place == kEmpty;  // a rowid met twice is left to the sort
+            place = quint32(i);
+        }
+        if (placed)
+            for (const quint32 row : places)
+                if (row != kEmpty) byRowid.push_back(row);
+    }
+    if (!placed) {
         byRowid.resize(n);
         std::iota(byRowid.begin(), byRowid.end(), quint32(0));
-        std::sort(byRowid.begin(), byRowid.end(),
-                  [this](quint32 a, quint32 b) { return rowids_[a] < rowids_[b]; });
+        std::stable_sort(byRowid.begin(), byRowid.end(),
+                         [this](quint32 a, quint32 b) { return rowids_[a] < rowids_[b]; });
     }
     store_.Reorder(byRowid);
     std::vector<qint64> rowids(n);

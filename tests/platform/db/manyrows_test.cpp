@@ -88,6 +88,17 @@ TEST_F(ManyRows, ValuesKeepTheirTypesAndTableOrderAfterAnIndexWalk) {
     ASSERT_EQ(window.RecordCount(), kRows);
     for (int r = 0; r < kRows; ++r) ExpectRow(window, r, r + 1);
 
+    // A few rows far apart in the table, found through the index.
+    db::Dataset ends(&t.conn, QStringLiteral("select * from [清单] where [时间] in (:a,:b,:c)"));
+    ends.SetParam(QStringLiteral("a"), Time(kRows));
+    ends.SetParam(QStringLiteral("b"), Time(1));
+    ends.SetParam(QStringLiteral("c"), Time(4500));
+    ends.Open();
+    ASSERT_EQ(ends.RecordCount(), 3);
+    ExpectRow(ends, 0, 1);
+    ExpectRow(ends, 1, 4500);
+    ExpectRow(ends, 2, kRows);
+
     // An order of its own is kept as SQLite gives it.
     db::Dataset byTime(&t.conn, QStringLiteral("select * from [清单] order by [时间]"));
     byTime.Open();
