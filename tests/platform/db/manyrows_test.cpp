@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 
-#include "frontdesk/gridlink.h"
+#include "platform/ui/gridlink.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/transaction.h"
 #include "support/qt_print.h"
