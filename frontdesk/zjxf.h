@@ -40,7 +40,10 @@ public:
     void BitBtn1Click() { BitBtn7Click(); }
     void DBGrid1DblClick() { BitBtn7Click(); }
     void TreeView1DblClick(QTreeWidgetItem* item);
+    void BitBtn2Click();
+    void BitBtn3Click();
     void BitBtn4Click();
+    void BitBtn5Click();
     void BitBtn6Click();
     void FormClose();
 
@@ -57,6 +60,9 @@ private:
     // The quantity field as a number (an empty field becomes "0"); false, after the message,
     // when it holds no quantity a till can take.
     bool TakeQuantity(double* quantity);
+    // Gives the selected line away: its name + "(赠)", price and amount 0, its slip row, the
+    // tag's total and its commission amount 0, in one transaction.
+    void WriteGift();
 
     db::DatasetModel goodsModel_;
     db::DatasetModel linesModel_;
