@@ -161,10 +161,12 @@ void TbtjsForm::BitBtn1Click() {
     }
     const QString mainTag = ui->Edit2->text();
     const QVariant mainBill = db::ReadValue(
-        Db(), QStringLiteral("select [帐单号] from [顾客开单] where [手牌号]=:bjh and [结帐标志]=0"),
+        Db(),
+        QStringLiteral("select [帐单号] from [顾客开单] where [手牌号]=:bjh and [结帐标志]=0"),
         {{"bjh", mainTag}});
     if (db::IsNull(mainBill)) return;
-    if (!ui::Ask(QStringLiteral("合并后，主单将负责支付所有子单的消费款项！\n\n请确认，是否执行该操作？")))
+    if (!ui::Ask(QStringLiteral(
+            "合并后，主单将负责支付所有子单的消费款项！\n\n请确认，是否执行该操作？")))
         return;
     std::vector<std::pair<QString, QString>> tags;
     const int billColumn = right.FieldIndex(kBill);

@@ -104,8 +104,9 @@ void TgktcForm::Prepare(const CancelSource& line) {
     LineServer = line.server;
     ItemPrice = line.price;
     LineId = line.lineId;
-    BillingMode = db::AsString(db::ReadValue(
-        Db(), QStringLiteral("select [计费方式] from [顾客消费] where [编号]=:bh"), {{"bh", LineId}}));
+    BillingMode = db::AsString(
+        db::ReadValue(Db(), QStringLiteral("select [计费方式] from [顾客消费] where [编号]=:bh"),
+                      {{"bh", LineId}}));
     CancellableQty = StandingQuantity(OpenBillNo, TagNo, ItemName);
     ui->Edit1->setText(QStringLiteral("1"));
     ui::SetPlainText(ui->Label3, QStringLiteral("可退数量：") + money::Format(CancellableQty));

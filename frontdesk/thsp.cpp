@@ -23,8 +23,7 @@ db::Connection& Db() { return zorvmsDMForm->mainADOC; }
 // changed none.
 void Require(int changed, const QString& what) {
     if (changed == 0)
-        throw std::runtime_error(
-            (what + QStringLiteral("，调换手牌没有执行！")).toStdString());
+        throw std::runtime_error((what + QStringLiteral("，调换手牌没有执行！")).toStdString());
 }
 
 // Moves the open bill of tag `from` to tag `to` in one transaction: the open bill row, the
@@ -91,7 +90,8 @@ void TthspForm::BitBtn1Click() {
         return;
     }
     const QVariant bill = db::ReadValue(
-        Db(), QStringLiteral("select [帐单号] from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"),
+        Db(),
+        QStringLiteral("select [帐单号] from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"),
         {{"sph", from}});
     if (db::IsNull(bill)) return;
     if (!ui::Guard([&] { SwapTag(from, to); })) return;

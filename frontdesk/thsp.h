@@ -31,4 +31,3 @@ extern TthspForm* thspForm;
 // "更换手牌" on the selected tile (empty tagNo: none selected): the right, the tile, an
 // occupied tag, then the form.
 void LaunchTagSwap(const QString& tagNo);
-

@@ -63,9 +63,9 @@ void TxfzdForm::PreviewSlip(const QString& target) {
     slip.SetLabel(QStringLiteral("QRLabel7"), ui->Label6->text());
     slip.SetLabel(QStringLiteral("QRLabel8"), quantityText_);
     slip.SetLabel(QStringLiteral("QRLabel9"), amountText_);
-    slip.SetLabel(QStringLiteral("QRLabel12"),
-                  QStringLiteral("打印时间：") +
-                      ui::Now().toString(QStringLiteral("yy-MM-dd hh:mm")));
+    slip.SetLabel(
+        QStringLiteral("QRLabel12"),
+        QStringLiteral("打印时间：") + ui::Now().toString(QStringLiteral("yy-MM-dd hh:mm")));
     slip.Preview();
 }
 
@@ -85,10 +85,10 @@ void TxfzdForm::WriteTransfer(const QString& target, const QString& targetBill) 
     if (moved != 1)
         throw std::runtime_error(
             QStringLiteral("此消费项目已不在当前手牌的未结帐单上，不能转单！").toStdString());
-    db::Run(Db(),
-            QStringLiteral(
-                "update [员工提成] set [帐单号]=:zdh,[手牌号]=:bjh where [标记编号]=:bjbh"),
-            {{"zdh", targetBill}, {"bjh", target}, {"bjbh", LineId}});
+    db::Run(
+        Db(),
+        QStringLiteral("update [员工提成] set [帐单号]=:zdh,[手牌号]=:bjh where [标记编号]=:bjbh"),
+        {{"zdh", targetBill}, {"bjh", target}, {"bjbh", LineId}});
     RecomputeTagTotal(OpenBillNo, source);
     RecomputeTagTotal(targetBill, target);
     t.Commit();
@@ -108,7 +108,8 @@ void TxfzdForm::BitBtn1Click() {
     }
     // A line on a tag without an open bill would never reach checkout.
     const QVariant targetBill = db::ReadValue(
-        Db(), QStringLiteral("select [帐单号] from [顾客开单] where [手牌号]=:bjh and [结帐标志]=0"),
+        Db(),
+        QStringLiteral("select [帐单号] from [顾客开单] where [手牌号]=:bjh and [结帐标志]=0"),
         {{"bjh", target}});
     if (db::IsNull(targetBill)) {
         ui::Warn(QStringLiteral("目标手牌没有未结帐单，不能转单！"));

@@ -68,10 +68,12 @@ void TxgdjForm::BitBtn1Click() {
     if (!ui::ReadNumber(ui->CurrencyEdit2, &further)) return;
     // The deposit as stored, not as the field shows it to the cent.
     const double paid = db::AsFloat(db::ReadValue(
-        Db(), QStringLiteral("select [押金金额] from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"),
+        Db(),
+        QStringLiteral("select [押金金额] from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"),
         {{"sph", ui->Label1->text()}}));
     const double deposit = money::Round(paid + further);
-    if (!ui::CheckBounds(deposit, {QStringLiteral("押金金额"), -ui::kMaxAmount, ui::kMaxAmount, true}))
+    if (!ui::CheckBounds(deposit,
+                         {QStringLiteral("押金金额"), -ui::kMaxAmount, ui::kMaxAmount, true}))
         return;
     if (!ui::Guard([&] { WriteChange(deposit, ui->Edit1->text().trimmed()); })) return;
     ui::Warn(QStringLiteral("修改信息成功！"));

@@ -15,8 +15,8 @@ namespace {
 
 class MergeTest : public testsupport::CorrectionsFixture {
 protected:
-    static inline const QString kQuestion = QStringLiteral(
-        "合并后，主单将负责支付所有子单的消费款项！\n\n请确认，是否执行该操作？");
+    static inline const QString kQuestion =
+        QStringLiteral("合并后，主单将负责支付所有子单的消费款项！\n\n请确认，是否执行该操作？");
     static QString BillOf(const QString& tag) { return QStringLiteral("KD2024031000") + tag; }
     // Tags 5, 7 and 9 occupied, each on a bill of its own with a deposit, a ticket and a
     // massage with its commission row; more open bills on 10, 11 and O'1.
@@ -64,8 +64,9 @@ protected:
         Trigger(Launcher::MergeBills);
     }
     QStringList BillRows() {
-        return Rows(QStringLiteral("select [帐单号],[手牌号],[押金金额],[消费金额] from [顾客开单] "
-                                   "where [手牌号] in ('5','7','9') order by [手牌号]"));
+        return Rows(
+            QStringLiteral("select [帐单号],[手牌号],[押金金额],[消费金额] from [顾客开单] "
+                           "where [手牌号] in ('5','7','9') order by [手牌号]"));
     }
 };
 
@@ -212,9 +213,10 @@ TEST_F(MergeTest, ASettledVisitKeepsItsTotalWhenItsTagIsMergedBack) {
             gktcForm->BitBtn1Click();
         });
     });
-    EXPECT_EQ(Rows(QStringLiteral("select [帐单号],[消费金额],[结帐标志],[结帐单号] from [顾客开单] "
-                                  "where [手牌号]='5' order by [结帐标志] desc")),
-              QStringList({group + "|30|1|ZD202403100001", group + "|35|0|*"}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("select [帐单号],[消费金额],[结帐标志],[结帐单号] from [顾客开单] "
+                            "where [手牌号]='5' order by [结帐标志] desc")),
+        QStringList({group + "|30|1|ZD202403100001", group + "|35|0|*"}));
 }
 
 }  // namespace

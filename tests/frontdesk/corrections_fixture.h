@@ -28,8 +28,8 @@ protected:
             .Insert(Db());
     }
     // The commission row of a line, as the technician choice writes it.
-    void AddCommission(qint64 lineId, const QString& bill, const QString& tag,
-                       const QString& item, double quantity, double price,
+    void AddCommission(qint64 lineId, const QString& bill, const QString& tag, const QString& item,
+                       double quantity, double price,
                        const QString& technician = QStringLiteral("小张")) {
         Exec(QStringLiteral("insert into [员工提成] ([技师编号],[技师姓名],[服务项目],[提成类型],"
                             "[提成比例],[提成类别],[数量],[消费金额],[打折比例],[手牌号],[帐单号],"
@@ -57,9 +57,10 @@ protected:
     }
     // Recomputed totals of every open row, as the sheet leaves them after a booking.
     void SetTotalsFromLines() {
-        Exec(QStringLiteral("update [顾客开单] set [消费金额]=(select coalesce(sum([消费金额]),0) "
-                            "from [顾客消费] l where l.[帐单号]=[顾客开单].[帐单号] and "
-                            "l.[手牌号]=[顾客开单].[手牌号] and l.[结帐标志]=0) where [结帐标志]=0"));
+        Exec(QStringLiteral(
+            "update [顾客开单] set [消费金额]=(select coalesce(sum([消费金额]),0) "
+            "from [顾客消费] l where l.[帐单号]=[顾客开单].[帐单号] and "
+            "l.[手牌号]=[顾客开单].[手牌号] and l.[结帐标志]=0) where [结帐标志]=0"));
     }
     // The commission quantities of the lines, in the order given.
     QStringList CommissionQuantities(std::initializer_list<qint64> lineIds) {

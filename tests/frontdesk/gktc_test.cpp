@@ -82,8 +82,9 @@ TEST_F(CancelTest, CancellingTheStandingQuantityWritesTheCancelLineItsSlipRowAnd
     });
     EXPECT_EQ(LastLine(), QStringList("KD202403100001|8|足疗(退)|88|1|-2|-176|小张|"
                                       "2024-03-10 10:00:00|超级用户|预设单价|0"));
-    EXPECT_EQ(Rows(QStringLiteral("select * from [新增消费]")),
-              QStringList("KD202403100001|8|足疗(退)|88|-2|-176|小张|2024-03-10 10:00:00|超级用户"));
+    EXPECT_EQ(
+        Rows(QStringLiteral("select * from [新增消费]")),
+        QStringList("KD202403100001|8|足疗(退)|88|-2|-176|小张|2024-03-10 10:00:00|超级用户"));
     EXPECT_DOUBLE_EQ(Total(kBill, "8"), 20);
     EXPECT_EQ(CommissionQuantities({first_, second_}), QStringList({"0", "0"}));
     // The technicians are not touched.
@@ -100,14 +101,15 @@ TEST_F(CancelTest, TheCommissionQuantitiesFollowTheCancelledQuantity) {
         const char* quantity;
         QStringList commissions;  // of the line of 2, the line of 1
     } cases[] = {
-        {1, "1", {"0", "1"}},   {1, "2", {"0", "0"}}, {1, "0.5", {"0.5", "1"}},
-        {2, "1", {"1", "0"}},   {2, "2", {"0", "0"}}, {2, "1.5", {"0.5", "0"}},
+        {1, "1", {"0", "1"}}, {1, "2", {"0", "0"}}, {1, "0.5", {"0.5", "1"}},
+        {2, "1", {"1", "0"}}, {2, "2", {"0", "0"}}, {2, "1.5", {"0.5", "0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + " " + c.quantity);
         SeedFootMassage();
         messages.clear();
-        OnSheet("8", [&] { Cancel(c.line == 1 ? first_ : second_, QString::fromLatin1(c.quantity)); });
+        OnSheet("8",
+                [&] { Cancel(c.line == 1 ? first_ : second_, QString::fromLatin1(c.quantity)); });
         EXPECT_TRUE(messages.empty()) << MessageTexts().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(CommissionQuantities({first_, second_}), c.commissions);
     }
@@ -123,7 +125,7 @@ TEST_F(CancelTest, ACancelLineIsTheQuantityAtTheLinesPriceRoundedToCents) {
     const struct {
         qint64 line;
         const char* quantity;
-        const char* written;  // item|quantity|amount|waiter|billing mode
+        const char* written;   // item|quantity|amount|waiter|billing mode
         const char* standing;  // the dialog's figure before the cancel
     } cases[] = {
         {tea, "1", "Hot Tea(退)|-1|-12.5|小王|预设单价", "可退数量：1.00"},
@@ -261,15 +263,17 @@ TEST_F(GiftTest, AGiftMakesTheLineFreeWithItsSlipRowTotalAndCommission) {
         OnLine(line, &TzjxfForm::BitBtn3Click);
         db::Dataset& lines = zorvmsDMForm->ADOQ_gkxf;
         ASSERT_TRUE(lines.Locate(QStringLiteral("编号"), line));
-        EXPECT_EQ(lines.FieldByName(QStringLiteral("消费项目")).AsString(), QStringLiteral("X(赠)"));
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("消费项目")).AsString(),
+                  QStringLiteral("X(赠)"));
     });
     EXPECT_EQ(Rows(QStringLiteral("select [消费项目],[项目单价],[消费数量],[消费金额],[服务生],"
                                   "[记帐人] from [顾客消费] where [编号]=%1")
                        .arg(line)),
               QStringList("X(赠)|0|2|0|小张|超级用户"));
     EXPECT_DOUBLE_EQ(Total(kBill, "8"), 20);
-    EXPECT_EQ(Rows(QStringLiteral("select [消费项目],[单价],[数量],[金额],[服务生] from [新增消费]")),
-              QStringList("X(赠)|0|2|0|*"));
+    EXPECT_EQ(
+        Rows(QStringLiteral("select [消费项目],[单价],[数量],[金额],[服务生] from [新增消费]")),
+        QStringList("X(赠)|0|2|0|*"));
     EXPECT_EQ(Rows(QStringLiteral("select [数量],[消费金额] from [员工提成]")), QStringList("2|0"));
 }
 

@@ -29,7 +29,11 @@ protected:
         AddLine(kOpen, "12", "门票", 20, 1);
         massage_ = AddLine(kOpen, "12", "足疗", 88, 1, "小张");
         AddCommission(massage_, kOpen, "12", "足疗", 1, 88);
-        seed::Bill(kSettled, "12").Total(38).Settled(true).CheckoutNo("ZD202403090001").Insert(Db());
+        seed::Bill(kSettled, "12")
+            .Total(38)
+            .Settled(true)
+            .CheckoutNo("ZD202403090001")
+            .Insert(Db());
         const qint64 old = seed::Line(kSettled, "12", "足疗").Amount(38).Settled(true).Insert(Db());
         AddCommission(old, kSettled, "12", "足疗", 1, 38);
         SetTotalsFromLines();

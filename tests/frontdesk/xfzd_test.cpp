@@ -55,10 +55,9 @@ TEST_F(TransferTest, TheLineAndItsCommissionMoveToTheTargetsBill) {
             for (int i = 0; i < Target()->count(); ++i) targets << Target()->itemText(i);
             EXPECT_EQ(targets, QStringList({"8", "9"}));
             EXPECT_EQ(Target()->currentText(), QString());
-            const QStringList labels = {
-                Child<QLabel>(xfzdForm, QStringLiteral("Label5"))->text(),
-                Child<QLabel>(xfzdForm, QStringLiteral("Label6"))->text(),
-                Child<QLabel>(xfzdForm, QStringLiteral("Label7"))->text()};
+            const QStringList labels = {Child<QLabel>(xfzdForm, QStringLiteral("Label5"))->text(),
+                                        Child<QLabel>(xfzdForm, QStringLiteral("Label6"))->text(),
+                                        Child<QLabel>(xfzdForm, QStringLiteral("Label7"))->text()};
             EXPECT_EQ(labels, QStringList({"8", "果盘", "50.00"}));
             EXPECT_EQ(xfzdForm->OpenBillNo, kBill);
             EXPECT_EQ(xfzdForm->LineId, fruit_);
@@ -165,7 +164,8 @@ TEST_F(TransferTest, TheTransferRefusesWhatItCannotMove) {
             Choose("9");
             AnswerCancel();
             xfzdForm->BitBtn1Click();
-            EXPECT_EQ(LastMessage().text, QStringLiteral("此消费项目已不在当前手牌的未结帐单上，不能转单！"));
+            EXPECT_EQ(LastMessage().text,
+                      QStringLiteral("此消费项目已不在当前手牌的未结帐单上，不能转单！"));
             EXPECT_EQ(LastMessage().style, ui::MsgStyle::Error);
             EXPECT_FALSE(xfzdForm->Confirmed);
             Exec(QStringLiteral("update [顾客消费] set [结帐标志]=0 where [编号]=?1"), {fruit_});

@@ -41,9 +41,9 @@ TEST_F(RegistrationChangeTest, TheFurtherDepositIsAddedAndTheNoteReplaced) {
         const char* note;
         const char* row;
     } cases[] = {
-        {100, "50", "", "150|"},               // an emptied note is stored empty
+        {100, "50", "", "150|"},                // an emptied note is stored empty
         {100.004, "50", " 加床 ", "150|加床"},  // the deposit in cents, the note trimmed
-        {150, "", "", "150|"},                 // no further deposit
+        {150, "", "", "150|"},                  // no further deposit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
