@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QStyle>
+#include <optional>
 #include <stdexcept>
 
 #include "core/tagtotal.h"
@@ -289,14 +290,21 @@ void TzjxfForm::BitBtn7Click() {
     ui::Guard([&] { OpenLines(); });
 }
 
-void TzjxfForm::BitBtn2Click() {
+std::optional<QString> TzjxfForm::SelectedItem(const QString& roomFeeRefusal) {
     db::Dataset& lines = Lines();
-    if (!lines.Active() || lines.IsEmpty()) return;
+    if (!lines.Active() || lines.IsEmpty()) return std::nullopt;
     const QString item = Line("消费项目").AsString();
     if (item == kRoomFee) {
-        ui::Warn(QStringLiteral("此消费项目不能退单！"));
-        return;
+        ui::Warn(roomFeeRefusal);
+        return std::nullopt;
     }
+    return item;
+}
+
+void TzjxfForm::BitBtn2Click() {
+    const std::optional<QString> selected = SelectedItem(QStringLiteral("此消费项目不能退单！"));
+    if (!selected) return;
+    const QString& item = *selected;
     // A cancel line or a line of no quantity has nothing to cancel.
     if (Line("数量").AsFloat() <= 0) return;
     gktcForm->Prepare({OpenBillNo, Line("手牌号").AsString(), item, Line("服务生").AsString(),
@@ -306,13 +314,9 @@ void TzjxfForm::BitBtn2Click() {
 }
 
 void TzjxfForm::BitBtn3Click() {
-    db::Dataset& lines = Lines();
-    if (!lines.Active() || lines.IsEmpty()) return;
-    const QString item = Line("消费项目").AsString();
-    if (item == kRoomFee) {
-        ui::Warn(QStringLiteral("此消费项目不能赠单！"));
-        return;
-    }
+    const std::optional<QString> selected = SelectedItem(QStringLiteral("此消费项目不能赠单！"));
+    if (!selected) return;
+    const QString& item = *selected;
     if (Line("数量").AsFloat() < 0) {
         ui::Warn(QStringLiteral("此消费项目已经退单！"));
         return;
@@ -359,13 +363,9 @@ void TzjxfForm::WriteGift() {
 }
 
 void TzjxfForm::BitBtn5Click() {
-    db::Dataset& lines = Lines();
-    if (!lines.Active() || lines.IsEmpty()) return;
-    const QString item = Line("消费项目").AsString();
-    if (item == kRoomFee) {
-        ui::Warn(QStringLiteral("此消费项目不能转单！"));
-        return;
-    }
+    const std::optional<QString> selected = SelectedItem(QStringLiteral("此消费项目不能转单！"));
+    if (!selected) return;
+    const QString& item = *selected;
     if (item.contains(kCancelSuffix)) {
         ui::Warn(QStringLiteral("执行过退单操作的项目不能转单！"));
         return;

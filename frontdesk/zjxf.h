@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "platform/db/datasetmodel.h"
 #include "platform/ui/gridlink.h"
@@ -60,6 +61,9 @@ private:
     // The quantity field as a number (an empty field becomes "0"); false, after the message,
     // when it holds no quantity a till can take.
     bool TakeQuantity(double* quantity);
+    // The common start of cancel, gift and transfer: the item of the lines grid's current
+    // line; none when the grid is empty, or (after the refusal) when the line is the room fee.
+    std::optional<QString> SelectedItem(const QString& roomFeeRefusal);
     // Gives the selected line away: its name + "(赠)", price and amount 0, its slip row, the
     // tag's total and its commission amount 0, in one transaction.
     void WriteGift();

@@ -180,11 +180,9 @@ TEST_F(MergeTest, TheLauncherNeedsItsRight) {
     SeedHouse();
     AddOperator(QStringLiteral("小王"), QStringLiteral("1"));
     CreateForms();
-    CurrentOperator = QStringLiteral("小王");
-    Trigger(Launcher::MergeBills);
-    EXPECT_EQ(MessageTexts(), QStringList("对不起，您无权进行合并帐单操作！"));
-    EXPECT_EQ(LastMessage().style, ui::MsgStyle::Error);
-    EXPECT_TRUE(shownDialogs.isEmpty());
+    // The merge asks for no tile.
+    ExpectRefusals(Launcher::MergeBills,
+                   {{"", "小王", "对不起，您无权进行合并帐单操作！", ui::MsgStyle::Error}});
 }
 
 // Tag 5 was settled on its own off bill 9's group and opened again; merged back into bill 9 it

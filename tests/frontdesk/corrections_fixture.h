@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include "frontdesk/fixture.h"
 #include "frontdesk/zjxf.h"
@@ -69,6 +70,27 @@ protected:
             out << db::AsString(
                 Scalar(QStringLiteral("select [数量] from [员工提成] where [标记编号]=?1"), {id}));
         return out;
+    }
+
+    // A launcher refusing: on the tile (empty: none selected), for the operator, one message.
+    struct Refusal {
+        const char* tile;
+        const char* operatorName;
+        const char* message;
+        ui::MsgStyle style;
+    };
+    void ExpectRefusals(Launcher which, std::initializer_list<Refusal> cases) {
+        for (const Refusal& c : cases) {
+            messages.clear();
+            CurrentOperator = QString::fromUtf8(c.operatorName);
+            mainForm->board().ClearSelectedTag();
+            if (*c.tile) SelectTile(QString::fromLatin1(c.tile));
+            Trigger(which);
+            EXPECT_EQ(MessageTexts(), QStringList(QString::fromUtf8(c.message))) << c.tile;
+            EXPECT_EQ(LastMessage().style, c.style) << c.tile;
+        }
+        CurrentOperator = kSuperUser;
+        EXPECT_TRUE(shownDialogs.isEmpty());
     }
 
     // Opens tag's sheet through its tile, runs the steps on it and leaves it with "退出".

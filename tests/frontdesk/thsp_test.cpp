@@ -90,27 +90,14 @@ TEST_F(TagSwapTest, TheLauncherAndTheFormRefuseWhatCannotBeSwapped) {
     AddOperator(QStringLiteral("小王"), QStringLiteral("1"));
     CreateForms();
     const QStringList before = Snapshot();
-    const struct {
-        const char* tile;
-        const char* operatorName;
-        const char* message;
-        ui::MsgStyle style;
-    } cases[] = {
-        {"12", "小王", "对不起，您无权进行更换手牌操作！", ui::MsgStyle::Error},
-        {"", "超级用户", "请选择手牌后进行调整！", ui::MsgStyle::Warning},
-        {"30", "超级用户", "不能对处于非占用状态的手牌进行此项操作！", ui::MsgStyle::Warning},
-        {"13", "超级用户", "不能对处于非占用状态的手牌进行此项操作！", ui::MsgStyle::Warning},
-    };
-    for (const auto& c : cases) {
-        messages.clear();
-        CurrentOperator = QString::fromUtf8(c.operatorName);
-        mainForm->board().ClearSelectedTag();
-        if (*c.tile) SelectTile(QString::fromLatin1(c.tile));
-        Trigger(Launcher::TagSwap);
-        EXPECT_EQ(MessageTexts(), QStringList(QString::fromUtf8(c.message))) << c.tile;
-        EXPECT_EQ(LastMessage().style, c.style) << c.tile;
-    }
-    EXPECT_TRUE(shownDialogs.isEmpty());
+    ExpectRefusals(
+        Launcher::TagSwap,
+        {
+            {"12", "小王", "对不起，您无权进行更换手牌操作！", ui::MsgStyle::Error},
+            {"", "超级用户", "请选择手牌后进行调整！", ui::MsgStyle::Warning},
+            {"30", "超级用户", "不能对处于非占用状态的手牌进行此项操作！", ui::MsgStyle::Warning},
+            {"13", "超级用户", "不能对处于非占用状态的手牌进行此项操作！", ui::MsgStyle::Warning},
+        });
 
     OnSwap("12", [&] {
         messages.clear();

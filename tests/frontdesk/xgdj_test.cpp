@@ -85,27 +85,14 @@ TEST_F(RegistrationChangeTest, TheLauncherAndTheFormRefuseWhatCannotBeChanged) {
     AddOperator(QStringLiteral("小王"), QStringLiteral("1"));
     CreateForms();
     const QStringList before = Snapshot();
-    const struct {
-        const char* tile;
-        const char* operatorName;
-        const char* message;
-        ui::MsgStyle style;
-    } cases[] = {
-        {"8", "小王", "对不起，您无权进行修改登记操作！", ui::MsgStyle::Error},
-        {"", "超级用户", "请选择手牌后修改登记！", ui::MsgStyle::Warning},
-        {"9", "超级用户", "不能对处于非占用状态的手牌进行此项操作！", ui::MsgStyle::Warning},
-        {"10", "超级用户", "不能对处于非占用状态的手牌进行此项操作！", ui::MsgStyle::Warning},
-    };
-    for (const auto& c : cases) {
-        messages.clear();
-        CurrentOperator = QString::fromUtf8(c.operatorName);
-        mainForm->board().ClearSelectedTag();
-        if (*c.tile) SelectTile(QString::fromLatin1(c.tile));
-        Trigger(Launcher::RegistrationChange);
-        EXPECT_EQ(MessageTexts(), QStringList(QString::fromUtf8(c.message))) << c.tile;
-        EXPECT_EQ(LastMessage().style, c.style) << c.tile;
-    }
-    EXPECT_TRUE(shownDialogs.isEmpty());
+    ExpectRefusals(
+        Launcher::RegistrationChange,
+        {
+            {"8", "小王", "对不起，您无权进行修改登记操作！", ui::MsgStyle::Error},
+            {"", "超级用户", "请选择手牌后修改登记！", ui::MsgStyle::Warning},
+            {"9", "超级用户", "不能对处于非占用状态的手牌进行此项操作！", ui::MsgStyle::Warning},
+            {"10", "超级用户", "不能对处于非占用状态的手牌进行此项操作！", ui::MsgStyle::Warning},
+        });
 
     // A further deposit that is no number, and one that makes the deposit too large.
     SelectTile("8");
