@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 
 #include "checkout/syjz.h"
 #include "frontdesk/corrections_fixture.h"
@@ -218,3 +219,25 @@ TEST_F(MergeTest, ASettledVisitKeepsItsTotalWhenItsTagIsMergedBack) {
 }
 
 }  // namespace
+
+// A picture of the merge window with both lists filled, written to the PNG file the
+// environment names (ZORV_SCREENSHOT); skipped without one:
+//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
+//   build/bin/zorvms_tests --gtest_filter=MergeTest.Screenshot
+TEST_F(MergeTest, Screenshot) {
+    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
+    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
+    SeedHouse();
+    CreateForms();
+    OnMerge([&] {
+        Add("5");
+        Add("7");
+        Add("9");
+        ClickArea("9");
+        btjsForm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(btjsForm));
+        QTest::qWait(300);
+        EXPECT_TRUE(btjsForm->grab().save(path, "PNG"));
+        btjsForm->BitBtn2Click();
+    });
+}

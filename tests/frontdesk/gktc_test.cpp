@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTest>
 
 #include "frontdesk/corrections_fixture.h"
 
@@ -308,3 +311,34 @@ TEST_F(GiftTest, TheGiftRefusesLinesThatCannotBeGiven) {
 }
 
 }  // namespace
+
+// A picture of the sheet with a cancel and a gift line and the cancel dialog over it, written
+// to the PNG file the environment names (ZORV_SCREENSHOT); skipped without one:
+//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
+//   build/bin/zorvms_tests --gtest_filter=CancelTest.Screenshot
+TEST_F(CancelTest, Screenshot) {
+    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
+    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
+    SeedOccupiedTag();
+    SeedFootMassage();
+    AddLine(kBill, "8", "可乐(赠)", 0, 2);
+    AddLine(kBill, "8", "Hot Tea", 12.5, 1);
+    SetTotalsFromLines();
+    CreateForms();
+    ASSERT_TRUE(zjxfForm->Prepare(QStringLiteral("8")));
+    zjxfForm->move(20, 20);
+    zjxfForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(zjxfForm));
+    SelectLine(first_);
+    OnModal([&](QDialog* d) {
+        d->move(zjxfForm->geometry().center() - QPoint(d->width() / 2, d->height() / 2));
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        QTest::qWait(300);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG"));
+        d->hide();
+        return int(QDialog::Rejected);
+    });
+    zjxfForm->BitBtn2Click();
+    zjxfForm->BitBtn6Click();
+}
