@@ -286,6 +286,7 @@ TEST_F(GiftTest, TheGiftRefusesLinesThatCannotBeGiven) {
     const qint64 cancelLine = AddLine(kBill, "8", "Coke(退)", 5, -1);
     const qint64 given = AddLine(kBill, "8", "Tea(赠)", 0, 1);
     const qint64 coke = AddLine(kBill, "8", "Coke", 5, 2);
+    const qint64 tea = AddLine(kBill, "8", "Tea", 8, 1);
     SetTotalsFromLines();
     CreateForms();
     const struct {
@@ -307,6 +308,16 @@ TEST_F(GiftTest, TheGiftRefusesLinesThatCannotBeGiven) {
             EXPECT_EQ(LastMessage().style, c.style) << c.line;
         }
         EXPECT_EQ(Snapshot(), before);
+
+        // A line settled while the sheet was open is not given away.
+        Exec(QStringLiteral("update [顾客消费] set [结帐标志]=1 where [编号]=?1"), {tea});
+        const QStringList settled = Snapshot();
+        messages.clear();
+        AnswerOk();
+        OnLine(tea, &TzjxfForm::BitBtn3Click);
+        EXPECT_EQ(LastMessage().text, QStringLiteral("此消费项目已经结帐，不能赠单！"));
+        EXPECT_EQ(LastMessage().style, ui::MsgStyle::Error);
+        EXPECT_EQ(Snapshot(), settled);
     });
 }
 
