@@ -385,25 +385,23 @@ TEST_F(SettleFixture, ASplitCheckoutLeavesTheTagsSettledVisitOnTheSameBillAlone)
     OpenBill(QStringLiteral("KD1"), QStringLiteral("A1"));
     OpenBill(QStringLiteral("KD1"), QStringLiteral("A2"));
     AddLine(QStringLiteral("KD1"), QStringLiteral("A1"), QStringLiteral("浴资"), 38);
-    EXPECT_TRUE(Checkout(
-        QStringLiteral("A1"),
-        [&] {
-            Money("CurrencyEdit2")->setValue(38);
-            Settle();
-        },
-        false));
+    // A1 alone, paid in cash.
+    const auto settleA1 = [&] {
+        return Checkout(
+            QStringLiteral("A1"),
+            [&] {
+                Money("CurrencyEdit2")->setValue(38);
+                Settle();
+            },
+            false);
+    };
+    EXPECT_TRUE(settleA1());
     // Opened again and merged back: its new row and line carry KD1.
     seed::Bill("KD1", "A1").Total(0).Arrived("2024-03-10 10:30:00").State("正在消费").Insert(Db());
     Exec(QStringLiteral("update [手牌房间] set [状态]='占用' where [编号]='A1'"));
     AddLine(QStringLiteral("KD1"), QStringLiteral("A1"), QStringLiteral("浴资"), 38);
     now = now.addSecs(3600);
-    EXPECT_TRUE(Checkout(
-        QStringLiteral("A1"),
-        [&] {
-            Money("CurrencyEdit2")->setValue(38);
-            Settle();
-        },
-        false));
+    EXPECT_TRUE(settleA1());
     EXPECT_EQ(
         Row(QStringLiteral("select group_concat([结帐单号]||' '||[离店时间],',') from "
                            "[顾客开单] where [手牌号]='A1'")),
