@@ -28,11 +28,17 @@
 #include "core/userinfo.h"
 #include "core/xtjs.h"
 #include "core/ysgc.h"
+#include "frontdesk/btjs.h"
 #include "frontdesk/gkkd.h"
+#include "frontdesk/gktc.h"
 #include "frontdesk/kdxxreport.h"
 #include "frontdesk/launch.h"
+#include "frontdesk/thsp.h"
 #include "frontdesk/txck.h"
 #include "frontdesk/xfdjreport.h"
+#include "frontdesk/xfzd.h"
+#include "frontdesk/xfzdreport.h"
+#include "frontdesk/xgdj.h"
 #include "frontdesk/xzjs.h"
 #include "frontdesk/xzydbk.h"
 #include "frontdesk/zjxf.h"
@@ -92,7 +98,9 @@ std::vector<FormEntry> ProgramForms() {
         Form(gkkdForm),
         Form(zjxfForm),
         Form(xfdjreportForm),
-        // TgktcForm, TxfzdreportForm, TxfzdForm
+        Form(gktcForm),
+        Form(xfzdreportForm),
+        Form(xfzdForm),
         Form(xzjsForm),
         Form(syjzForm),
         Form(hymmForm),
@@ -102,8 +110,10 @@ std::vector<FormEntry> ProgramForms() {
         Form(gzdjzForm),
         Form(gzdreportForm),
         Form(txckForm),
-        // TxgdjForm,
-        // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
+        Form(xgdjForm),
+        Form(thspForm),
+        Form(btjsForm),
+        // TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
         // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
         // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,

@@ -3,8 +3,11 @@
 #include "core/login.h"
 #include "core/main.h"
 #include "core/tagrow.h"
+#include "frontdesk/btjs.h"
 #include "frontdesk/gkkd.h"
+#include "frontdesk/thsp.h"
 #include "frontdesk/txck.h"
+#include "frontdesk/xgdj.h"
 #include "frontdesk/zjxf.h"
 #include "platform/ui/shell.h"
 
@@ -61,6 +64,10 @@ void WireFrontdeskLaunchers(TmainForm& main) {
     main.WireLauncher(Launcher::AddConsumption,
                       [&main] { LaunchAddConsumption(main.SelectedTag()); });
     main.WireLauncher(Launcher::TileDoubleClick, [&main] { OpenTileByState(main.SelectedTag()); });
+    main.WireLauncher(Launcher::RegistrationChange,
+                      [&main] { LaunchRegistrationChange(main.SelectedTag()); });
+    main.WireLauncher(Launcher::TagSwap, [&main] { LaunchTagSwap(main.SelectedTag()); });
+    main.WireLauncher(Launcher::MergeBills, LaunchMergeBills);
     main.SetReminderWindow([] { return txckForm && txckForm->isVisible(); },
                            [&main] {
                                if (txckForm)
