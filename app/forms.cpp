@@ -1,5 +1,7 @@
 #include "app/forms.h"
 
+#include "checkout/djqgl.h"
+#include "checkout/ffdjq.h"
 #include "checkout/gzdjz.h"
 #include "checkout/gzdreport.h"
 #include "checkout/hymm.h"
@@ -54,8 +56,10 @@
 #include "members/hyzz.h"
 #include "members/hyzzhzreport.h"
 #include "members/launch.h"
+#include "members/mrtx.h"
 #include "members/photo.h"
 #include "members/xgmm.h"
+#include "members/xzdhsp.h"
 
 namespace {
 
@@ -93,7 +97,7 @@ std::vector<FormEntry> ProgramForms() {
         Form(hyxfqkreportForm),
         Form(hyxxreportForm),
         Form(grxfmxreportForm),
-        // TxzdhspForm
+        Form(xzdhspForm),
         Form(dhspjlreportForm),
         Form(gkkdForm),
         Form(zjxfForm),
@@ -113,11 +117,14 @@ std::vector<FormEntry> ProgramForms() {
         Form(xgdjForm),
         Form(thspForm),
         Form(btjsForm),
-        // TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
-        // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
+        // TspztForm, TxfmxreportForm, TxfmxForm
+        Form(ffdjqForm),
+        Form(djqglForm),
+        // TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
         // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
         // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,
-        // TsymxcxForm, TbkxfmxreportForm, TjzdcxreportForm, TmrtxForm
+        // TsymxcxForm, TbkxfmxreportForm, TjzdcxreportForm
+        Form(mrtxForm),
         Form(hbdlForm),
         Form(jbxxreportForm),
         Form(jbxxhzreportForm),
