@@ -38,8 +38,7 @@ TdjqglForm::~TdjqglForm() = default;
 
 void TdjqglForm::Launch() {
     // The fields only prepare a search: the register opens on every voucher.
-    ui::ShowWholeDay(ui::Now().date(), ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2,
-                     ui->MaskEdit2);
+    ui::ShowWholeDay(ui::Now().date(), ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2);
     ReopenVouchers();
     ui::ShowModal(this);
 }
@@ -80,8 +79,7 @@ void TdjqglForm::SpeedButton3Click() {
 
 void TdjqglForm::SpeedButton4Click() {
     QDateTime from, to;
-    if (!ui::ReadTimeWindow(ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2, &from,
-                            &to))
+    if (!ui::ReadTimeWindow(ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2, &from, &to))
         return;
     Vouchers().SetFiltered(false);
     Vouchers().SetFilter(db::FilterWithin(QStringLiteral("发放时间"), from, to));

@@ -128,8 +128,7 @@ bool TffdjqForm::Change() {
                                  {"sfyx", ui->ComboBox1->currentText().trimmed()},
                                  {"sm", ui->Edit3->text().trimmed()},
                                  {"bh", EditRowId}});
-    if (changed != 1)
-        throw std::runtime_error(S("该代金券已不存在，修改没有保存！").toStdString());
+    if (changed != 1) throw std::runtime_error(S("该代金券已不存在，修改没有保存！").toStdString());
     return true;
 }
 

@@ -40,8 +40,7 @@ int FillBirthdayList(int daysAhead, const QDate& today) {
     int written = 0;
     for (members.First(); !members.Eof(); members.Next()) {
         const QDate birthday = BirthdayIn(today.year(), members.Fields(0).AsString());
-        if (!birthday.isValid() || birthday < today || today.daysTo(birthday) > daysAhead)
-            continue;
+        if (!birthday.isValid() || birthday < today || today.daysTo(birthday) > daysAhead) continue;
         const char* params[] = {"sr", "hybh", "hyxm", "dh", "hydj"};
         for (int i = 0; i < 5; ++i)
             append.SetParam(QString::fromLatin1(params[i]), members.Fields(i).Value());
