@@ -8,7 +8,6 @@
 #include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "members/dhspjlreport.h"
-#include "members/fields.h"
 #include "members/grxfmxreport.h"
 #include "members/hycz.h"
 #include "members/hyczhzreport.h"
@@ -21,6 +20,7 @@
 #include "platform/db/filter.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/timewindow.h"
 #include "ui_hygl.h"
 
 ThyglForm* hyglForm = nullptr;
@@ -79,13 +79,13 @@ ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
          {S("编号")},
          {}},
     }};
-    members::BindGrid(ui->DBGrid1, &dm->ADODS_hyxx);
+    ui::BindGrid(ui->DBGrid1, &dm->ADODS_hyxx);
     for (Page& p : pages_) {
-        members::BindGrid(p.grid, p.dataset);
-        members::MakeDateField(p.startDate);
-        members::MakeDateField(p.endDate);
-        members::MakeTimeField(p.startTime);
-        members::MakeTimeField(p.endTime);
+        ui::BindGrid(p.grid, p.dataset);
+        ui::MakeDateField(p.startDate);
+        ui::MakeDateField(p.endDate);
+        ui::MakeTimeField(p.startTime);
+        ui::MakeTimeField(p.endTime);
     }
 
     popup_ = new QMenu(this);
@@ -173,9 +173,9 @@ void ThyglForm::Launch() {
 }
 
 void ThyglForm::LayoutMemberList() {
-    members::LayoutGrid(ui->DBGrid1, {80, 80, 60, 80, 80, 80, 60, 80, 80, 80, 80, 80, 80, 120},
-                        {S("储值卡打折"), S("消费积分"), S("密码"), S("永久会员"), S("照片")},
-                        {S("储值卡余额"), S("累计消费金额")});
+    ui::LayoutGrid(ui->DBGrid1, {80, 80, 60, 80, 80, 80, 60, 80, 80, 80, 80, 80, 80, 120},
+                   {S("储值卡打折"), S("消费积分"), S("密码"), S("永久会员"), S("照片")},
+                   {S("储值卡余额"), S("累计消费金额")});
 }
 
 void ThyglForm::ReopenMemberList() {
@@ -194,7 +194,7 @@ void ThyglForm::RefreshMemberList() {
 
 void ThyglForm::LayoutPage(RecordPage page) {
     const Page& p = pages_[page];
-    members::LayoutGrid(p.grid, p.widths, p.hidden, p.money);
+    ui::LayoutGrid(p.grid, p.widths, p.hidden, p.money);
 }
 
 void ThyglForm::OpenTodayRecords(RecordPage page) {
@@ -308,7 +308,7 @@ void ThyglForm::SpeedButton9Click() { hyxxreportForm->Preview(); }
 bool ThyglForm::QueryPage(RecordPage page) {
     const Page& p = pages_[page];
     QDateTime from, to;
-    if (!members::ReadTimeWindow(p.startDate, p.startTime, p.endDate, p.endTime, &from, &to))
+    if (!ui::ReadTimeWindow(p.startDate, p.startTime, p.endDate, p.endTime, &from, &to))
         return false;
     p.dataset->Close();
     p.dataset->SetParam(QStringLiteral("time1"), from);

@@ -12,12 +12,12 @@
 #include "core/card.h"
 #include "core/main.h"
 #include "core/zorvmsDM.h"
-#include "members/fields.h"
 #include "members/hygl.h"
 #include "members/photo.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/timewindow.h"
 #include "ui_hyxx.h"
 
 ThyxxForm* hyxxForm = nullptr;
@@ -36,8 +36,8 @@ void SelectText(QComboBox* box, const QString& text) { box->setCurrentIndex(box-
 
 ThyxxForm::ThyxxForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyxxForm) {
     ui->setupUi(this);
-    members::MakeDateField(ui->DateEdit1);
-    members::MakeDateField(ui->DateEdit2);
+    ui::MakeDateField(ui->DateEdit1);
+    ui::MakeDateField(ui->DateEdit2);
     ui::MakeIntegerField(ui->Edit4, QStringLiteral("当前积分"), kMaxPoints);
     ui::EnterMovesToNextField(this);
 
@@ -315,13 +315,13 @@ void ThyxxForm::BitBtn3Click() {
             return;
         }
     }
-    const QDate birthday = members::DateOf(ui->DateEdit1->text());
+    const QDate birthday = ui::DateOf(ui->DateEdit1->text());
     if (!birthday.isValid()) {
         ui::Warn(QStringLiteral("出生日期不是有效的日期，请重新输入！"));
         ui->DateEdit1->setFocus();
         return;
     }
-    const QDate expiry = members::DateOf(ui->DateEdit2->text());
+    const QDate expiry = ui::DateOf(ui->DateEdit2->text());
     if (!expiry.isValid()) {
         ui::Warn(QStringLiteral("卡有效期不是有效的日期，请重新输入！"));
         if (ui->DateEdit2->isEnabled()) ui->DateEdit2->setFocus();

@@ -1,5 +1,5 @@
-// Field helpers of the members' windows: date and time fields typed through input masks, the
-// time window they make, and grids that show a shared dataset and follow its current row.
+// Date and time fields typed through input masks, the time window they make, and grids that
+// show a shared dataset and follow its current row.
 #pragma once
 
 #include <QDate>
@@ -16,7 +16,7 @@ class Dataset;
 class DatasetModel;
 }  // namespace db
 
-namespace members {
+namespace ui {
 
 // Gives a line edit the mask of a date field ("yyyy-mm-dd") or of a time field ("hh:nn:ss").
 void MakeDateField(QLineEdit* edit);
@@ -40,4 +40,4 @@ db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds);
 void LayoutGrid(QTableView* view, const std::vector<int>& widths,
                 const std::vector<QString>& hidden = {}, const std::vector<QString>& money = {});
 
-}  // namespace members
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "members/fields.h"
+#include "platform/ui/timewindow.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 
-namespace members {
+namespace ui {
 
 void MakeDateField(QLineEdit* edit) { edit->setInputMask(QStringLiteral("9999-99-99;_")); }
 
@@ -40,7 +40,7 @@ bool ReadTimeWindow(QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDa
         const QDate d = DateOf(b.date->text());
         const QTime t = TimeOf(b.time->text());
         if (!d.isValid() || !t.isValid()) {
-            ui::Warn(QString::fromUtf8(b.message));
+            Warn(QString::fromUtf8(b.message));
             (d.isValid() ? b.time : b.date)->setFocus();
             return false;
         }
@@ -55,7 +55,7 @@ db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds) {
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui::UseStandardCellPainting(view);
+    UseStandardCellPainting(view);
 
     FollowCurrentRow(view, ds);
     return model;
@@ -79,4 +79,4 @@ void LayoutGrid(QTableView* view, const std::vector<int>& widths,
     ui::SetColumnLayout(view, widths);
 }
 
-}  // namespace members
+}  // namespace ui
