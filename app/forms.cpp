@@ -31,10 +31,15 @@
 #include "frontdesk/gkkd.h"
 #include "frontdesk/kdxxreport.h"
 #include "frontdesk/launch.h"
+#include "frontdesk/sjcx.h"
+#include "frontdesk/spzt.h"
 #include "frontdesk/txck.h"
 #include "frontdesk/xfdjreport.h"
 #include "frontdesk/xzjs.h"
 #include "frontdesk/xzydbk.h"
+#include "frontdesk/ydbjreport.h"
+#include "frontdesk/yddjlr.h"
+#include "frontdesk/ydgl.h"
 #include "frontdesk/zjxf.h"
 #include "members/dhspjlreport.h"
 #include "members/grxfmxreport.h"
@@ -103,7 +108,9 @@ std::vector<FormEntry> ProgramForms() {
         Form(gzdreportForm),
         Form(txckForm),
         // TxgdjForm,
-        // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
+        // TthspForm, TbtjsForm,
+        Form(spztForm),
+        // TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
         // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
         // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,
@@ -117,13 +124,15 @@ std::vector<FormEntry> ProgramForms() {
         // TdjhzreportForm, TyfysForm, TdqkcreportForm, TdqkccxForm, TghsxxsForm, TghsxxForm,
         // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
-        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm
+        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm
+        Form(sjcxForm),
         Form(photoForm),
         // TfwsdjForm
         Form(kdxxreportForm),
-        // TydglForm
+        Form(ydglForm),
         Form(xzydbkForm),
-        // TydbjreportForm, TyddjlrForm
+        Form(ydbjreportForm),
+        Form(yddjlrForm),
         Form(srfForm),
     };
 }

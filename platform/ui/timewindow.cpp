@@ -24,6 +24,15 @@ QTime TimeOf(const QString& text) {
     return QTime::fromString(text.trimmed(), QStringLiteral("hh:mm:ss"));
 }
 
+QDateTime DayStart(const QDate& day) { return QDateTime(day, QTime(0, 0, 0)); }
+
+QDateTime DayEnd(const QDate& day) { return QDateTime(day, QTime(23, 59, 59)); }
+
+void ShowDateTime(QLineEdit* date, QLineEdit* time, const QDateTime& at) {
+    date->setText(at.date().toString(QStringLiteral("yyyy-MM-dd")));
+    time->setText(at.time().toString(QStringLiteral("hh:mm:ss")));
+}
+
 bool ReadTimeWindow(QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDate,
                     QLineEdit* endTime, QDateTime* from, QDateTime* to) {
     struct Bound {

@@ -26,6 +26,13 @@ void MakeTimeField(QLineEdit* edit);
 QDate DateOf(const QString& text);
 QTime TimeOf(const QString& text);
 
+// The first and the last second of a day: "00:00:00" and "23:59:59".
+QDateTime DayStart(const QDate& day);
+QDateTime DayEnd(const QDate& day);
+
+// Shows a date-time in a date field and a time field; an invalid one empties both.
+void ShowDateTime(QLineEdit* date, QLineEdit* time, const QDateTime& at);
+
 // A time window typed as a date field and a time field per bound. Checks both bounds; on a
 // bad text says so, puts the focus on the field at fault and returns false.
 bool ReadTimeWindow(QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDate,
