@@ -64,7 +64,7 @@ void OpenTileByState(const QString& tagNo) {
 
 void LaunchReservationEntry(const QString& tagNo) {
     ui::Guard([&] {
-        if (!MayEnterReservations()) return;
+        if (!CheckOperatorRight(QStringLiteral("预订管理"))) return;
         if (tagNo.isEmpty()) {
             ui::Warn(QStringLiteral("请选择包间后进行预订！"));
             return;

@@ -106,7 +106,7 @@ void TspztForm::SpeedButton2Click() {
 }
 
 void TspztForm::SpeedButton3Click() {
-    if (!MayEnterReservations()) return;
+    if (!CheckOperatorRight(QStringLiteral("预订管理"))) return;
     const QString state = ui->Label4->text();
     if (state == kOccupied || state == kDisabled) return Refuse();
     if (state == kAvailable) yddjlrForm->ShowNew(ui->Label3->text(), RoomTypeName, RoomTypeNature);

@@ -2,7 +2,6 @@
 
 #include "core/board.h"
 #include "core/card.h"
-#include "core/login.h"
 #include "core/reservation.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/ydgl.h"
@@ -374,9 +373,4 @@ void TyddjlrForm::FormClose() {
 void TyddjlrForm::done(int result) {
     FormClose();
     QDialog::done(result);
-}
-
-bool MayEnterReservations() {
-    return CheckOperatorRight(QStringLiteral("预订管理"),
-                              QStringLiteral("对不起，您无权进行预订管理！"));
 }

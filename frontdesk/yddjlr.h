@@ -67,7 +67,3 @@ private:
 };
 
 extern TyddjlrForm* yddjlrForm;
-
-// The rights check of the entry's openers (the board's "宾客预订", the tag-status window):
-// "预订管理", refused with "对不起，您无权进行预订管理！".
-bool MayEnterReservations();

@@ -97,7 +97,9 @@ TydglForm::TydglForm(QWidget* parent)
 TydglForm::~TydglForm() = default;
 
 void TydglForm::Launch() {
-    if (!CheckOperatorRight(QStringLiteral("预订管理"))) return;
+    if (!CheckOperatorRight(QStringLiteral("预订管理"),
+                            QStringLiteral("对不起，您无权进行预订管理操作！")))
+        return;
     ui->Edit1->clear();
     db::Dataset& list = List();
     list.Close();
