@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include "core/login.h"
@@ -107,24 +108,27 @@ protected:
         CurrentOperator = QStringLiteral("小王");
     }
 
-    // Runs the steps on the entry form when it is shown next; the form's result is returned.
-    void OnEntry(std::function<void()> steps) {
-        OnModal([steps](QDialog* d) {
-            EXPECT_EQ(d, yddjlrForm);
+    // Writes a picture of the window to the PNG file the environment names (ZORV_SCREENSHOT).
+    static void Photograph(QWidget* window) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(200);
+        EXPECT_TRUE(window->grab().save(qEnvironmentVariable("ZORV_SCREENSHOT"), "PNG"));
+        window->hide();
+    }
+    static bool ScreenshotWanted() { return !qEnvironmentVariable("ZORV_SCREENSHOT").isEmpty(); }
+
+    // Runs the steps on the form when it is shown modally next; the form's result is returned.
+    void OnForm(QDialog* form, std::function<void()> steps) {
+        OnModal([form, steps](QDialog* d) {
+            EXPECT_EQ(d, form);
             d->setResult(0);
             steps();
             return d->result();
         });
     }
-    // The same for the reservation list.
-    void OnList(std::function<void()> steps) {
-        OnModal([steps](QDialog* d) {
-            EXPECT_EQ(d, ydglForm);
-            d->setResult(0);
-            steps();
-            return d->result();
-        });
-    }
+    void OnEntry(std::function<void()> steps) { OnForm(yddjlrForm, std::move(steps)); }
+    void OnList(std::function<void()> steps) { OnForm(ydglForm, std::move(steps)); }
 };
 
 }  // namespace testsupport

@@ -27,14 +27,7 @@ protected:
         OnWindow(std::move(steps));
         Trigger(Launcher::TagStatus);
     }
-    void OnWindow(std::function<void()> steps) {
-        OnModal([steps](QDialog* d) {
-            EXPECT_EQ(d, spztForm);
-            d->setResult(0);
-            steps();
-            return d->result();
-        });
-    }
+    void OnWindow(std::function<void()> steps) { OnForm(spztForm, std::move(steps)); }
     static QStringList Counters() { return {mainForm->Label24->text(), mainForm->Label26->text()}; }
 };
 
@@ -309,6 +302,18 @@ TEST_F(TagStatusTest, TheDoubleClickOpensTheFormOfTheTagsState) {
     mainForm->NewListViewDblClick(page);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(shownDialogs.size(), 2);
+}
+
+// A picture of the window on a disabled tag, written to the PNG file the environment names
+// (ZORV_SCREENSHOT); skipped without one.
+TEST_F(TagStatusTest, Screenshot) {
+    if (!ScreenshotWanted()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
+    SeedRooms();
+    CreateForms();
+    OnTagStatus(QStringLiteral("7"), [&] {
+        Photograph(spztForm);
+        spztForm->reject();
+    });
 }
 
 }  // namespace
