@@ -30,8 +30,7 @@ bool ThymmForm::AskCardPassword(const QString& storedPassword) {
 
 void ThymmForm::BitBtn1Click() {
     if (!CardPasswordMatches(ui->Edit1->text(), ExpectedPassword)) {
-        ui::Fail(QStringLiteral("密码错误，请重新输入！"));
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("密码错误，请重新输入！"), ui::MsgStyle::Error);
         return;
     }
     PasswordAccepted = true;

@@ -95,23 +95,21 @@ void TjdyhForm::BitBtn1Click() {
     // No signer chosen (or one deleted since): nothing to confirm.
     if (!OperatorExists(signer)) return;
     if (!OperatorPasswordMatches(signer, ui->Edit1->text())) {
-        ui::Warn(QStringLiteral("签单密码不正确！"));
         ui->Edit1->clear();
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("签单密码不正确！"));
         return;
     }
     double p = 0;
     if (!ui::ReadNumber(ui->Edit3, &p)) return;
     const Mode mode = CurrentMode();
     if (mode == Mode::ByAmount && p > base_) {
-        ui::Warn(QStringLiteral("签单金额最多不能超过") + money::Format(base_) +
-                 QStringLiteral("！"));
-        ui->Edit3->setFocus();
+        ui::Refuse(ui->Edit3, QStringLiteral("签单金额最多不能超过") + money::Format(base_) +
+                                  QStringLiteral("！"));
         return;
     }
     if (mode == Mode::ByRatio && p > 1) {
-        ui::Warn(QStringLiteral("不是有效的打折比例，如：0.8为\n八折，打折比例不能大于1！"));
-        ui->Edit3->setFocus();
+        ui::Refuse(ui->Edit3,
+                   QStringLiteral("不是有效的打折比例，如：0.8为\n八折，打折比例不能大于1！"));
         return;
     }
     if (mode == Mode::FinalAmount && p > base_ &&

@@ -3,6 +3,7 @@
 #include "checkout/settle.h"
 #include "checkout/syjz.h"
 #include "platform/db/money.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_lhjz.h"
@@ -89,8 +90,7 @@ void TlhjzForm::BitBtn3Click() {
     for (QDoubleSpinBox* amount :
          {ui->CurrencyEdit2, ui->CurrencyEdit3, ui->CurrencyEdit4, ui->CurrencyEdit5})
         if (Part(amount) < 0) {
-            ui::Warn(QStringLiteral("支付金额不能为负数！"));
-            amount->setFocus();
+            ui::Refuse(amount, QStringLiteral("支付金额不能为负数！"));
             return;
         }
     if (money::Round(cash + voucher + card + stored) != due_) {
@@ -99,8 +99,7 @@ void TlhjzForm::BitBtn3Click() {
     }
     const QString cardNo = ui->Edit1->text().trimmed();
     if (card != 0 && cardNo.isEmpty()) {
-        ui::Warn(QStringLiteral("请填写信用卡卡号！"));
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("请填写信用卡卡号！"));
         return;
     }
     const SettlementInput in = checkout_->Settlement();

@@ -7,6 +7,7 @@
 #include "core/zorvmsDM.h"
 #include "members/launch.h"
 #include "platform/db/money.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "ui_syjz.h"
@@ -69,14 +70,12 @@ void TsyjzForm::BitBtn1Click() {
     const SettlementInput in = Settlement();
     const CheckoutFigures& f = in.figures;
     if (in.state == BillState::OnAccount && !in.IsMember()) {
-        ui::Warn(QStringLiteral("请输入要挂帐的会员编号后再选择挂帐！"));
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("请输入要挂帐的会员编号后再选择挂帐！"));
         return;
     }
     if (in.state == BillState::Paid && !f.CardPays() &&
         money::Round(f.tendered) < money::Round(f.net)) {
-        ui::Warn(QStringLiteral("付款金额不足，不能结帐！"));
-        ui->CurrencyEdit2->setFocus();
+        ui::Refuse(ui->CurrencyEdit2, QStringLiteral("付款金额不足，不能结帐！"));
         return;
     }
     if (in.state == BillState::Paid && f.CardPays() &&

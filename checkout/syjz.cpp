@@ -18,6 +18,7 @@
 #include "platform/db/money.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -241,9 +242,8 @@ void TsyjzForm::Edit1Click() {
 }
 
 void TsyjzForm::RefuseCard(const QString& text) {
-    ui::Warn(text);
     ui->Edit1->clear();
-    ui->Edit1->setFocus();
+    ui::Refuse(ui->Edit1, text);
 }
 
 void TsyjzForm::Edit1Exit() {
@@ -358,8 +358,7 @@ void TsyjzForm::BitBtn5Click() {
     double ratio = 1;
     if (!ui::ReadNumber(ui->Edit3, &ratio)) return;
     if (ratio > 1) {
-        ui::Warn(kBadRatio);
-        ui->Edit3->setFocus();
+        ui::Refuse(ui->Edit3, kBadRatio);
         return;
     }
     const double before = lines.Fields(kAmount).AsFloat();

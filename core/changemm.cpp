@@ -25,22 +25,19 @@ void TchangemmForm::ClearFields() {
 
 void TchangemmForm::BitBtn1Click() {
     if (!OperatorPasswordMatches(OperatorName, ui->Edit1->text())) {
-        ui::Fail(QStringLiteral("原密码不正确，不能更改密码！"));
         ui->Edit1->clear();
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("原密码不正确，不能更改密码！"), ui::MsgStyle::Error);
         return;
     }
     const QString password = ui->Edit2->text().trimmed();
     if (password.isEmpty()) {
-        ui::Fail(QStringLiteral("操作密码不能为空！"));
-        ui->Edit2->setFocus();
+        ui::Refuse(ui->Edit2, QStringLiteral("操作密码不能为空！"), ui::MsgStyle::Error);
         return;
     }
     if (password != ui->Edit3->text().trimmed()) {
-        ui::Fail(QStringLiteral("两次密码不同,请重新输入！"));
         ui->Edit2->clear();
         ui->Edit3->clear();
-        ui->Edit2->setFocus();
+        ui::Refuse(ui->Edit2, QStringLiteral("两次密码不同,请重新输入！"), ui::MsgStyle::Error);
         return;
     }
     SetOperatorPassword(OperatorName, password);

@@ -7,6 +7,7 @@
 #include "core/selctdirectory.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/error.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_databackup.h"
 
@@ -29,15 +30,15 @@ void TbackupForm::ResetFolder() {
 void TbackupForm::BitBtn1Click() {
     const QString folder = QDir::fromNativeSeparators(ui->Edit1->text().trimmed());
     if (folder.isEmpty()) {
-        ui::Fail(QStringLiteral("备份路径不能为空！"));
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("备份路径不能为空！"), ui::MsgStyle::Error);
         return;
     }
     // A relative folder would be taken under whatever folder the program was started from.
     if (QDir::isRelativePath(folder)) {
-        ui::Fail(
-            QStringLiteral("备份路径必须是完整的文件夹路径，请点击“选择路径”选择备份文件夹！"));
-        ui->Edit1->setFocus();
+        ui::Refuse(
+            ui->Edit1,
+            QStringLiteral("备份路径必须是完整的文件夹路径，请点击“选择路径”选择备份文件夹！"),
+            ui::MsgStyle::Error);
         return;
     }
     try {

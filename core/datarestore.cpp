@@ -8,6 +8,7 @@
 #include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/error.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_datarestore.h"
 
@@ -37,8 +38,7 @@ void TrestoreForm::ResetFile() { ui->Edit1->setText(QDir::toNativeSeparators(Bac
 void TrestoreForm::BitBtn1Click() {
     const QString file = QDir::fromNativeSeparators(ui->Edit1->text().trimmed());
     if (file.isEmpty()) {
-        ui::Fail(QStringLiteral("还原文件名称不能为空！"));
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("还原文件名称不能为空！"), ui::MsgStyle::Error);
         return;
     }
     try {

@@ -55,26 +55,22 @@ void TgzrysingleForm::BitBtn1Click() {
     const QString password = ui->Edit2->text().trimmed();
     const QString repeated = ui->Edit3->text().trimmed();
     if (name.isEmpty()) {
-        ui::Fail(QStringLiteral("操作人员不能为空！"));
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("操作人员不能为空！"), ui::MsgStyle::Error);
         return;
     }
     if (password.isEmpty()) {
-        ui::Fail(QStringLiteral("操作密码不能为空！"));
-        ui->Edit2->setFocus();
+        ui::Refuse(ui->Edit2, QStringLiteral("操作密码不能为空！"), ui::MsgStyle::Error);
         return;
     }
     if (OperatorExists(name)) {
-        ui::Fail(QStringLiteral("请输入不同的操作人员！"));
         ClearFields();
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("请输入不同的操作人员！"), ui::MsgStyle::Error);
         return;
     }
     if (password != repeated) {
-        ui::Fail(QStringLiteral("两次密码不同,请重新输入！"));
         ui->Edit2->clear();
         ui->Edit3->clear();
-        ui->Edit2->setFocus();
+        ui::Refuse(ui->Edit2, QStringLiteral("两次密码不同,请重新输入！"), ui::MsgStyle::Error);
         return;
     }
 

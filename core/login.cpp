@@ -8,6 +8,7 @@
 #include "core/operators.h"
 #include "core/splash.h"
 #include "core/zorvmsDM.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_login.h"
 
@@ -86,14 +87,12 @@ void TLoginForm::BitBtn1Click() {
     ui->Edit1->clear();
 
     if (!OperatorExists(CurrentOperator)) {
-        ui::Fail(QStringLiteral("查无此人！"));
         ui->ComboBox1->setCurrentIndex(-1);
-        ui->ComboBox1->setFocus();
+        ui::Refuse(ui->ComboBox1, QStringLiteral("查无此人！"), ui::MsgStyle::Error);
         return;
     }
     if (!OperatorPasswordMatches(CurrentOperator, typed)) {
-        ui::Fail(QStringLiteral("您输入的密码不对，不能登录！"));
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("您输入的密码不对，不能登录！"), ui::MsgStyle::Error);
         return;
     }
     HashKeptOperatorPassword(CurrentOperator, typed);

@@ -32,6 +32,7 @@
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/shellopen.h"
@@ -515,8 +516,7 @@ void TmainForm::Edit1KeyPress() {
             return;
         }
     }
-    ui::Warn(QStringLiteral("没有发现此手牌，请确认输入是否正确！"));
-    ui->Edit1->setFocus();
+    ui::Refuse(ui->Edit1, QStringLiteral("没有发现此手牌，请确认输入是否正确！"));
 }
 
 void TmainForm::ShowAllClick() {

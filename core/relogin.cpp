@@ -38,15 +38,14 @@ void TreloginForm::BitBtn1Click() {
     const QString incoming =
         ui->ComboBox1->currentIndex() >= 0 ? ui->ComboBox1->currentText() : QString();
     if (incoming.isEmpty() || !OperatorExists(incoming)) {
-        ui::Fail(QStringLiteral("查无此人！"));
         ui->ComboBox1->setCurrentIndex(-1);
-        ui->ComboBox1->setFocus();
+        ui::Refuse(ui->ComboBox1, QStringLiteral("查无此人！"), ui::MsgStyle::Error);
         return;
     }
     if (!OperatorPasswordMatches(incoming, ui->Edit1->text())) {
-        ui::Fail(QStringLiteral("您输入的密码不对，不能换班登录！"));
         ui->Edit1->clear();
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("您输入的密码不对，不能换班登录！"),
+                   ui::MsgStyle::Error);
         return;
     }
 

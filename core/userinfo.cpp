@@ -42,8 +42,7 @@ void TuserinfoForm::FormShow() {
 void TuserinfoForm::BitBtn1Click() {
     const QString name = ui->Edit1->text().trimmed();
     if (name.isEmpty()) {
-        ui::Warn(QStringLiteral("公司名称不能为空！"));
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, QStringLiteral("公司名称不能为空！"));
         return;
     }
     db::Dataset& q = zorvmsDMForm->ADOQ_change;

@@ -79,8 +79,7 @@ void ThyczForm::BitBtn1Click() {
     if (!ui::ReadNumber(ui->CurrencyEdit1, &typed)) return;
     const double paid = money::Round(typed);
     if (paid == 0) {
-        ui::Warn(S("请输入充值金额！"));
-        ui->CurrencyEdit1->setFocus();
+        ui::Refuse(ui->CurrencyEdit1, S("请输入充值金额！"));
         return;
     }
     if (!ui::ReadNumber(ui->CurrencyEdit2, &typed)) return;

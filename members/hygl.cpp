@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "core/card.h"
+#include "core/catalogue.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "members/dhspjlreport.h"
@@ -19,6 +20,7 @@
 #include "members/xgmm.h"
 #include "platform/db/filter.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/timewindow.h"
 #include "ui_hygl.h"
@@ -157,12 +159,8 @@ void ThyglForm::Launch() {
 
     ReopenMemberList();
 
-    const QString today = ui::Now().date().toString(QStringLiteral("yyyy-MM-dd"));
     for (Page& p : pages_) {
-        p.startDate->setText(today);
-        p.endDate->setText(today);
-        p.startTime->setText(QStringLiteral("00:00:00"));
-        p.endTime->setText(QStringLiteral("23:59:59"));
+        ui::ShowWholeDay(ui::Now().date(), p.startDate, p.startTime, p.endDate, p.endTime);
         p.name->clear();
     }
     ui->ComboBox2->setCurrentIndex(0);
@@ -201,16 +199,15 @@ void ThyglForm::OpenTodayRecords(RecordPage page) {
     const Page& p = pages_[page];
     const QDate today = ui::Now().date();
     p.dataset->Close();
-    p.dataset->SetParam(QStringLiteral("time1"), QDateTime(today, QTime(0, 0, 0)));
-    p.dataset->SetParam(QStringLiteral("time2"), QDateTime(today, QTime(23, 59, 59)));
+    p.dataset->SetParam(QStringLiteral("time1"), ui::DayStart(today));
+    p.dataset->SetParam(QStringLiteral("time2"), ui::DayEnd(today));
     p.dataset->SetFiltered(false);
     p.dataset->Open();
     LayoutPage(page);
 }
 
 bool ThyglForm::HasCurrentMember() const {
-    const db::Dataset& list = zorvmsDMForm->ADODS_hyxx;
-    return list.Active() && !list.IsEmpty();
+    return catalogue::HasCurrentRow(zorvmsDMForm->ADODS_hyxx);
 }
 
 // The member list ------------------------------------------------------------------------

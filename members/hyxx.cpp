@@ -15,9 +15,7 @@
 #include "members/hygl.h"
 #include "members/photo.h"
 #include "platform/ui/fields.h"
-#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/timewindow.h"
 #include "ui_hyxx.h"
 
 ThyxxForm* hyxxForm = nullptr;
@@ -34,11 +32,53 @@ void SelectText(QComboBox* box, const QString& text) { box->setCurrentIndex(box-
 
 }  // namespace
 
-ThyxxForm::ThyxxForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyxxForm) {
+ThyxxForm::ThyxxForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::ThyxxForm) {
     ui->setupUi(this);
-    ui::MakeDateField(ui->DateEdit1);
-    ui::MakeDateField(ui->DateEdit2);
-    ui::MakeIntegerField(ui->Edit4, QStringLiteral("当前积分"), kMaxPoints);
+    using catalogue::Kind;
+    using catalogue::Written;
+    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    catalogue::CatalogueTable table;
+    table.table = S("会员信息");
+    // In the order "保存" checks them: the number, then the dates, then the points.
+    table.fields = {
+        {S("会员编号"), S("会员编号"), ui->Edit1, true, true},
+        {S("会员姓名"), S("会员姓名"), ui->Edit2},
+        {S("性别"), S("性别"), ui->ComboBox1},
+        {S("会员卡类型"), S("会员卡类型"), ui->ComboBox3},
+        {S("储值卡打折"), S("储值卡打折"), ui->CheckBox3, false, false, 0, Kind::Flag},
+        {S("消费积分"), S("消费积分"), ui->CheckBox4, false, false, 0, Kind::Flag},
+        {S("生日"), S("出生日期"), ui->DateEdit1, false, false, 0, Kind::Date},
+        {S("电话"), S("电话"), ui->Edit3},
+        {S("当前状态"), S("当前状态"), ui->ComboBox2},
+        {S("有效日期"), S("卡有效期"), ui->DateEdit2, false, false, 0, Kind::Date},
+        {S("备注"), S("备注"), ui->Memo1},
+        // The level and its points are set when the card is made; later they change only
+        // through points and exchanges.
+        {S("会员等级"), S("会员等级"), ui->ComboBox4, false, false, 0, Kind::Text, Written::OnAdd},
+        {S("当前积分"), S("当前积分"), ui->Edit4, false, false, 0, Kind::Integer, Written::OnAdd,
+         kMaxPoints},
+    };
+    table.computed = {
+        {S("储值卡余额"), [] { return QVariant(0.0); }, Written::OnAdd},
+        {S("累计消费金额"), [] { return QVariant(0.0); }, Written::OnAdd},
+        {S("密码"),
+         [this] {
+             const QString password = ProtectCardPassword(ui->Edit5->text());
+             return QVariant(password.isEmpty() ? QStringLiteral("") : password);
+         },
+         Written::OnAdd},
+        {S("登记日期"), [] { return QVariant(ui::Now().date()); }, Written::OnAdd},
+        {S("永久会员"), [this] { return QVariant(!ui->CheckBox2->isChecked()); }},
+        {S("照片"),
+         [this] { return QVariant(PhotoPath.isEmpty() ? QStringLiteral("") : PhotoPath); }},
+    };
+    table.keyTakenStyle = ui::MsgStyle::Warning;
+    table.check = [this] { return PasswordsAgree(); };
+    table.grid = &zorvmsDMForm->ADODS_hyxx;
+    table.reopen = [] {
+        if (hyglForm) hyglForm->ReopenMemberList();
+    };
+    SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
 
     menu_ = new QMenu(this);
@@ -89,7 +129,7 @@ bool ThyxxForm::eventFilter(QObject* watched, QEvent* event) {
 void ThyxxForm::done(int result) {
     // The password fields never keep what was typed once the dialog closes.
     ClearPasswords();
-    QDialog::done(result);
+    CatalogueDialog::done(result);
 }
 
 void ThyxxForm::FillLevels() {
@@ -130,15 +170,11 @@ void ThyxxForm::LoadPhotoQuietly() {
 
 void ThyxxForm::PrepareAdd() {
     FillLevels();
-    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6})
-        e->clear();
-    ui->Memo1->clear();
-    for (QComboBox* c : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4})
-        c->setCurrentIndex(c->count() ? 0 : -1);
+    StartAdd();
+    ClearPasswords();
     ui->DateEdit1->setText(QStringLiteral("1970-01-01"));
     ui->DateEdit2->setText(ui::Now().date().addDays(365).toString(QStringLiteral("yyyy-MM-dd")));
-    for (QCheckBox* b : {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4})
-        b->setChecked(false);
+    for (QCheckBox* b : {ui->CheckBox1, ui->CheckBox2}) b->setChecked(false);
     PhotoPath.clear();
     ShowPicture({});
     SetPasswordFieldsEnabled(false);
@@ -156,48 +192,23 @@ void ThyxxForm::PrepareAdd() {
         ui->Edit4->setText(QString::number(list.Fields(1).AsInteger()));
     }
     list.Close();
-
-    ui->Edit1->setEnabled(true);
-    ui->ComboBox4->setEnabled(true);
-    ui->Edit4->setEnabled(true);
-    AddMode = 1;
 }
 
 void ThyxxForm::PrepareModify() {
     FillLevels();
     db::Dataset& m = zorvmsDMForm->ADODS_hyxx;
+    StartModify(m);
     auto text = [&m](const char* field) {
         return m.FieldByName(QString::fromUtf8(field)).AsString();
     };
-    auto flag = [&m](const char* field) {
-        return m.FieldByName(QString::fromUtf8(field)).AsBoolean();
-    };
-    auto date = [&m](const char* field) {
-        const QVariant v = m.FieldByName(QString::fromUtf8(field)).Value();
-        const QDateTime dt = db::AsDateTime(v);
-        return dt.isValid() ? dt.date().toString(QStringLiteral("yyyy-MM-dd")) : db::AsString(v);
-    };
-    ui->Edit1->setText(text("会员编号"));
-    ui->Edit2->setText(text("会员姓名"));
-    ui->Edit3->setText(text("电话"));
-    ui->Edit4->setText(QString::number(m.FieldByName(QStringLiteral("当前积分")).AsInteger()));
-    SelectText(ui->ComboBox1, text("性别"));
-    SelectText(ui->ComboBox2, text("当前状态"));
-    SelectText(ui->ComboBox3, text("会员卡类型"));
-    SelectText(ui->ComboBox4, text("会员等级"));
-    ui->DateEdit1->setText(date("生日"));
-    ui->DateEdit2->setText(date("有效日期"));
-    ui->Memo1->setPlainText(text("备注"));
 
     ClearPasswords();
     ui->CheckBox1->setChecked(false);
     ui->CheckBox1->setEnabled(false);
     SetPasswordFieldsEnabled(false);
 
-    const bool permanent = flag("永久会员");
+    const bool permanent = m.FieldByName(QStringLiteral("永久会员")).AsBoolean();
     ui->CheckBox2->setChecked(!permanent);
-    ui->CheckBox3->setChecked(flag("储值卡打折"));
-    ui->CheckBox4->setChecked(flag("消费积分"));
 
     PhotoPath = text("照片");
     LoadPhotoQuietly();
@@ -205,11 +216,6 @@ void ThyxxForm::PrepareModify() {
     ui->DateEdit2->setEnabled(!permanent);
     ui->Label12->setEnabled(!permanent);
     ui->CheckBox3->setEnabled(text("会员卡类型") != kDiscountCard);
-
-    ui->Edit1->setEnabled(false);
-    ui->ComboBox4->setEnabled(false);
-    ui->Edit4->setEnabled(false);
-    AddMode = 0;
 }
 
 void ThyxxForm::ComboBox3Change() {
@@ -295,84 +301,12 @@ void ThyxxForm::N3Click() {
     ShowPicture({});
 }
 
-void ThyxxForm::BitBtn3Click() {
-    const QString number = ui->Edit1->text().trimmed();
-    if (number.isEmpty()) {
-        ui::Fail(QStringLiteral("会员编号不能为空！"));
-        ui->Edit1->setFocus();
-        return;
-    }
-    if (ui->Edit5->text().trimmed() != ui->Edit6->text().trimmed()) {
-        ui::Warn(QStringLiteral("两次输入的密码不一致，请重新输入！"));
-        ClearPasswords();
-        ui->Edit5->setFocus();
-        return;
-    }
-    if (AddMode == 1) {
-        if (FindMemberCard(number).found) {
-            ui::Warn(QStringLiteral("该会员编号已存在！"));
-            ui->Edit1->setFocus();
-            return;
-        }
-    }
-    const QDate birthday = ui::DateOf(ui->DateEdit1->text());
-    if (!birthday.isValid()) {
-        ui::Warn(QStringLiteral("出生日期不是有效的日期，请重新输入！"));
-        ui->DateEdit1->setFocus();
-        return;
-    }
-    const QDate expiry = ui::DateOf(ui->DateEdit2->text());
-    if (!expiry.isValid()) {
-        ui::Warn(QStringLiteral("卡有效期不是有效的日期，请重新输入！"));
-        if (ui->DateEdit2->isEnabled()) ui->DateEdit2->setFocus();
-        return;
-    }
-    if (ui->Edit4->text().trimmed().isEmpty()) ui->Edit4->setText(QStringLiteral("0"));
-    double points = 0;
-    if (AddMode == 1 && !ui::ReadNumber(ui->Edit4, &points)) return;
-
-    db::Dataset& list = zorvmsDMForm->ADODS_hyxx;
-    list.Close();
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
-    q.Close();
-    if (AddMode == 1) {
-        q.SetSQL(QStringLiteral(
-            "insert into [会员信息] ([会员编号],[会员姓名],[性别],[会员卡类型],[储值卡余额],"
-            "[储值卡打折],[会员等级],[当前积分],[消费积分],[累计消费金额],[密码],[生日],[电话],"
-            "[登记日期],[当前状态],[永久会员],[有效日期],[备注],[照片]) values (:hybh,:hyxm,:xb,"
-            ":hykl,0,:czkdz,:hydj,:dqjf,:xfjf,0,:mm,:sr,:dh,:djrq,:dqzt,:yjhy,:yxrq,:bz,:zp)"));
-        q.SetParam(QStringLiteral("hydj"), ui->ComboBox4->currentText().trimmed());
-        q.SetParam(QStringLiteral("dqjf"), qint64(points));
-        const QString password = ProtectCardPassword(ui->Edit5->text());
-        q.SetParam(QStringLiteral("mm"), password.isEmpty() ? QStringLiteral("") : password);
-        q.SetParam(QStringLiteral("djrq"), ui::Now().date());
-    } else {
-        q.SetSQL(QStringLiteral(
-            "update [会员信息] set [会员姓名]=:hyxm,[性别]=:xb,[会员卡类型]=:hykl,"
-            "[储值卡打折]=:czkdz,[消费积分]=:xfjf,[生日]=:sr,[电话]=:dh,[当前状态]=:dqzt,"
-            "[永久会员]=:yjhy,[有效日期]=:yxrq,[备注]=:bz,[照片]=:zp where [会员编号]=:hybh"));
-    }
-    q.SetParam(QStringLiteral("hybh"), number);
-    q.SetParam(QStringLiteral("hyxm"), ui->Edit2->text().trimmed());
-    q.SetParam(QStringLiteral("xb"), ui->ComboBox1->currentText().trimmed());
-    q.SetParam(QStringLiteral("hykl"), ui->ComboBox3->currentText().trimmed());
-    q.SetParam(QStringLiteral("czkdz"), ui->CheckBox3->isChecked());
-    q.SetParam(QStringLiteral("xfjf"), ui->CheckBox4->isChecked());
-    q.SetParam(QStringLiteral("sr"), birthday);
-    q.SetParam(QStringLiteral("dh"), ui->Edit3->text().trimmed());
-    q.SetParam(QStringLiteral("dqzt"), ui->ComboBox2->currentText().trimmed());
-    q.SetParam(QStringLiteral("yjhy"), !ui->CheckBox2->isChecked());
-    q.SetParam(QStringLiteral("yxrq"), expiry);
-    q.SetParam(QStringLiteral("bz"), ui->Memo1->toPlainText().trimmed());
-    q.SetParam(QStringLiteral("zp"), PhotoPath.isEmpty() ? QStringLiteral("") : PhotoPath);
-    try {
-        q.ExecSQL();
-    } catch (...) {
-        if (hyglForm) hyglForm->ReopenMemberList();
-        throw;
-    }
-    if (hyglForm) hyglForm->ReopenMemberList();
-    accept();
+bool ThyxxForm::PasswordsAgree() {
+    if (ui->Edit5->text().trimmed() == ui->Edit6->text().trimmed()) return true;
+    ClearPasswords();
+    return ui::Refuse(ui->Edit5, QStringLiteral("两次输入的密码不一致，请重新输入！"));
 }
+
+void ThyxxForm::BitBtn3Click() { Save(); }
 
 void ThyxxForm::BitBtn4Click() { reject(); }

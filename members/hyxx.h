@@ -2,10 +2,11 @@
 // and the member's photo.
 #pragma once
 
-#include <QDialog>
 #include <QImage>
 #include <QString>
 #include <memory>
+
+#include "core/catalogue.h"
 
 class QMenu;
 
@@ -13,13 +14,13 @@ namespace Ui {
 class ThyxxForm;
 }
 
-class ThyxxForm : public QDialog {
+// A catalogue dialog of [会员信息]: AddMode (1 add, 0 modify) is set by the openers below.
+class ThyxxForm : public catalogue::CatalogueDialog {
     Q_OBJECT
 public:
     explicit ThyxxForm(QWidget* parent = nullptr);
     ~ThyxxForm() override;
 
-    int AddMode = 0;    // 1 add, 0 modify; set by the opener
     QString PhotoPath;  // the chosen picture file, written to [照片] by "保存"
 
     // What the members window's openers do before showing the dialog.
@@ -49,6 +50,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The dialog's own check: the password typed twice alike.
+    bool PasswordsAgree();
     void FillLevels();
     void SetPasswordFieldsEnabled(bool on);
     void ClearPasswords();

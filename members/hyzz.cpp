@@ -60,36 +60,31 @@ void ThyzzForm::BitBtn1Click() {
     const MemberCard sender = FindMemberCard(ui->Label7->text());
     if (!sender.found) return;
     if (!CardPasswordMatches(ui->Edit1->text(), sender.password)) {
-        ui::Warn(S("转帐密码不正确，请重新输入！"));
         ui->Edit1->clear();
-        ui->Edit1->setFocus();
+        ui::Refuse(ui->Edit1, S("转帐密码不正确，请重新输入！"));
         return;
     }
     double typedAmount = 0;
     if (!ui::ReadNumber(ui->CurrencyEdit1, &typedAmount)) return;
     const double amount = money::Round(typedAmount);
     if (Cents(amount) <= 0) {
-        ui::Warn(S("请输入转帐金额！"));
-        ui->CurrencyEdit1->setFocus();
+        ui::Refuse(ui->CurrencyEdit1, S("请输入转帐金额！"));
         return;
     }
     // Checked against the stored balance, to the cent.
     if (Cents(amount) > Cents(sender.balance)) {
-        ui::Warn(S("转帐金额不能大于转帐余额！"));
-        ui->CurrencyEdit1->setFocus();
+        ui::Refuse(ui->CurrencyEdit1, S("转帐金额不能大于转帐余额！"));
         return;
     }
     const QString receiverNo = ui->Edit2->text().trimmed();
     if (receiverNo.isEmpty()) {
-        ui::Warn(S("请输入接收转帐的编号！"));
-        ui->Edit2->setFocus();
+        ui::Refuse(ui->Edit2, S("请输入接收转帐的编号！"));
         return;
     }
     // The same card however its number is typed: the rows are compared, not the texts.
     const MemberCard typed = FindMemberCard(receiverNo);
     if (typed.found && typed.rowid == sender.rowid) {
-        ui::Warn(S("接收转帐的编号不能和转帐编号相同！"));
-        ui->Edit2->setFocus();
+        ui::Refuse(ui->Edit2, S("接收转帐的编号不能和转帐编号相同！"));
         return;
     }
     if (!ui::Ask(S("确定转帐吗？"))) return;
@@ -97,8 +92,7 @@ void ThyzzForm::BitBtn1Click() {
     const MemberCard receiver = FindMemberCard(receiverNo);
     if (!receiver.found) return;
     if (receiver.kind != S("储值卡")) {
-        ui::Warn(S("接收编号非储值卡，不能接收转帐！"));
-        ui->Edit2->setFocus();
+        ui::Refuse(ui->Edit2, S("接收编号非储值卡，不能接收转帐！"));
         return;
     }
 

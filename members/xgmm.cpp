@@ -38,16 +38,14 @@ void TxgmmForm::BitBtn1Click() {
     const MemberCard card = FindMemberCard(ui->Edit1->text().trimmed());
     if (!card.found) return;
     if (!CardPasswordMatches(ui->Edit2->text(), card.password)) {
-        ui::Warn(QStringLiteral("您输入的旧密码不正确，请重新输入！"));
         ui->Edit2->clear();
-        ui->Edit2->setFocus();
+        ui::Refuse(ui->Edit2, QStringLiteral("您输入的旧密码不正确，请重新输入！"));
         return;
     }
     if (ui->Edit3->text().trimmed() != ui->Edit4->text().trimmed()) {
-        ui::Warn(QStringLiteral("两次输入的密码不一致，请重新输入！"));
         ui->Edit3->clear();
         ui->Edit4->clear();
-        ui->Edit3->setFocus();
+        ui::Refuse(ui->Edit3, QStringLiteral("两次输入的密码不一致，请重新输入！"));
         return;
     }
     const QString stored = ProtectCardPassword(ui->Edit3->text());

@@ -58,6 +58,12 @@ void EnterMovesToNextField(QWidget* form) {
     }
 }
 
+bool Refuse(QWidget* field, const QString& text, MsgStyle style) {
+    Message(text, style);
+    field->setFocus();
+    return false;
+}
+
 void SetPlainText(QLabel* label, const QString& text) {
     label->setTextFormat(Qt::PlainText);
     label->setText(text);

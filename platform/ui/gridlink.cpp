@@ -5,13 +5,18 @@
 #include <memory>
 
 #include "platform/db/dataset.h"
+#include "platform/db/datasetmodel.h"
+#include "platform/ui/grid.h"
 
 void FollowCurrentRow(QTableView* view, db::Dataset* ds) {
     auto busy = std::make_shared<bool>(false);
     const auto select = [view, ds, busy] {
         if (*busy || !ds->Active() || !view->model()) return;
         const int row = ds->RecNo() - 1;
-        if (row < 0 || row >= view->model()->rowCount()) return;
+        // A grid gets its rows as it shows them: fetch up to the dataset's row first.
+        QAbstractItemModel* model = view->model();
+        while (row >= model->rowCount() && model->canFetchMore({})) model->fetchMore({});
+        if (row < 0 || row >= model->rowCount()) return;
         *busy = true;
         view->selectRow(row);
         *busy = false;
@@ -31,3 +36,37 @@ QVariant RowColourModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ForegroundRole && index.isValid()) return colour_(index.row());
     return QIdentityProxyModel::data(index, role);
 }
+
+namespace ui {
+
+db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds) {
+    auto* model = new db::DatasetModel(ds, view);
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    UseStandardCellPainting(view);
+
+    FollowCurrentRow(view, ds);
+    return model;
+}
+
+void LayoutGrid(QTableView* view, const std::vector<int>& widths,
+                const std::vector<QString>& hidden, const std::vector<QString>& money) {
+    auto* model = qobject_cast<db::DatasetModel*>(view->model());
+    db::Dataset* ds = model ? model->GetDataset() : nullptr;
+    if (ds && ds->Active()) {
+        for (int c = 0; c < ds->FieldCount(); ++c) view->setColumnHidden(c, false);
+        for (const QString& name : hidden) {
+            const int c = ds->FieldIndex(name);
+            if (c >= 0) view->setColumnHidden(c, true);
+        }
+        for (const QString& name : money) {
+            const int c = ds->FieldIndex(name);
+            if (c >= 0) model->SetColumnFormat(c, QStringLiteral("0.00"));
+        }
+    }
+    SetColumnLayout(view, widths);
+}
+
+}  // namespace ui

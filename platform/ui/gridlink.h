@@ -1,15 +1,32 @@
-// Grid helpers of the forms: a grid and its dataset kept on the same current row,
-// and a grid whose text colour follows a value of each row.
+// Grid helpers of the forms: a grid showing a dataset and kept on its current row, its
+// column layout, and a grid whose text colour follows a value of each row.
 #pragma once
 
 #include <QColor>
 #include <QIdentityProxyModel>
+#include <QString>
 #include <functional>
+#include <vector>
 
 class QTableView;
 namespace db {
 class Dataset;
-}
+class DatasetModel;
+}  // namespace db
+
+namespace ui {
+
+// Shows a dataset in a read-only grid with whole-row selection and the standard cell
+// painting; the grid's selected row and the dataset's current row follow each other.
+db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds);
+
+// Hides the named columns, gives the "0.00" format to the money columns and lays the grid out
+// with the widths of its visible columns (titles centred). Openers call it each time they
+// (re)open the grid's dataset.
+void LayoutGrid(QTableView* view, const std::vector<int>& widths,
+                const std::vector<QString>& hidden = {}, const std::vector<QString>& money = {});
+
+}  // namespace ui
 
 // A click in the grid moves the dataset; a move of the dataset selects its row in the grid.
 // The view must already show the dataset through a model.

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 
 namespace ui {
@@ -90,9 +91,9 @@ void MakeNumberField(QLineEdit* field, const NumberRule& rule) {
     field->setMaxLength(32767);
 }
 
-bool Refuse(QWidget* field, QLineEdit* text, const QString& message) {
-    Warn(message);
-    field->setFocus();
+// Refuses a number field's text with its text selected, ready to be typed over.
+bool RefuseNumber(QWidget* field, QLineEdit* text, const QString& message) {
+    Refuse(field, message);
     text->selectAll();
     return false;
 }
@@ -169,7 +170,7 @@ bool ReadNumber(QLineEdit* field, double* value) {
     double v = 0;
     const NumberFault fault = ParseNumber(field->text(), rule, &v);
     if (fault != NumberFault::None)
-        return Refuse(field, field, NumberFaultText(fault, rule, field->text()));
+        return RefuseNumber(field, field, NumberFaultText(fault, rule, field->text()));
     *value = v;
     return true;
 }
@@ -227,7 +228,8 @@ bool ReadNumber(CurrencyEdit* field, double* value) {
     double v = 0;
     const NumberFault fault = ParseNumber(text, rule, &v);
     if (fault != NumberFault::None)
-        return Refuse(field, field->findChild<QLineEdit*>(), NumberFaultText(fault, rule, text));
+        return RefuseNumber(field, field->findChild<QLineEdit*>(),
+                            NumberFaultText(fault, rule, text));
     if (field->value() != v || text.isEmpty()) field->setValue(v);
     *value = field->value();
     return true;

@@ -1,36 +1,43 @@
 #include "platform/ui/timewindow.h"
 
-#include <QAbstractItemView>
 #include <QLineEdit>
-#include <QTableView>
 
-#include "platform/db/dataset.h"
-#include "platform/db/datasetmodel.h"
-#include "platform/ui/grid.h"
-#include "platform/ui/gridlink.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 
 namespace ui {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kTimeFormat = QStringLiteral("hh:mm:ss");
+
+}  // namespace
 
 void MakeDateField(QLineEdit* edit) { edit->setInputMask(QStringLiteral("9999-99-99;_")); }
 
 void MakeTimeField(QLineEdit* edit) { edit->setInputMask(QStringLiteral("99:99:99;_")); }
 
-QDate DateOf(const QString& text) {
-    return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
-}
+QDate DateOf(const QString& text) { return QDate::fromString(text.trimmed(), kDateFormat); }
 
-QTime TimeOf(const QString& text) {
-    return QTime::fromString(text.trimmed(), QStringLiteral("hh:mm:ss"));
-}
+QTime TimeOf(const QString& text) { return QTime::fromString(text.trimmed(), kTimeFormat); }
 
 QDateTime DayStart(const QDate& day) { return QDateTime(day, QTime(0, 0, 0)); }
 
 QDateTime DayEnd(const QDate& day) { return QDateTime(day, QTime(23, 59, 59)); }
 
+void ShowWholeDay(const QDate& day, QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDate,
+                  QLineEdit* endTime) {
+    const QString date = day.toString(kDateFormat);
+    startDate->setText(date);
+    endDate->setText(date);
+    if (startTime) startTime->setText(QStringLiteral("00:00:00"));
+    if (endTime) endTime->setText(QStringLiteral("23:59:59"));
+}
+
 void ShowDateTime(QLineEdit* date, QLineEdit* time, const QDateTime& at) {
-    date->setText(at.date().toString(QStringLiteral("yyyy-MM-dd")));
-    time->setText(at.time().toString(QStringLiteral("hh:mm:ss")));
+    date->setText(at.date().toString(kDateFormat));
+    time->setText(at.time().toString(kTimeFormat));
 }
 
 bool ReadTimeWindow(QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDate,
@@ -48,44 +55,23 @@ bool ReadTimeWindow(QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDa
     for (const Bound& b : bounds) {
         const QDate d = DateOf(b.date->text());
         const QTime t = TimeOf(b.time->text());
-        if (!d.isValid() || !t.isValid()) {
-            Warn(QString::fromUtf8(b.message));
-            (d.isValid() ? b.time : b.date)->setFocus();
-            return false;
-        }
+        if (!d.isValid() || !t.isValid())
+            return Refuse(d.isValid() ? b.time : b.date, QString::fromUtf8(b.message));
         *b.out = QDateTime(d, t);
     }
     return true;
 }
 
-db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds) {
-    auto* model = new db::DatasetModel(ds, view);
-    view->setModel(model);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    UseStandardCellPainting(view);
-
-    FollowCurrentRow(view, ds);
-    return model;
-}
-
-void LayoutGrid(QTableView* view, const std::vector<int>& widths,
-                const std::vector<QString>& hidden, const std::vector<QString>& money) {
-    auto* model = qobject_cast<db::DatasetModel*>(view->model());
-    db::Dataset* ds = model ? model->GetDataset() : nullptr;
-    if (ds && ds->Active()) {
-        for (int c = 0; c < ds->FieldCount(); ++c) view->setColumnHidden(c, false);
-        for (const QString& name : hidden) {
-            const int c = ds->FieldIndex(name);
-            if (c >= 0) view->setColumnHidden(c, true);
-        }
-        for (const QString& name : money) {
-            const int c = ds->FieldIndex(name);
-            if (c >= 0) model->SetColumnFormat(c, QStringLiteral("0.00"));
-        }
-    }
-    ui::SetColumnLayout(view, widths);
+bool ReadDateWindow(QLineEdit* startDate, QLineEdit* endDate, QDateTime* from, QDateTime* to) {
+    const QDate start = DateOf(startDate->text());
+    if (!start.isValid())
+        return Refuse(startDate, QStringLiteral("起始日期不是有效的日期，请重新输入！"));
+    const QDate end = DateOf(endDate->text());
+    if (!end.isValid())
+        return Refuse(endDate, QStringLiteral("终止日期不是有效的日期，请重新输入！"));
+    *from = DayStart(start);
+    *to = DayEnd(end);
+    return true;
 }
 
 }  // namespace ui

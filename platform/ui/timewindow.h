@@ -1,20 +1,14 @@
-// Date and time fields typed through input masks, the time window they make, and grids that
-// show a shared dataset and follow its current row.
+// Date and time fields typed through input masks, and the time windows of the query windows:
+// a date field and a time field per bound (or a date field alone, the whole day), both bounds
+// inclusive.
 #pragma once
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QTime>
-#include <vector>
 
 class QLineEdit;
-class QTableView;
-
-namespace db {
-class Dataset;
-class DatasetModel;
-}  // namespace db
 
 namespace ui {
 
@@ -30,21 +24,24 @@ QTime TimeOf(const QString& text);
 QDateTime DayStart(const QDate& day);
 QDateTime DayEnd(const QDate& day);
 
+// Shows a day's whole window in the fields, as the openers preset today: both dates the day,
+// the start time "00:00:00", the end time "23:59:59". Time fields may be null (a window of
+// dates only).
+void ShowWholeDay(const QDate& day, QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDate,
+                  QLineEdit* endTime);
+
 // Shows a date-time in a date field and a time field; an invalid one empties both.
 void ShowDateTime(QLineEdit* date, QLineEdit* time, const QDateTime& at);
 
 // A time window typed as a date field and a time field per bound. Checks both bounds; on a
-// bad text says so, puts the focus on the field at fault and returns false.
+// bad text says so ("起始时间不是有效的日期和时间，请重新输入！"), puts the focus on the field
+// at fault and returns false.
 bool ReadTimeWindow(QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDate,
                     QLineEdit* endTime, QDateTime* from, QDateTime* to);
 
-// Shows a dataset in a read-only grid with whole-row selection and the standard cell
-// painting; the grid's selected row and the dataset's current row follow each other.
-db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds);
-
-// Hides the named columns, gives the "0.00" format to the money columns and lays the grid out
-// with the widths of its visible columns (titles centred).
-void LayoutGrid(QTableView* view, const std::vector<int>& widths,
-                const std::vector<QString>& hidden = {}, const std::vector<QString>& money = {});
+// A window of whole days typed as two date fields: from the start day's "00:00:00" to the end
+// day's "23:59:59". On a bad date says so ("起始日期不是有效的日期，请重新输入！"), puts the
+// focus on the field and returns false.
+bool ReadDateWindow(QLineEdit* startDate, QLineEdit* endDate, QDateTime* from, QDateTime* to);
 
 }  // namespace ui

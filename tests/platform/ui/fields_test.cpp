@@ -1,4 +1,4 @@
-// Enter moving to the next field, and labels that show values as plain text.
+// Enter moving to the next field, a refused field, and labels that show values as plain text.
 #include "platform/ui/fields.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
+
+#include "support/dialogs.h"
 
 namespace {
 
@@ -27,17 +28,12 @@ struct Form {
     QPushButton* ok = new QPushButton(QStringLiteral("确定"), &dialog);
     int accepted = 0;
     Form() {
-        auto* l = new QVBoxLayout(&dialog);
-        for (QWidget* w : std::initializer_list<QWidget*>{edit, combo, date, check, memo, ok})
-            l->addWidget(w);
         combo->addItems({QStringLiteral("甲"), QStringLiteral("乙")});
         ok->setDefault(true);
         QObject::connect(&dialog, &QDialog::accepted, [this] { ++accepted; });
         QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
         ui::EnterMovesToNextField(&dialog);
-        dialog.show();
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(testsupport::ShowFields(&dialog, {edit, combo, date, check, memo, ok}));
     }
 };
 
@@ -73,6 +69,23 @@ TEST(EnterMovesToNextField, MemoAndButtonsKeepTheirEnter) {
     f.ok->setFocus();
     QTest::keyClick(f.ok, Qt::Key_Return);
     EXPECT_EQ(f.accepted, 1);
+}
+
+TEST(Refuse, ShowsTheMessageWithItsIconPutsTheFocusOnTheFieldAndStops) {
+    Form f;
+    testsupport::MessageLog log;
+    const std::vector<ui::MessageRecord>& shown = log.records;
+    f.ok->setFocus();
+    EXPECT_FALSE(ui::Refuse(f.edit, QStringLiteral("名称不能为空！"), ui::MsgStyle::Error));
+    EXPECT_EQ(QApplication::focusWidget(), f.edit);
+    f.ok->setFocus();
+    EXPECT_FALSE(ui::Refuse(f.combo, QStringLiteral("请选择类别！")));
+    EXPECT_EQ(QApplication::focusWidget(), f.combo);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("名称不能为空！"));
+    EXPECT_EQ(shown[0].style, ui::MsgStyle::Error);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("提示信息"));
+    EXPECT_EQ(shown[1].style, ui::MsgStyle::Warning);
 }
 
 TEST(SetPlainText, MarkupFromTheDatabaseIsShownAsItStands) {

@@ -8,10 +8,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "platform/ui/shell.h"
+#include "support/dialogs.h"
 
 namespace {
 
@@ -99,22 +99,12 @@ TEST(NumberRule, EachRefusalSaysWhatTheFieldTakes) {
 class NumberFieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::SetMessageScript([this](const ui::MessageRecord& m) {
-            messages << m.text;
-            return true;
-        });
-        auto* layout = new QVBoxLayout(&dialog);
-        for (QWidget* w : std::initializer_list<QWidget*>{count, quantity, money, other})
-            layout->addWidget(w);
         ui::MakeIntegerField(count, kCount.name);
         ui::MakeDecimalField(quantity, kQuantity.name);
         money->SetName(kMoney.name);
         money->setRange(-ui::kMaxAmount, ui::kMaxAmount);
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(testsupport::ShowFields(&dialog, {count, quantity, money, other}));
     }
-    void TearDown() override { ui::SetMessageScript({}); }
     static QString Typed(QWidget* field, const QString& keys) {
         field->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(field)) {
@@ -133,7 +123,8 @@ protected:
     QLineEdit* quantity = new QLineEdit(&dialog);
     ui::CurrencyEdit* money = new ui::CurrencyEdit(&dialog);
     QLineEdit* other = new QLineEdit(&dialog);
-    QStringList messages;
+    testsupport::MessageLog log;
+    QStringList& messages = log.texts;
 };
 
 TEST_F(NumberFieldTest, TypingKeepsWhatCanBecomeANumberAndTheCommaForTheReadingToRefuse) {
