@@ -42,9 +42,9 @@ QDateTime PairOf(const QLineEdit* date, const QLineEdit* time) {
 bool ReadPair(QLineEdit* date, QLineEdit* time, const QString& what, QDateTime* out) {
     *out = PairOf(date, time);
     if (out->isValid()) return true;
-    ui::Fail(what + QStringLiteral("不是有效的日期和时间，请重新输入！"));
-    (ui::DateOf(date->text()).isValid() ? time : date)->setFocus();
-    return false;
+    return ui::Refuse(ui::DateOf(date->text()).isValid() ? time : date,
+                      what + QStringLiteral("不是有效的日期和时间，请重新输入！"),
+                      ui::MsgStyle::Error);
 }
 
 void Bind(QTableView* view, db::DatasetModel* model, db::Dataset* ds) {
@@ -211,19 +211,18 @@ void TyddjlrForm::Edit1Exit() {
     ui->Edit3->setText(card.phone);
 }
 
+bool TyddjlrForm::ReadRoomChoice(QString* caption, QString* room) {
+    *caption = ui->ComboBox1->currentText().trimmed();
+    if (caption->isEmpty())
+        return ui::Refuse(ui->ComboBox1, QStringLiteral("请选择预订房间类型！"));
+    *room = ui->ComboBox2->currentText().trimmed();
+    if (room->isEmpty()) return ui::Refuse(ui->ComboBox2, QStringLiteral("请选择预订房间编号！"));
+    return true;
+}
+
 void TyddjlrForm::SpeedButton1Click() {
-    const QString caption = ui->ComboBox1->currentText().trimmed();
-    if (caption.isEmpty()) {
-        ui::Warn(QStringLiteral("请选择预订房间类型！"));
-        ui->ComboBox1->setFocus();
-        return;
-    }
-    const QString room = ui->ComboBox2->currentText().trimmed();
-    if (room.isEmpty()) {
-        ui::Warn(QStringLiteral("请选择预订房间编号！"));
-        ui->ComboBox2->setFocus();
-        return;
-    }
+    QString caption, room;
+    if (!ReadRoomChoice(&caption, &room)) return;
     db::Dataset& rooms = Rooms();
     for (int row = 0; row < rooms.RecordCount(); ++row)
         if (db::AsString(rooms.ValueAt(row, kRoomColumn)) == room) {
@@ -302,8 +301,7 @@ bool TyddjlrForm::Commit(const Window& window, QStringList* reserved) {
 
 void TyddjlrForm::BitBtn1Click() {
     if (ui->Edit3->text().trimmed().isEmpty()) {
-        ui::Warn(QStringLiteral("请输入联系电话！"));
-        ui->Edit3->setFocus();
+        ui::Refuse(ui->Edit3, QStringLiteral("请输入联系电话！"));
         return;
     }
     for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5})
@@ -311,16 +309,8 @@ void TyddjlrForm::BitBtn1Click() {
     if (ui->Memo1->toPlainText().trimmed().isEmpty()) ui->Memo1->setPlainText(kNone);
 
     if (ReservationMode == 1) {
-        if (ui->ComboBox1->currentText().trimmed().isEmpty()) {
-            ui::Warn(QStringLiteral("请选择预订房间类型！"));
-            ui->ComboBox1->setFocus();
-            return;
-        }
-        if (ui->ComboBox2->currentText().trimmed().isEmpty()) {
-            ui::Warn(QStringLiteral("请选择预订房间编号！"));
-            ui->ComboBox2->setFocus();
-            return;
-        }
+        QString caption, room;
+        if (!ReadRoomChoice(&caption, &room)) return;
         if (Rooms().IsEmpty()) {
             ui::Warn(QStringLiteral("请先选择房间再预订！"));
             return;
@@ -333,14 +323,14 @@ void TyddjlrForm::BitBtn1Click() {
         !ReadPair(ui->DateEdit3, ui->MaskEdit3, QStringLiteral("预离时间"), &w.departure))
         return;
     if (w.departure < w.arrival) {
-        ui::Fail(QStringLiteral("预离时间不能早于预抵时间！"));
-        ui->DateEdit3->setFocus();
+        ui::Refuse(ui->DateEdit3, QStringLiteral("预离时间不能早于预抵时间！"),
+                   ui::MsgStyle::Error);
         return;
     }
     // The next minute tick would drop a reservation held no longer than now.
     if (w.hold <= ui::Now()) {
-        ui::Fail(QStringLiteral("保留时间已过，请重新输入！"));
-        ui->DateEdit2->setFocus();
+        ui::Refuse(ui->DateEdit2, QStringLiteral("保留时间已过，请重新输入！"),
+                   ui::MsgStyle::Error);
         return;
     }
 

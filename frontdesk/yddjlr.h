@@ -53,6 +53,8 @@ private:
     void FillRooms(const QString& caption);
     void OpenBooked(const QString& room);
     void LayoutRooms();
+    // The room type and room chosen in the lists, trimmed; refused when either is empty.
+    bool ReadRoomChoice(QString* caption, QString* room);
     struct Window {
         QDateTime arrival;
         QDateTime hold;
