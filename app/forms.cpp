@@ -33,6 +33,8 @@
 #include "frontdesk/gktc.h"
 #include "frontdesk/kdxxreport.h"
 #include "frontdesk/launch.h"
+#include "frontdesk/sjcx.h"
+#include "frontdesk/spzt.h"
 #include "frontdesk/thsp.h"
 #include "frontdesk/txck.h"
 #include "frontdesk/xfdjreport.h"
@@ -41,6 +43,9 @@
 #include "frontdesk/xgdj.h"
 #include "frontdesk/xzjs.h"
 #include "frontdesk/xzydbk.h"
+#include "frontdesk/ydbjreport.h"
+#include "frontdesk/yddjlr.h"
+#include "frontdesk/ydgl.h"
 #include "frontdesk/zjxf.h"
 #include "members/dhspjlreport.h"
 #include "members/grxfmxreport.h"
@@ -113,7 +118,8 @@ std::vector<FormEntry> ProgramForms() {
         Form(xgdjForm),
         Form(thspForm),
         Form(btjsForm),
-        // TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
+        Form(spztForm),
+        // TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
         // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
         // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,
@@ -127,13 +133,15 @@ std::vector<FormEntry> ProgramForms() {
         // TdjhzreportForm, TyfysForm, TdqkcreportForm, TdqkccxForm, TghsxxsForm, TghsxxForm,
         // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
-        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm
+        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm
+        Form(sjcxForm),
         Form(photoForm),
         // TfwsdjForm
         Form(kdxxreportForm),
-        // TydglForm
+        Form(ydglForm),
         Form(xzydbkForm),
-        // TydbjreportForm, TyddjlrForm
+        Form(ydbjreportForm),
+        Form(yddjlrForm),
         Form(srfForm),
     };
 }
