@@ -1,8 +1,8 @@
 #include "goods/cksz.h"
 
-#include "core/catalogue.h"
 #include "core/zorvmsDM.h"
 #include "goods/ckszs.h"
+#include "goods/reserved.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
@@ -12,13 +12,13 @@ TckszForm* ckszForm = nullptr;
 
 namespace {
 
-// The main warehouse's code: checkout and the points exchange take goods from it.
-const QString kMainWarehouseCode = QStringLiteral("000");
-
 db::Dataset& Warehouses() { return zorvmsDMForm->ADODS_ckxx; }
 
-bool IsMainWarehouse() {
-    return Warehouses().FieldByName(QStringLiteral("仓库编号")).AsString() == kMainWarehouseCode;
+// The current warehouse may change unless it is the main one, from which checkout and the
+// points exchange take goods.
+bool MayChange(const char* refusal) {
+    return MayChangeCurrentRow(Warehouses(), QStringLiteral("仓库编号"),
+                               QString::fromUtf8(refusal));
 }
 
 }  // namespace
@@ -52,21 +52,13 @@ void TckszForm::BitBtn1Click() {
 }
 
 void TckszForm::BitBtn2Click() {
-    if (!catalogue::HasCurrentRow(Warehouses())) return;
-    if (IsMainWarehouse()) {
-        ui::Warn(QStringLiteral("主仓库是系统保留名称，不能被修改！"));
-        return;
-    }
+    if (!MayChange("主仓库是系统保留名称，不能被修改！")) return;
     ckszsForm->StartModify(Warehouses());
     ui::ShowModal(ckszsForm);
 }
 
 void TckszForm::BitBtn3Click() {
-    if (!catalogue::HasCurrentRow(Warehouses())) return;
-    if (IsMainWarehouse()) {
-        ui::Warn(QStringLiteral("主仓库是系统保留名称，不能被删除！"));
-        return;
-    }
+    if (!MayChange("主仓库是系统保留名称，不能被删除！")) return;
     // Only the register row goes: stock rows and documents keep the warehouse's name.
     if (ui::Ask(QStringLiteral("删除后将不能恢复，真的要删除？"))) Warehouses().Delete();
 }

@@ -4,6 +4,7 @@
 #include "core/zorvmsDM.h"
 #include "goods/ghsxxreport.h"
 #include "goods/ghsxxs.h"
+#include "goods/reserved.h"
 #include "platform/db/dataset.h"
 #include "platform/db/filter.h"
 #include "platform/db/run.h"
@@ -17,8 +18,6 @@ TghsxxForm* ghsxxForm = nullptr;
 
 namespace {
 
-// The reserved general supplier's code.
-const QString kGeneralSupplierCode = QStringLiteral("000");
 // A name no document has.
 const QString kNoSupplier = QStringLiteral("XXXYYYZZZ");
 
@@ -28,6 +27,11 @@ db::Connection& Db() { return zorvmsDMForm->mainADOC; }
 
 QString SupplierField(const char* column) {
     return Suppliers().FieldByName(QString::fromUtf8(column)).AsString();
+}
+
+// The current supplier may change unless it is the general supplier.
+bool MayChange(const char* refusal) {
+    return MayChangeCurrentRow(Suppliers(), QStringLiteral("单位编号"), QString::fromUtf8(refusal));
 }
 
 }  // namespace
@@ -79,23 +83,15 @@ void TghsxxForm::SpeedButton1Click() {
 }
 
 void TghsxxForm::SpeedButton2Click() {
-    if (!catalogue::HasCurrentRow(Suppliers())) return;
-    if (SupplierField("单位编号") == kGeneralSupplierCode) {
-        ui::Warn(QStringLiteral("普通供货商是系统保留名称，不能被修改！"));
-        return;
-    }
+    if (!MayChange("普通供货商是系统保留名称，不能被修改！")) return;
     ghsxxsForm->StartModify(Suppliers());
     ui::ShowModal(ghsxxsForm);
 }
 
 void TghsxxForm::SpeedButton3Click() {
-    if (!catalogue::HasCurrentRow(Suppliers())) return;
+    if (!MayChange("普通供货商是系统保留名称，不能被删除！")) return;
     const QString code = SupplierField("单位编号");
     const QString name = SupplierField("单位名称");
-    if (code == kGeneralSupplierCode) {
-        ui::Warn(QStringLiteral("普通供货商是系统保留名称，不能被删除！"));
-        return;
-    }
     // Documents are found by the supplier's name: while another supplier has the same name
     // they are his too, and stay.
     const bool nameShared = !db::IsNull(
