@@ -222,4 +222,29 @@ TEST_F(DocumentLines, PendingLinesReachTheDocumentOnlyThroughSave) {
     EXPECT_EQ(Count("临时货单"), 2);
 }
 
+TEST_F(DocumentLines, ALineOrATotalBeyondTheMoneyFieldsIsRefused) {
+    AddLines(cgjhForm, {{"A01", 99999999.99, "1"}});
+    messages.clear();
+    // The line's own amount.
+    InModal([&] {
+        InModal([&] {
+            Money(cgjhxgspForm, "CurrencyEdit1")->setValue(99999999.99);
+            Edit(cgjhxgspForm, "Edit1")->setText(QStringLiteral("2"));
+            Click(cgjhxgspForm, "BitBtn1");
+        });
+        Click(cgjhzjspForm, "BitBtn1");
+        EXPECT_EQ(Pending().RecordCount(), 0);
+        // A line that fits, but not in the total.
+        TakeInPicker({{"A02", 1, "1"}});
+        Click(cgjhzjspForm, "BitBtn2");
+        EXPECT_NE(cgjhzjspForm->result(), QDialog::Accepted);
+        Click(cgjhzjspForm, "BitBtn4");
+    });
+    Click(cgjhForm, "BitBtn1");
+    EXPECT_EQ(MessageTexts(),
+              QStringList({"商品金额不能大于99999999.99！", "应付帐款不能大于99999999.99！"}));
+    EXPECT_EQ(Lines().RecordCount(), 1);
+    EXPECT_EQ(Total(), 99999999.99);
+}
+
 }  // namespace
