@@ -29,6 +29,7 @@ void PostOrCancel(db::Dataset& ds) {
 
 TcgjhxgspForm::TcgjhxgspForm(QWidget* parent) : QDialog(parent), ui(new Ui::TcgjhxgspForm) {
     ui->setupUi(this);
+    setFixedSize(size());
     ui->CurrencyEdit1->SetName(QStringLiteral("单位成本"));
     MakeQuantityField(ui->Edit1);
     ui::EnterMovesToNextField(this);

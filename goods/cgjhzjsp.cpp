@@ -26,6 +26,7 @@ db::Dataset& Pending() { return zorvmsDMForm->ADODS_tmpxzhd; }
 
 TcgjhzjspForm::TcgjhzjspForm(QWidget* parent) : QDialog(parent), ui(new Ui::TcgjhzjspForm) {
     ui->setupUi(this);
+    setFixedSize(size());
     ui->CurrencyEdit1->SetName(QStringLiteral("单价"));
     MakeQuantityField(ui->Edit2);
     ui::BindGrid(ui->DBGrid1, &Goods());

@@ -68,6 +68,7 @@ StockDocumentForm::StockDocumentForm(QWidget* parent) : QDialog(parent) {}
 
 void StockDocumentForm::Bind(const DocumentControls& c) {
     c_ = c;
+    setFixedSize(size());
     ui::MakeDateField(c.date);
     ui::BindGrid(c.lines, &Lines());
     ui::Connect(c.lines, &QTableView::doubleClicked, this, &StockDocumentForm::BitBtn2Click);
@@ -126,8 +127,8 @@ void StockDocumentForm::PrepareEntry() {
     if (c_.supplierPanel) c_.supplierPanel->hide();
 
     PrepareOwnFields();
-    // Set even when it already shows today, so that the number is read afresh.
     c_.date->setText(ui::Now().date().toString(QStringLiteral("yyyy-MM-dd")));
+    // Also when the date already showed today: a document saved since has moved the number.
     ShowKind();
 }
 

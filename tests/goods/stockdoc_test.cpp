@@ -318,8 +318,8 @@ TEST_F(StockDocuments, PrintBeforeSavingShowsTheLinesAndWritesNothing) {
         AddLines(c.form, c.lines);
         const QString before = testsupport::DumpRows(Db());
         Click(c.form, "BitBtn4");
-        EXPECT_TRUE(testsupport::MatchesGolden(cgjhreportForm->Rendered(),
-                                               QString::fromUtf8(c.golden)));
+        EXPECT_TRUE(
+            testsupport::MatchesGolden(cgjhreportForm->Rendered(), QString::fromUtf8(c.golden)));
         EXPECT_EQ(testsupport::DumpRows(Db()), before);
     }
 }
