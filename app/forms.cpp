@@ -47,6 +47,20 @@
 #include "frontdesk/yddjlr.h"
 #include "frontdesk/ydgl.h"
 #include "frontdesk/zjxf.h"
+#include "goods/bsby.h"
+#include "goods/cgjh.h"
+#include "goods/cgjhreport.h"
+#include "goods/cgjhxgsp.h"
+#include "goods/cgjhzjsp.h"
+#include "goods/cgth.h"
+#include "goods/cksz.h"
+#include "goods/ckszs.h"
+#include "goods/ghsxx.h"
+#include "goods/ghsxxreport.h"
+#include "goods/ghsxxs.h"
+#include "goods/kcdb.h"
+#include "goods/launch.h"
+#include "goods/spgl.h"
 #include "members/dhspjlreport.h"
 #include "members/grxfmxreport.h"
 #include "members/hycz.h"
@@ -127,11 +141,23 @@ std::vector<FormEntry> ProgramForms() {
         Form(hbdlForm),
         Form(jbxxreportForm),
         Form(jbxxhzreportForm),
-        // TspglForm, TcgthForm, TcbfxForm,
-        // TcbfxreportForm, TcgjhForm, TcgjhreportForm, TcgjhxgspForm, TcgjhzjspForm,
-        // TbsbyForm, TkcdbForm, TkcbjForm, TkcbjreportForm, TdjmxreportForm, TdjcxForm,
-        // TdjhzreportForm, TyfysForm, TdqkcreportForm, TdqkccxForm, TghsxxsForm, TghsxxForm,
-        // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
+        Form(spglForm),
+        Form(cgthForm),
+        // TcbfxForm, TcbfxreportForm
+        Form(cgjhForm),
+        Form(cgjhreportForm),
+        Form(cgjhxgspForm),
+        Form(cgjhzjspForm),
+        Form(bsbyForm),
+        Form(kcdbForm),
+        // TkcbjForm, TkcbjreportForm, TdjmxreportForm, TdjcxForm, TdjhzreportForm, TyfysForm,
+        // TdqkcreportForm, TdqkccxForm
+        Form(ghsxxsForm),
+        Form(ghsxxForm),
+        Form(ghsxxreportForm),
+        Form(ckszsForm),
+        Form(ckszForm),
+        // TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
         // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm
         Form(sjcxForm),
@@ -151,6 +177,7 @@ void WireFeatureLaunchers(TmainForm& main) {
     WireFrontdeskLaunchers(main);
     WireCheckoutLaunchers(main);
     WireMembersLaunchers(main);
+    WireGoodsLaunchers(main);
 }
 
 }  // namespace
