@@ -11,11 +11,11 @@ namespace {
 
 // Tags of the condition that are in use. The condition is the caller's own text, never typed.
 bool AnyTagInUse(const QString& condition, const db::Params& params) {
-    const QString sql = QStringLiteral(
-                            "select 1 from [手牌房间] t where (%1) and (t.[状态] in ('占用','预订') "
-                            "or exists (select 1 from [顾客开单] b where b.[手牌号]=t.[编号] "
-                            "and b.[结帐标志]=0)) limit 1")
-                            .arg(condition);
+    const QString sql =
+        QStringLiteral("select 1 where exists (select 1 from [手牌房间] t where (%1) and "
+                       "(t.[状态] in ('占用','预订') or exists (select 1 from [顾客开单] b "
+                       "where b.[手牌号]=t.[编号] and b.[结帐标志]=0)))")
+            .arg(condition);
     return !db::ReadValue(zorvmsDMForm->mainADOC, sql, params).isNull();
 }
 

@@ -110,10 +110,10 @@ void ReportSettingsSaved(bool saved) {
 // the minute tick would stop pricing those lines.
 bool BillingTypeInUse(const QString& name) {
     return !db::ReadValue(zorvmsDMForm->mainADOC,
-                          S("select 1 from [房间类型] where [计费方式]=:jflx "
-                            "union all select 1 from [商品信息] where [计费方式]=:jflx "
-                            "union all select 1 from [顾客消费] where [计费方式]=:jflx "
-                            "and [结帐标志]=0 limit 1"),
+                          S("select 1 where exists (select 1 from [房间类型] where "
+                            "[计费方式]=:jflx) or exists (select 1 from [商品信息] where "
+                            "[计费方式]=:jflx) or exists (select 1 from [顾客消费] where "
+                            "[计费方式]=:jflx and [结帐标志]=0)"),
                           {{"jflx", name}})
                 .isNull();
 }
