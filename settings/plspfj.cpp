@@ -97,7 +97,8 @@ bool TplspfjForm::Save() {
         // Tags are found by number everywhere: a batch repeats none.
         taken = FirstTakenNumber(numbers);
         if (taken.isEmpty()) {
-            for (const QString& number : numbers) InsertTag(number, caption, area);
+            TagWriter writer;
+            for (const QString& number : numbers) writer.Insert(number, caption, area);
             tx.Commit();
         }
     } catch (...) {

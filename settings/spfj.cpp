@@ -60,7 +60,7 @@ bool TspfjForm::Write(const QString& number, const QString& caption, const QStri
     db::Connection& c = zorvmsDMForm->mainADOC;
     db::Transaction tx(c);
     if (AddMode == 1) {
-        InsertTag(number, caption, area);
+        TagWriter().Insert(number, caption, area);
     } else {
         // The tag may have been taken since the dialog opened; only its area changes.
         if (TagInUse(db::AsInteger(EditRowId))) return false;

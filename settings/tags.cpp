@@ -43,12 +43,21 @@ bool RoomTypeInUse(const QString& name, const QString& nature) {
                        {{"mc", name}, {"xz", nature}});
 }
 
-void InsertTag(const QString& number, const QString& caption, const QString& area) {
+TagWriter::TagWriter()
+    : insert_(std::make_unique<db::Dataset>(
+          &zorvmsDMForm->mainADOC,
+          QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态],[所在区域],"
+                         "[来宾手牌],[人数]) values (:bh,:mc,:xz,'可供',:szqy,'',0)"))) {}
+
+TagWriter::~TagWriter() = default;
+
+void TagWriter::Insert(const QString& number, const QString& caption, const QString& area) {
     const board::RoomType type = board::ParsePageCaption(caption);
-    db::Run(zorvmsDMForm->mainADOC,
-            QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态],[所在区域],"
-                           "[来宾手牌],[人数]) values (:bh,:mc,:xz,'可供',:szqy,'',0)"),
-            {{"bh", number}, {"mc", type.name}, {"xz", type.nature}, {"szqy", area}});
+    insert_->SetParam(QStringLiteral("bh"), number);
+    insert_->SetParam(QStringLiteral("mc"), type.name);
+    insert_->SetParam(QStringLiteral("xz"), type.nature);
+    insert_->SetParam(QStringLiteral("szqy"), area);
+    insert_->ExecSQL();
 }
 
 void WarnBoardFull() {

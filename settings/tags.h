@@ -4,6 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+namespace db {
+class Dataset;
+}
 
 // The board caption of every room type, in table order.
 QStringList RoomTypeCaptions();
@@ -13,8 +18,17 @@ QStringList RoomTypeCaptions();
 bool TagInUse(qint64 tagId);
 bool RoomTypeInUse(const QString& name, const QString& nature);
 
-// Writes a new tag, "可供", of the room type of a caption, with its area.
-void InsertTag(const QString& number, const QString& caption, const QString& area);
+// Writes new tags, "可供", each of the room type of a caption, with its area; one insert
+// statement prepared once serves every tag of a batch.
+class TagWriter {
+public:
+    TagWriter();
+    ~TagWriter();
+    void Insert(const QString& number, const QString& caption, const QString& area);
+
+private:
+    std::unique_ptr<db::Dataset> insert_;
+};
 
 // Tells the operator that room types beyond the board's page limit have no page.
 void WarnBoardFull();
