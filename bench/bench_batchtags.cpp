@@ -41,12 +41,14 @@ struct House {
         zorvmsDMForm->OpenDatabase(dir.path());
         db::Connection& c = zorvmsDMForm->mainADOC;
         db::Transaction t(c);
-        c.Exec(QStringLiteral("insert into [房间类型] ([项目名称],[项目性质]) values "
-                              "('普通区','男'),('贵宾房','无')"));
+        c.Exec(
+            QStringLiteral("insert into [房间类型] ([项目名称],[项目性质]) values "
+                           "('普通区','男'),('贵宾房','无')"));
         for (int i = 0; i < kHouse; ++i)
             c.Exec(QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态]) values "
                                   "(?1,?2,?3,'可供')"),
-                   {QString::number(5000 + i), i % 2 ? QStringLiteral("普通区") : QStringLiteral("贵宾房"),
+                   {QString::number(5000 + i),
+                    i % 2 ? QStringLiteral("普通区") : QStringLiteral("贵宾房"),
                     i % 2 ? QStringLiteral("男") : QStringLiteral("无")});
         t.Commit();
         CreateForms();
@@ -54,7 +56,8 @@ struct House {
     }
     // The house as it was before the batch.
     void Reset() {
-        zorvmsDMForm->mainADOC.Exec(QStringLiteral("delete from [手牌房间] where [编号] like 'B%'"));
+        zorvmsDMForm->mainADOC.Exec(
+            QStringLiteral("delete from [手牌房间] where [编号] like 'B%'"));
     }
     int Tags() {
         return int(db::AsInteger(

@@ -57,8 +57,8 @@ void TfjlxForm::FormCreate() { ui->ComboBox1->addItems({S("男"), S("女"), S("�
 
 void TfjlxForm::FillBillingTypes() {
     ui->ComboBox2->clear();
-    ui->ComboBox2->addItems(db::ReadTexts(zorvmsDMForm->mainADOC,
-                                          S("select [包厢计费类型] from [钟点计费]")));
+    ui->ComboBox2->addItems(
+        db::ReadTexts(zorvmsDMForm->mainADOC, S("select [包厢计费类型] from [钟点计费]")));
 }
 
 void TfjlxForm::PrepareAdd() {
@@ -88,10 +88,10 @@ void TfjlxForm::CheckBox1Click() {
 bool TfjlxForm::NameAndRoomFit() {
     if (ui->Edit1->text().contains(QLatin1Char('(')))
         return ui::Refuse(ui->Edit1, S("项目类型不能包含字符“(”！"), ui::MsgStyle::Error);
-    if (AddMode == 1 && db::ReadValue(zorvmsDMForm->mainADOC, S("select count(*) from [房间类型]"))
-                                .toInt() >= board::kMaxPages)
-        return ui::Refuse(ui->Edit1,
-                          S("包间类型已达到%1个，不能再增加！").arg(board::kMaxPages));
+    if (AddMode == 1 &&
+        db::ReadValue(zorvmsDMForm->mainADOC, S("select count(*) from [房间类型]")).toInt() >=
+            board::kMaxPages)
+        return ui::Refuse(ui->Edit1, S("包间类型已达到%1个，不能再增加！").arg(board::kMaxPages));
     return true;
 }
 

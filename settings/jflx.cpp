@@ -45,8 +45,7 @@ TjflxForm::TjflxForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tjfl
         {S("费用2"), [this] { return QVariant(fees_.fee2); }},
         {S("不足计费单位的计费方法"),
          [this] {
-             return QVariant(ui->RadioButton1->isChecked() ? kSliceRemainder
-                                                           : kWholeUnitRemainder);
+             return QVariant(ui->RadioButton1->isChecked() ? kSliceRemainder : kWholeUnitRemainder);
          }},
     };
     table.check = [this] { return UnitsAndFees(); };
@@ -92,8 +91,8 @@ void TjflxForm::PrepareModify() {
     ui->Edit2->setText(QStringLiteral("1"));
     ui->CurrencyEdit1->setValue(0);
     ui->CurrencyEdit2->setValue(0);
-    const std::optional<HourlyRule> rule = FindHourlyRule(
-        zorvmsDMForm->mainADOC, types.FieldByName(S("包厢计费类型")).AsString());
+    const std::optional<HourlyRule> rule =
+        FindHourlyRule(zorvmsDMForm->mainADOC, types.FieldByName(S("包厢计费类型")).AsString());
     if (rule) {
         ui->Edit2->setText(QString::number(rule->openTime2));
         ui->CurrencyEdit1->setValue(rule->fee1);
@@ -104,8 +103,7 @@ void TjflxForm::PrepareModify() {
 
 void TjflxForm::Retitle() {
     const double later = std::max(ui::ShownNumber(ui->Edit1), ui::ShownNumber(ui->Edit2));
-    ui->GroupBox2->setTitle(S("开单点单") + QString::number(qint64(later)) +
-                            S("分钟后的计费方式"));
+    ui->GroupBox2->setTitle(S("开单点单") + QString::number(qint64(later)) + S("分钟后的计费方式"));
 }
 
 void TjflxForm::Edit1Change() {

@@ -77,15 +77,13 @@ bool TplspfjForm::Save() {
     if (!ui::ReadNumber(ui->Edit1, &start) || !ui::ReadNumber(ui->Edit2, &end)) return false;
     if (end < start) return ui::Refuse(ui->Edit1, S("起始编号不能大于终止编号！"));
     if (end - start + 1 > kMaxBatchTags)
-        return ui::Refuse(ui->Edit2,
-                          S("一次批量增加的编号不能超过%1个！").arg(kMaxBatchTags));
+        return ui::Refuse(ui->Edit2, S("一次批量增加的编号不能超过%1个！").arg(kMaxBatchTags));
     const QString caption = ui->ComboBox1->currentText().trimmed();
     if (caption.isEmpty())
         return ui::Refuse(ui->ComboBox1, S("所属项目不能为空！"), ui::MsgStyle::Error);
 
-    const QStringList numbers = BatchTagNumbers(qint64(start), qint64(end),
-                                                ui->Edit3->text().trimmed(),
-                                                ui->RadioButton1->isChecked());
+    const QStringList numbers = BatchTagNumbers(
+        qint64(start), qint64(end), ui->Edit3->text().trimmed(), ui->RadioButton1->isChecked());
     const QString area = ui->Edit4->text().trimmed();
     const auto reopen = [] {
         if (xtszForm) xtszForm->ReopenTags();

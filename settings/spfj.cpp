@@ -78,10 +78,10 @@ bool TspfjForm::Save() {
     if (caption.isEmpty())
         return ui::Refuse(ui->ComboBox1, S("所属项目不能为空！"), ui::MsgStyle::Error);
     if (number.isEmpty()) return ui::Refuse(ui->Edit1, S("编号不能为空！"), ui::MsgStyle::Error);
-    if (AddMode == 1 && !db::ReadValue(zorvmsDMForm->mainADOC,
-                                       S("select 1 from [手牌房间] where [编号]=:bh"),
-                                       {{"bh", number}})
-                             .isNull())
+    if (AddMode == 1 &&
+        !db::ReadValue(zorvmsDMForm->mainADOC, S("select 1 from [手牌房间] where [编号]=:bh"),
+                       {{"bh", number}})
+             .isNull())
         return ui::Refuse(ui->Edit1, S("重复的编号！"), ui::MsgStyle::Error);
 
     const auto reopen = [] {

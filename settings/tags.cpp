@@ -11,11 +11,11 @@ namespace {
 
 // Tags of the condition that are in use. The condition is the caller's own text, never typed.
 bool AnyTagInUse(const QString& condition, const db::Params& params) {
-    const QString sql =
-        QStringLiteral("select 1 where exists (select 1 from [手牌房间] t where (%1) and "
-                       "(t.[状态] in ('占用','预订') or exists (select 1 from [顾客开单] b "
-                       "where b.[手牌号]=t.[编号] and b.[结帐标志]=0)))")
-            .arg(condition);
+    const QString sql = QStringLiteral(
+                            "select 1 where exists (select 1 from [手牌房间] t where (%1) and "
+                            "(t.[状态] in ('占用','预订') or exists (select 1 from [顾客开单] b "
+                            "where b.[手牌号]=t.[编号] and b.[结帐标志]=0)))")
+                            .arg(condition);
     return !db::ReadValue(zorvmsDMForm->mainADOC, sql, params).isNull();
 }
 
@@ -34,9 +34,7 @@ QStringList RoomTypeCaptions() {
     return captions;
 }
 
-bool TagInUse(qint64 tagId) {
-    return AnyTagInUse(QStringLiteral("t.[ID]=:id"), {{"id", tagId}});
-}
+bool TagInUse(qint64 tagId) { return AnyTagInUse(QStringLiteral("t.[ID]=:id"), {{"id", tagId}}); }
 
 bool RoomTypeInUse(const QString& name, const QString& nature) {
     return AnyTagInUse(QStringLiteral("t.[名称]=:mc and t.[性质]=:xz"),
@@ -61,7 +59,8 @@ void TagWriter::Insert(const QString& number, const QString& caption, const QStr
 }
 
 void WarnBoardFull() {
-    ui::Warn(QStringLiteral("包间类型超过%1个，超出的类型不能显示在主窗口中！").arg(board::kMaxPages));
+    ui::Warn(
+        QStringLiteral("包间类型超过%1个，超出的类型不能显示在主窗口中！").arg(board::kMaxPages));
 }
 
 void RefillTagPage(const QString& caption) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <functional>
 
 #include "core/board.h"
 #include "core/catalogue.h"
@@ -46,10 +47,10 @@ struct SettingNumber {
     double empty;
 };
 const SettingNumber kSettingNumbers[] = {
-    {"Edit2", "消费基数", false, 0},      {"Edit3", "折对比例", true, 1},
-    {"Edit9", "生日提前天数", false, 0},  {"Edit4", "全场打折比率", true, 1},
-    {"Edit5", "消费打折金额", true, 0},   {"Edit6", "消费打折比率", true, 1},
-    {"Edit7", "消费优惠金额", true, 0},   {"Edit8", "优惠金额", true, 0},
+    {"Edit2", "消费基数", false, 0},     {"Edit3", "折对比例", true, 1},
+    {"Edit9", "生日提前天数", false, 0}, {"Edit4", "全场打折比率", true, 1},
+    {"Edit5", "消费打折金额", true, 0},  {"Edit6", "消费打折比率", true, 1},
+    {"Edit7", "消费优惠金额", true, 0},  {"Edit8", "优惠金额", true, 0},
 };
 
 const SettingNumber& SettingOf(const QLineEdit* field) {
@@ -126,6 +127,43 @@ void RebuildBoardAfterDelete() {
     if (selected && mainForm) mainForm->ClearInfoPanel();
 }
 
+// A delete of rows that may be in use: refused before the question, asked, and done in one
+// transaction that checks the use again, so that nothing taken meanwhile goes. A failed
+// write reopens the grids and goes on to the standard error report.
+struct GuardedDelete {
+    std::function<bool()> inUse;
+    QString refusal;
+    QString question;
+    QString caption;
+    std::function<void()> remove;  // the deleting statements
+    std::function<void()> reopen;  // the grids as the database holds them
+};
+
+bool DeleteUnlessInUse(const GuardedDelete& d) {
+    if (d.inUse()) {
+        ui::Warn(d.refusal);
+        return false;
+    }
+    if (!ui::Ask(d.question, d.caption)) return false;
+    bool deleted = false;
+    try {
+        db::Transaction tx(zorvmsDMForm->mainADOC);
+        if (!d.inUse()) {
+            d.remove();
+            tx.Commit();
+            deleted = true;
+        }
+    } catch (...) {
+        d.reopen();
+        throw;
+    }
+    if (!deleted) {
+        d.reopen();
+        ui::Warn(d.refusal);
+    }
+    return deleted;
+}
+
 void FillList(QComboBox* list, const QString& first, const QStringList& entries) {
     const QSignalBlocker quiet(list);
     list->clear();
@@ -139,11 +177,11 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent), ui(new Ui::TxtszForm) {
     ui->setupUi(this);
     TzorvmsDMForm* dm = zorvmsDMForm;
     const std::pair<QTableView*, db::Dataset*> grids[] = {
-        {ui->DBGrid1, &dm->ADODS_fjlx},  {ui->DBGrid2, &dm->ADODS_spfj},
-        {ui->DBGrid3, &dm->ADODS_splb},  {ui->DBGrid4, &dm->ADODS_spxx},
-        {ui->DBGrid5, &dm->ADODS_bc},    {ui->DBGrid6, &dm->ADODS_jslx},
-        {ui->DBGrid7, &dm->ADODS_js},    {ui->DBGrid8, &dm->ADODS_hydj},
-        {ui->DBGrid9, &dm->ADODS_yhfa},  {ui->DBGrid10, &dm->ADODS_zdjf},
+        {ui->DBGrid1, &dm->ADODS_fjlx}, {ui->DBGrid2, &dm->ADODS_spfj},
+        {ui->DBGrid3, &dm->ADODS_splb}, {ui->DBGrid4, &dm->ADODS_spxx},
+        {ui->DBGrid5, &dm->ADODS_bc},   {ui->DBGrid6, &dm->ADODS_jslx},
+        {ui->DBGrid7, &dm->ADODS_js},   {ui->DBGrid8, &dm->ADODS_hydj},
+        {ui->DBGrid9, &dm->ADODS_yhfa}, {ui->DBGrid10, &dm->ADODS_zdjf},
         {ui->DBGrid11, &dm->ADOQ_yhmx},
     };
     for (const auto& [view, dataset] : grids) ui::BindGrid(view, dataset);
@@ -153,10 +191,11 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent), ui(new Ui::TxtszForm) {
     // The goods page, member levels, discount schemes and the add and modify dialogs of
     // shifts, technician types and technicians are not part of this window yet.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->BitBtn10, ui->BitBtn11, ui->BitBtn12, ui->BitBtn13, ui->BitBtn14, ui->BitBtn15,
-             ui->BitBtn17, ui->ComboBox3, ui->BitBtn29, ui->BitBtn30, ui->BitBtn31,
-             ui->SpeedButton1, ui->BitBtn5, ui->BitBtn16, ui->BitBtn39, ui->BitBtn19,
-             ui->BitBtn20, ui->BitBtn22, ui->BitBtn23, ui->BitBtn25, ui->BitBtn26})
+             ui->BitBtn10, ui->BitBtn11,     ui->BitBtn12,  ui->BitBtn13, ui->BitBtn14,
+             ui->BitBtn15, ui->BitBtn17,     ui->ComboBox3, ui->BitBtn29, ui->BitBtn30,
+             ui->BitBtn31, ui->SpeedButton1, ui->BitBtn5,   ui->BitBtn16, ui->BitBtn39,
+             ui->BitBtn19, ui->BitBtn20,     ui->BitBtn22,  ui->BitBtn23, ui->BitBtn25,
+             ui->BitBtn26})
         w->setEnabled(false);
 
     const std::pair<QAbstractButton*, void (TxtszForm::*)()> buttons[] = {
@@ -175,15 +214,13 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent), ui(new Ui::TxtszForm) {
     ui::Connect(ui->DBGrid1, &QTableView::doubleClicked, this, &TxtszForm::BitBtn3Click);
     ui::Connect(ui->DBGrid2, &QTableView::doubleClicked, this, &TxtszForm::BitBtn8Click);
     ui::Connect(ui->DBGrid10, &QTableView::doubleClicked, this, &TxtszForm::BitBtn33Click);
-    ui::Connect(ui->ComboBox2, &QComboBox::currentIndexChanged, this,
-                &TxtszForm::ComboBox2Change);
-    ui::Connect(ui->ComboBox4, &QComboBox::currentIndexChanged, this,
-                &TxtszForm::ComboBox4Change);
+    ui::Connect(ui->ComboBox2, &QComboBox::currentIndexChanged, this, &TxtszForm::ComboBox2Change);
+    ui::Connect(ui->ComboBox4, &QComboBox::currentIndexChanged, this, &TxtszForm::ComboBox4Change);
 
     const std::pair<QCheckBox*, void (TxtszForm::*)()> toggles[] = {
-        {ui->CheckBox3, &TxtszForm::CheckBox3Click},  {ui->CheckBox4, &TxtszForm::CheckBox4Click},
-        {ui->CheckBox5, &TxtszForm::CheckBox5Click},  {ui->CheckBox8, &TxtszForm::CheckBox8Click},
-        {ui->CheckBox9, &TxtszForm::CheckBox9Click},  {ui->CheckBox12, &TxtszForm::CheckBox12Click},
+        {ui->CheckBox3, &TxtszForm::CheckBox3Click}, {ui->CheckBox4, &TxtszForm::CheckBox4Click},
+        {ui->CheckBox5, &TxtszForm::CheckBox5Click}, {ui->CheckBox8, &TxtszForm::CheckBox8Click},
+        {ui->CheckBox9, &TxtszForm::CheckBox9Click}, {ui->CheckBox12, &TxtszForm::CheckBox12Click},
     };
     for (const auto& [box, handler] : toggles) ui::Connect(box, &QCheckBox::toggled, this, handler);
     // "clicked" is the operator's press, by mouse or by key; a box set by the program is not.
@@ -282,8 +319,7 @@ void TxtszForm::FillFilterLists() {
     FillList(ui->ComboBox4, kAllTechnicians,
              db::ReadTexts(c, S("select [技师类型] from [技师类型]")));
     // The first entries show every row.
-    for (QComboBox* list : {ui->ComboBox2, ui->ComboBox3, ui->ComboBox4})
-        list->setCurrentIndex(0);
+    for (QComboBox* list : {ui->ComboBox2, ui->ComboBox3, ui->ComboBox4}) list->setCurrentIndex(0);
     ComboBox2Change();
     ComboBox4Change();
 }
@@ -323,11 +359,11 @@ void TxtszForm::LoadCheckoutSettings() {
         return row.IsEmpty() ? QVariant() : row.FieldByName(S(column)).Value();
     };
     const std::pair<QCheckBox*, const char*> boxes[] = {
-        {ui->CheckBox6, "结帐取整"},     {ui->CheckBox7, "结帐四舍五入"},
-        {ui->CheckBox8, "启用全场打折"}, {ui->CheckBox9, "启用消费打折"},
-        {ui->CheckBox10, "会员打折"},    {ui->CheckBox11, "非会员打折"},
+        {ui->CheckBox6, "结帐取整"},      {ui->CheckBox7, "结帐四舍五入"},
+        {ui->CheckBox8, "启用全场打折"},  {ui->CheckBox9, "启用消费打折"},
+        {ui->CheckBox10, "会员打折"},     {ui->CheckBox11, "非会员打折"},
         {ui->CheckBox12, "启用消费优惠"}, {ui->CheckBox13, "会员优惠"},
-        {ui->CheckBox14, "非会员优惠"},  {ui->CheckBox15, "启用消费打折方案"},
+        {ui->CheckBox14, "非会员优惠"},   {ui->CheckBox15, "启用消费打折方案"},
         {ui->CheckBox16, "任意打折"},
     };
     for (const auto& [box, column] : boxes) box->setChecked(db::AsBoolean(value(column)));
@@ -361,40 +397,28 @@ void TxtszForm::BitBtn3Click() {
 }
 
 void TxtszForm::BitBtn4Click() {
-    TzorvmsDMForm* dm = zorvmsDMForm;
-    db::Dataset& types = dm->ADODS_fjlx;
+    db::Dataset& types = zorvmsDMForm->ADODS_fjlx;
     if (!catalogue::HasCurrentRow(types)) return;
     const QString name = types.FieldByName(S("项目名称")).AsString();
     const QString nature = types.FieldByName(S("项目性质")).AsString();
-    const QString inUse = S("此包间类型正在使用，不能删除！");
-    if (RoomTypeInUse(name, nature)) {
-        ui::Warn(inUse);
-        return;
-    }
-    if (!ui::Ask(S("删除此包间类型将连同属于此包间类型的手牌全部删除！真的要删除？"),
-                 ui::kCaptionDelete))
-        return;
-    bool deleted = false;
-    try {
-        db::Transaction tx(dm->mainADOC);
-        // A tag may have been taken while the question was up.
-        if (!RoomTypeInUse(name, nature)) {
-            db::Run(dm->mainADOC, S("delete from [手牌房间] where [名称]=:mc and [性质]=:xz"),
+    const bool deleted = DeleteUnlessInUse({
+        [&] { return RoomTypeInUse(name, nature); },
+        S("此包间类型正在使用，不能删除！"),
+        S("删除此包间类型将连同属于此包间类型的手牌全部删除！真的要删除？"),
+        ui::kCaptionDelete,
+        [&] {
+            db::Run(zorvmsDMForm->mainADOC,
+                    S("delete from [手牌房间] where [名称]=:mc and [性质]=:xz"),
                     {{"mc", name}, {"xz", nature}});
             types.Delete();
-            tx.Commit();
-            deleted = true;
-        }
-    } catch (...) {
-        ReopenRoomTypes();
-        ReopenTags();
-        throw;
-    }
+        },
+        [this] {
+            ReopenRoomTypes();
+            ReopenTags();
+        },
+    });
+    if (!deleted) return;
     ReopenTags();
-    if (!deleted) {
-        ui::Warn(inUse);
-        return;
-    }
     RebuildBoardAfterDelete();
 }
 
@@ -430,36 +454,20 @@ void TxtszForm::BitBtn8Click() {
 }
 
 void TxtszForm::BitBtn9Click() {
-    TzorvmsDMForm* dm = zorvmsDMForm;
-    db::Dataset& tags = dm->ADODS_spfj;
+    db::Dataset& tags = zorvmsDMForm->ADODS_spfj;
     if (!catalogue::HasCurrentRow(tags)) return;
     const qint64 id = tags.FieldByName(S("ID")).AsInteger();
     const QString caption = board::PageCaption(tags.FieldByName(S("名称")).AsString(),
                                                tags.FieldByName(S("性质")).AsString());
-    const QString inUse = S("此手牌正在使用，不能删除！");
-    if (TagInUse(id)) {
-        ui::Warn(inUse);
-        return;
-    }
-    if (!ui::Ask(S("删除后将不能恢复，真的要删除？"))) return;
-    bool deleted = false;
-    try {
-        db::Transaction tx(dm->mainADOC);
-        if (!TagInUse(id)) {
-            tags.Delete();
-            tx.Commit();
-            deleted = true;
-        }
-    } catch (...) {
-        ReopenTags();
-        throw;
-    }
-    if (!deleted) {
-        ReopenTags();
-        ui::Warn(inUse);
-        return;
-    }
-    RefillTagPage(caption);
+    const bool deleted = DeleteUnlessInUse({
+        [id] { return TagInUse(id); },
+        S("此手牌正在使用，不能删除！"),
+        S("删除后将不能恢复，真的要删除？"),
+        ui::kCaptionInfo,
+        [&tags] { tags.Delete(); },
+        [this] { ReopenTags(); },
+    });
+    if (deleted) RefillTagPage(caption);
 }
 
 // "技师设置" -------------------------------------------------------------------------------
@@ -478,8 +486,7 @@ void TxtszForm::BitBtn18Click() {
                          {"lxfw", ui->CheckBox2->isChecked()}}) > 0;
         if (saved) {
             // Without technician states every technician is free.
-            if (!serving)
-                db::Run(c, S("update [技师] set [当前状态]='闲',[当前服务对象]=''"));
+            if (!serving) db::Run(c, S("update [技师] set [当前状态]='闲',[当前服务对象]=''"));
             tx.Commit();
         }
     }
@@ -509,8 +516,7 @@ void TxtszForm::BitBtn27Click() {
     const QString number = technicians.FieldByName(S("编号")).AsString();
     try {
         db::Transaction tx(dm->mainADOC);
-        db::Run(dm->mainADOC, S("delete from [技师排班] where [技师编号]=:bh"),
-                {{"bh", number}});
+        db::Run(dm->mainADOC, S("delete from [技师排班] where [技师编号]=:bh"), {{"bh", number}});
         technicians.Delete();
         tx.Commit();
     } catch (...) {
@@ -645,29 +651,17 @@ void TxtszForm::BitBtn33Click() {
 }
 
 void TxtszForm::BitBtn34Click() {
-    TzorvmsDMForm* dm = zorvmsDMForm;
-    db::Dataset& types = dm->ADODS_zdjf;
+    db::Dataset& types = zorvmsDMForm->ADODS_zdjf;
     if (!catalogue::HasCurrentRow(types)) return;
     const QString name = types.FieldByName(S("包厢计费类型")).AsString();
-    const QString inUse = S("此计费类型正在使用，不能删除！");
-    if (BillingTypeInUse(name)) {
-        ui::Warn(inUse);
-        return;
-    }
-    if (!ui::Ask(S("确定删除该类型信息吗？"), ui::kCaptionDelete)) return;
-    bool deleted = false;
-    try {
-        db::Transaction tx(dm->mainADOC);
-        if (!BillingTypeInUse(name)) {
-            types.Delete();
-            tx.Commit();
-            deleted = true;
-        }
-    } catch (...) {
-        ReopenBillingTypes();
-        throw;
-    }
-    if (!deleted) ui::Warn(inUse);
+    DeleteUnlessInUse({
+        [&name] { return BillingTypeInUse(name); },
+        S("此计费类型正在使用，不能删除！"),
+        S("确定删除该类型信息吗？"),
+        ui::kCaptionDelete,
+        [&types] { types.Delete(); },
+        [this] { ReopenBillingTypes(); },
+    });
 }
 
 void TxtszForm::BitBtn35Click() { reject(); }

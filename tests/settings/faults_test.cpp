@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "settings/plspfj.h"
 #include "settings_fixture.h"
+#include "support/rows.h"
 
 namespace {
 
@@ -23,19 +24,9 @@ protected:
         OpenSettings();
     }
 
-    // Every row of the tables these writes touch, and the whole board with its counters.
+    // Every row of the database, and the whole board with its counters.
     QString Snapshot() {
-        QStringList out;
-        for (const char* table : {"房间类型", "手牌房间", "技师状态", "技师"}) {
-            db::Dataset q(&Db(),
-                          QStringLiteral("select * from [%1]").arg(QString::fromUtf8(table)));
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next()) {
-                QStringList cells;
-                for (int c = 0; c < q.FieldCount(); ++c) cells << q.Fields(c).AsString();
-                out << QString::fromUtf8(table) + u':' + cells.join(u'|');
-            }
-        }
+        QStringList out{testsupport::DumpRows(Db())};
         for (const QString& page : Pages()) out << page + u':' + Tiles(page).join(u' ');
         out << Counters().join(u' ');
         return out.join(u'\n');

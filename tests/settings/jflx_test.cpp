@@ -1,9 +1,10 @@
 // Tests of the billing types: the dialog's two fee rows, its fields while typing, its
 // refusals, a saved type pricing an open line at the next tick, and the delete of a type in
 // use.
+#include "settings/jflx.h"
+
 #include <QGroupBox>
 
-#include "settings/jflx.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -68,10 +69,9 @@ TEST_F(BillingTypes, TheFeeRowWithMoreMinutesIsStoredFirstAndReopensFirst) {
         SelectType(name);
         InDialog("BitBtn33", [&] {
             EXPECT_FALSE(Field("Edit3")->isEnabled());
-            const QStringList shown = {Field("Edit1")->text(),
-                                       QString::number(Money(jflxForm, "CurrencyEdit1")->value()),
-                                       Field("Edit2")->text(),
-                                       QString::number(Money(jflxForm, "CurrencyEdit2")->value())};
+            const QStringList shown = {
+                Field("Edit1")->text(), QString::number(Money(jflxForm, "CurrencyEdit1")->value()),
+                Field("Edit2")->text(), QString::number(Money(jflxForm, "CurrencyEdit2")->value())};
             QString stored = QString::fromLatin1(c.stored);
             EXPECT_EQ(shown.join(u'|'), stored.remove(QStringLiteral(".0")));
         });
@@ -96,8 +96,9 @@ TEST_F(BillingTypes, MinutesAndUnitsStayAtLeastOneAndTheUnitGroupNamesTheLaterMi
 }
 
 TEST_F(BillingTypes, RefusalsKeepTheDialogOpenAndWriteNothing) {
-    Exec(QStringLiteral("insert into [钟点计费] ([包厢计费类型],[计费单位(分钟)],[计费时间片(分钟)]) "
-                        "values ('VIP',60,15)"));
+    Exec(QStringLiteral(
+        "insert into [钟点计费] ([包厢计费类型],[计费单位(分钟)],[计费时间片(分钟)]) "
+        "values ('VIP',60,15)"));
     const struct {
         const char* name;
         const char* unit;
@@ -172,8 +173,9 @@ TEST_F(BillingTypes, ATypeSavedThroughTheDialogPricesAnOpenLineAtTheNextTick) {
 }
 
 TEST_F(BillingTypes, ATypeInUseIsNotDeleted) {
-    Exec(QStringLiteral("insert into [钟点计费] ([包厢计费类型],[计费单位(分钟)],[计费时间片(分钟)]) "
-                        "values ('包厢',60,15)"));
+    Exec(QStringLiteral(
+        "insert into [钟点计费] ([包厢计费类型],[计费单位(分钟)],[计费时间片(分钟)]) "
+        "values ('包厢',60,15)"));
     const std::function<void()> uses[] = {
         [&] { AddRoomType(QStringLiteral("VIP"), QStringLiteral("无"), QStringLiteral("包厢")); },
         [&] { seed::Goods("101").Name("棋牌室").Mode("包厢").Insert(Db()); },

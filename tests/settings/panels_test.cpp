@@ -32,11 +32,13 @@ protected:
 };
 
 TEST_F(SettingsPanels, LoadingShowsShortNumbersAndEnablesTheFieldsOfTheBoxesThatAreOn) {
-    Exec(QStringLiteral("update [会员设置] set [启用积分]=1,[消费积分]=10,[启用比例]=0,"
-                        "[折对比例]=1.2,[启用提醒]=1,[生日提醒]=3"));
+    Exec(
+        QStringLiteral("update [会员设置] set [启用积分]=1,[消费积分]=10,[启用比例]=0,"
+                       "[折对比例]=1.2,[启用提醒]=1,[生日提醒]=3"));
     // Two schemes on (rows kept from before): only the first gets its fields.
-    Exec(QStringLiteral("update [消费设置] set [启用全场打折]=0,[启用消费打折]=1,"
-                        "[消费打折]=0.85,[启用消费优惠]=1,[优惠金额]=20"));
+    Exec(
+        QStringLiteral("update [消费设置] set [启用全场打折]=0,[启用消费打折]=1,"
+                       "[消费打折]=0.85,[启用消费优惠]=1,[优惠金额]=20"));
     OpenSettings(SettingsPage::Members);
     EXPECT_EQ(Edit(xtszForm, "Edit2")->text(), QStringLiteral("10"));
     EXPECT_EQ(Edit(xtszForm, "Edit3")->text(), QStringLiteral("1.2"));
@@ -64,8 +66,8 @@ TEST_F(SettingsPanels, PointsOnRefuseAnAmountPerPointThatIsEmptyOrZero) {
         const char* perPoint;
         bool saved;
         double stored;
-    } cases[] = {{true, "0", false, 5},  {true, "00", false, 5}, {true, "", false, 5},
-                 {true, ".", false, 5},  {false, "0", true, 0},  {false, "", true, 0},
+    } cases[] = {{true, "0", false, 5}, {true, "00", false, 5}, {true, "", false, 5},
+                 {true, ".", false, 5}, {false, "0", true, 0},  {false, "", true, 0},
                  {true, "20", true, 20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.perPoint);
@@ -73,8 +75,9 @@ TEST_F(SettingsPanels, PointsOnRefuseAnAmountPerPointThatIsEmptyOrZero) {
         messages.clear();
         Press("BitBtn28");
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text,
-                  c.saved ? kSaved : QStringLiteral("如果启用会员积分制，则消费基数不能为空或零！"));
+        EXPECT_EQ(
+            messages[0].text,
+            c.saved ? kSaved : QStringLiteral("如果启用会员积分制，则消费基数不能为空或零！"));
         EXPECT_EQ(messages[0].style, ui::MsgStyle::Warning);
         EXPECT_EQ(Setting("会员设置", "消费积分").toDouble(), c.stored);
         Exec(QStringLiteral("update [会员设置] set [消费积分]=5"));
@@ -122,10 +125,11 @@ TEST_F(SettingsPanels, TextThatIsNoNumberStopsTheSaveAndWritesNothing) {
         {"Edit5", "BitBtn38", "1,000", "输入的不是有效的数字，请重新输入！"},
         {"Edit8", "BitBtn38", "-3", "输入的不是有效的数字，请重新输入！"},
     };
-    const QString before = Texts(QStringLiteral("select [折对比例]||'|'||[生日提醒] from [会员设置]"))
-                               .join(QString()) +
-                           Texts(QStringLiteral("select [消费打折金额]||'|'||[优惠金额] from [消费设置]"))
-                               .join(QString());
+    const QString before =
+        Texts(QStringLiteral("select [折对比例]||'|'||[生日提醒] from [会员设置]"))
+            .join(QString()) +
+        Texts(QStringLiteral("select [消费打折金额]||'|'||[优惠金额] from [消费设置]"))
+            .join(QString());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Edit(xtszForm, c.field)->setText(QString::fromUtf8(c.text));
@@ -136,7 +140,8 @@ TEST_F(SettingsPanels, TextThatIsNoNumberStopsTheSaveAndWritesNothing) {
         EXPECT_EQ(messages[0].style, ui::MsgStyle::Warning);
         Edit(xtszForm, c.field)->setText(QStringLiteral("1"));
     }
-    EXPECT_EQ(Texts(QStringLiteral("select [折对比例]||'|'||[生日提醒] from [会员设置]")).join(QString()) +
+    EXPECT_EQ(Texts(QStringLiteral("select [折对比例]||'|'||[生日提醒] from [会员设置]"))
+                      .join(QString()) +
                   Texts(QStringLiteral("select [消费打折金额]||'|'||[优惠金额] from [消费设置]"))
                       .join(QString()),
               before);
@@ -171,9 +176,10 @@ TEST_F(SettingsPanels, ASchemeRatioAboveOneIsRefusedOnlyWhileItsSchemeIsOn) {
         Edit(xtszForm, field)->clear();
     Press("BitBtn38");
     EXPECT_EQ(LastMessage().text, kSaved);
-    EXPECT_EQ(Texts(QStringLiteral("select [全场打折比率]||'|'||[消费打折金额]||'|'||[消费打折]||'|'||"
-                                   "[消费优惠金额]||'|'||[优惠金额] from [消费设置]")),
-              QStringList{QStringLiteral("1.0|0.0|1.0|0.0|0.0")});
+    EXPECT_EQ(
+        Texts(QStringLiteral("select [全场打折比率]||'|'||[消费打折金额]||'|'||[消费打折]||'|'||"
+                             "[消费优惠金额]||'|'||[优惠金额] from [消费设置]")),
+        QStringList{QStringLiteral("1.0|0.0|1.0|0.0|0.0")});
     Edit(xtszForm, "Edit4")->setText(QStringLiteral("0"));
     Press("BitBtn38");
     EXPECT_EQ(Setting("消费设置", "全场打折比率").toDouble(), 0);
@@ -185,8 +191,9 @@ TEST_F(SettingsPanels, PressingSchemeThreeClearsSchemeOneByMouseAndByKey) {
         [](QCheckBox* b) { QTest::keyClick(b, Qt::Key_Space); },
     };
     for (const auto& press : presses) {
-        Exec(QStringLiteral("update [消费设置] set [启用全场打折]=1,[全场打折比率]=0.8,"
-                            "[启用消费优惠]=0"));
+        Exec(
+            QStringLiteral("update [消费设置] set [启用全场打折]=1,[全场打折比率]=0.8,"
+                           "[启用消费优惠]=0"));
         OpenSettings(SettingsPage::Checkout);
         ASSERT_TRUE(Edit(xtszForm, "Edit4")->isEnabled());
         press(Box(xtszForm, "CheckBox12"));
@@ -211,8 +218,8 @@ TEST_F(SettingsPanels, EachPairOfBoxesExcludesOnlyItsPartner) {
     const struct {
         const char* box;
         bool checked;
-    } expected[] = {{"CheckBox10", true},  {"CheckBox11", false}, {"CheckBox13", true},
-                    {"CheckBox14", true},  {"CheckBox7", true},   {"CheckBox6", false},
+    } expected[] = {{"CheckBox10", true}, {"CheckBox11", false}, {"CheckBox13", true},
+                    {"CheckBox14", true}, {"CheckBox7", true},   {"CheckBox6", false},
                     {"CheckBox15", true}};
     for (const auto& e : expected) EXPECT_EQ(Box(xtszForm, e.box)->isChecked(), e.checked) << e.box;
     // Set by the program, a box clears nothing: a save stores what the boxes show.

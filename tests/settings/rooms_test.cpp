@@ -32,8 +32,8 @@ protected:
     int AddType(const QString& name, const QString& nature, const char* capacity = "") {
         return InDialog("BitBtn2", [&] {
             Edit(fjlxForm, "Edit1")->setText(name);
-            Combo(fjlxForm, "ComboBox1")->setCurrentIndex(
-                Combo(fjlxForm, "ComboBox1")->findText(nature));
+            Combo(fjlxForm, "ComboBox1")
+                ->setCurrentIndex(Combo(fjlxForm, "ComboBox1")->findText(nature));
             Edit(fjlxForm, "Edit2")->setText(QString::fromLatin1(capacity));
             Press("BitBtn1", fjlxForm);
         });
@@ -48,8 +48,8 @@ protected:
             Child<QRadioButton>(plspfjForm, markFirst ? QStringLiteral("RadioButton1")
                                                       : QStringLiteral("RadioButton2"))
                 ->setChecked(true);
-            Combo(plspfjForm, "ComboBox1")->setCurrentIndex(
-                Combo(plspfjForm, "ComboBox1")->findText(caption));
+            Combo(plspfjForm, "ComboBox1")
+                ->setCurrentIndex(Combo(plspfjForm, "ComboBox1")->findText(caption));
             Edit(plspfjForm, "Edit4")->setText(QStringLiteral(" 二楼 "));
             Press("BitBtn1", plspfjForm);
         });

@@ -37,8 +37,7 @@ protected:
     }
     // Clicks a button of the window (or of a form given) that opens a dialog, and runs the
     // steps inside the dialog; returns the dialog's result.
-    int InDialog(const char* button, const std::function<void()>& steps,
-                 QWidget* form = nullptr) {
+    int InDialog(const char* button, const std::function<void()>& steps, QWidget* form = nullptr) {
         int result = -1;
         OnModal([&](QDialog* d) {
             d->setResult(QDialog::Rejected);  // as a modal show starts
@@ -82,8 +81,7 @@ protected:
     static QStringList Column(db::Dataset& ds, const QString& field) {
         QStringList out;
         const int c = ds.FieldIndex(field);
-        for (int row = 0; row < ds.RecordCount(); ++row)
-            out << db::AsString(ds.ValueAt(row, c));
+        for (int row = 0; row < ds.RecordCount(); ++row) out << db::AsString(ds.ValueAt(row, c));
         return out;
     }
     // Makes the row whose field holds the value the dataset's current row.
@@ -115,13 +113,11 @@ protected:
     }
 
     void AddRoomType(const QString& name, const QString& nature, const QString& billing = {}) {
-        seed::RoomType(name).Nature(nature).Capacity(0).InitialFee(0).Ticket(0).Billing(billing)
-            .Insert(Db());
+        seed::RoomType(name).Nature(nature).Billing(billing).Insert(Db());
     }
     void AddTag(const QString& number, const QString& name, const QString& nature,
                 const QString& state = QStringLiteral("可供")) {
-        seed::Tag(number).Type(name).Nature(nature).State(state).Area("").Guest("").People(0)
-            .Insert(Db());
+        seed::Tag(number).Type(name).Nature(nature).State(state).Insert(Db());
     }
 };
 

@@ -19,8 +19,9 @@ TEST_F(SettingsWindow, TheRightSystemSettingsDecidesWhoEntersAndTheToolbarShowsT
     AddOperator(QStringLiteral("小王"), QStringLiteral("1"));
     AddOperator(QStringLiteral("小李"), QStringLiteral("1"));
     SetRight(QStringLiteral("小王"), QStringLiteral("系统设置"), false);
-    Exec(QStringLiteral("delete from [工作人员操作权限] where [操作人员]='小李' and "
-                        "[系统功能名称]='系统设置'"));
+    Exec(
+        QStringLiteral("delete from [工作人员操作权限] where [操作人员]='小李' and "
+                       "[系统功能名称]='系统设置'"));
     const struct {
         const char* op;
         bool enters;
@@ -99,8 +100,9 @@ TEST_F(SettingsWindow, DeletingATechnicianTakesHisScheduleRowAndLeavesHisRecords
 }
 
 TEST_F(SettingsWindow, DeletingAShiftOrATechnicianTypeTakesOnlyThatRow) {
-    Exec(QStringLiteral("insert into [班次] ([班次],[上班时间],[下班时间]) values "
-                        "('早班','08:00:00','16:00:00'),('晚班','16:00:00','23:59:59')"));
+    Exec(
+        QStringLiteral("insert into [班次] ([班次],[上班时间],[下班时间]) values "
+                       "('早班','08:00:00','16:00:00'),('晚班','16:00:00','23:59:59')"));
     Exec(QStringLiteral("insert into [技师类型] values ('1','足疗'),('2','按摩')"));
     seed::Technician("01").Kind("足疗").Shift("早班").Insert(Db());
     OpenSettings(SettingsPage::Technicians);
@@ -110,7 +112,8 @@ TEST_F(SettingsWindow, DeletingAShiftOrATechnicianTypeTakesOnlyThatRow) {
         const char* question;
         const char* sql;
     } cases[] = {
-        {&zorvmsDMForm->ADODS_bc, "BitBtn21", "确定删除该班次信息吗？", "select [班次] from [班次]"},
+        {&zorvmsDMForm->ADODS_bc, "BitBtn21", "确定删除该班次信息吗？",
+         "select [班次] from [班次]"},
         {&zorvmsDMForm->ADODS_jslx, "BitBtn24", "确定删除该类型信息吗？",
          "select [技师类型] from [技师类型]"},
     };
