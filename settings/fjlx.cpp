@@ -86,11 +86,13 @@ void TfjlxForm::CheckBox1Click() {
 }
 
 bool TfjlxForm::NameAndRoomFit() {
+    // Name and nature are written only when the type is made.
+    if (AddMode != 1) return true;
     if (ui->Edit1->text().contains(QLatin1Char('(')))
         return ui::Refuse(ui->Edit1, S("项目类型不能包含字符“(”！"), ui::MsgStyle::Error);
-    if (AddMode == 1 &&
-        db::ReadValue(zorvmsDMForm->mainADOC, S("select count(*) from [房间类型]")).toInt() >=
-            board::kMaxPages)
+    const int types =
+        db::ReadValue(zorvmsDMForm->mainADOC, S("select count(*) from [房间类型]")).toInt();
+    if (types >= board::kMaxPages)
         return ui::Refuse(ui->Edit1, S("包间类型已达到%1个，不能再增加！").arg(board::kMaxPages));
     return true;
 }

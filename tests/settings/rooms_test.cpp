@@ -167,12 +167,12 @@ TEST_F(RoomsAndTags, ABatchWritesEveryNumberOfItsRangeWithItsMark) {
         {"8", "12", "A", true, {"A8", "A9", "A10", "A11", "A12"}},
         {"8", "12", "A", false, {"8A", "9A", "10A", "11A", "12A"}},
         {"8", "12", " ", true, {"8", "9", "10", "11", "12"}},
-        {"001", "003", "B", false, {"1B", "2B", "3B"}},
+        {"001", "003", "", false, {"1", "2", "3"}},
         {"7", "7", "C", true, {"C7"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.numbers.join(u' ').toStdString());
-        Exec(QStringLiteral("delete from [手牌房间] where [名称]='足疗'"));
+        Exec(QStringLiteral("delete from [手牌房间]"));
         Open();
         EXPECT_EQ(Batch(c.start, c.end, c.mark, c.markFirst, QStringLiteral("足疗")),
                   QDialog::Accepted);
