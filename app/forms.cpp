@@ -28,13 +28,24 @@
 #include "core/userinfo.h"
 #include "core/xtjs.h"
 #include "core/ysgc.h"
+#include "frontdesk/btjs.h"
 #include "frontdesk/gkkd.h"
+#include "frontdesk/gktc.h"
 #include "frontdesk/kdxxreport.h"
 #include "frontdesk/launch.h"
+#include "frontdesk/sjcx.h"
+#include "frontdesk/spzt.h"
+#include "frontdesk/thsp.h"
 #include "frontdesk/txck.h"
 #include "frontdesk/xfdjreport.h"
+#include "frontdesk/xfzd.h"
+#include "frontdesk/xfzdreport.h"
+#include "frontdesk/xgdj.h"
 #include "frontdesk/xzjs.h"
 #include "frontdesk/xzydbk.h"
+#include "frontdesk/ydbjreport.h"
+#include "frontdesk/yddjlr.h"
+#include "frontdesk/ydgl.h"
 #include "frontdesk/zjxf.h"
 #include "members/dhspjlreport.h"
 #include "members/grxfmxreport.h"
@@ -102,7 +113,9 @@ std::vector<FormEntry> ProgramForms() {
         Form(gkkdForm),
         Form(zjxfForm),
         Form(xfdjreportForm),
-        // TgktcForm, TxfzdreportForm, TxfzdForm
+        Form(gktcForm),
+        Form(xfzdreportForm),
+        Form(xfzdForm),
         Form(xzjsForm),
         Form(syjzForm),
         Form(hymmForm),
@@ -112,8 +125,11 @@ std::vector<FormEntry> ProgramForms() {
         Form(gzdjzForm),
         Form(gzdreportForm),
         Form(txckForm),
-        // TxgdjForm,
-        // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
+        Form(xgdjForm),
+        Form(thspForm),
+        Form(btjsForm),
+        Form(spztForm),
+        // TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
         // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
         // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,
@@ -127,13 +143,15 @@ std::vector<FormEntry> ProgramForms() {
         // TdjhzreportForm, TyfysForm, TdqkcreportForm, TdqkccxForm, TghsxxsForm, TghsxxForm,
         // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
-        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm
+        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm
+        Form(sjcxForm),
         Form(photoForm),
         // TfwsdjForm
         Form(kdxxreportForm),
-        // TydglForm
+        Form(ydglForm),
         Form(xzydbkForm),
-        // TydbjreportForm, TyddjlrForm
+        Form(ydbjreportForm),
+        Form(yddjlrForm),
         Form(srfForm),
     };
 }

@@ -173,4 +173,27 @@ public:
     Goods& ExchangePoints(qint64 v) { return With("兑换积分", v); }
 };
 
+// [预订包间]: a room reserved for a guest.
+class Reservation : public Builder<Reservation> {
+public:
+    explicit Reservation(const QString& room) : Builder(QStringLiteral("预订包间")) {
+        With("房间编号", room);
+    }
+    // "预订中" or "已取消".
+    Reservation& State(const QString& v) { return With("预订状态", v); }
+    // The room type's caption, e.g. "贵宾房(男)".
+    Reservation& Type(const QString& v) { return With("房间类型", v); }
+    Reservation& Member(const QString& v) { return With("会员编号", v); }
+    Reservation& Guest(const QString& v) { return With("宾客姓名", v); }
+    Reservation& Phone(const QString& v) { return With("联系电话", v); }
+    Reservation& Company(const QString& v) { return With("公司名称", v); }
+    Reservation& OrderNo(const QString& v) { return With("预订单号", v); }
+    // Date-times, or their texts.
+    Reservation& Arrival(const QVariant& v) { return With("预抵时间", v); }
+    Reservation& Departure(const QVariant& v) { return With("预离时间", v); }
+    Reservation& Hold(const QVariant& v) { return With("保留时间", v); }
+    Reservation& Booked(const QVariant& v) { return With("预订时间", v); }
+    Reservation& Note(const QString& v) { return With("备注", v); }
+};
+
 }  // namespace seed
