@@ -75,6 +75,12 @@
 #include "members/launch.h"
 #include "members/photo.h"
 #include "members/xgmm.h"
+#include "settings/fjlx.h"
+#include "settings/jflx.h"
+#include "settings/launch.h"
+#include "settings/plspfj.h"
+#include "settings/spfj.h"
+#include "settings/xtsz.h"
 
 namespace {
 
@@ -98,9 +104,13 @@ std::vector<FormEntry> ProgramForms() {
         Form(reloginForm),
         Form(userinfoForm),
         Form(changemmForm),
-        // TxtszForm, TspfjForm, TplspfjForm, TspszForm, TsplbForm, TtcszForm, TfwbcForm,
-        // TjsszForm, ThydjForm, TyhfaForm, TjflxForm, TfjlxForm, TjsglForm, TjspbForm,
-        // TfwsxxreportForm, TMoraPreview
+        Form(xtszForm),
+        Form(spfjForm),
+        Form(plspfjForm),
+        // TspszForm, TsplbForm, TtcszForm, TfwbcForm, TjsszForm, ThydjForm, TyhfaForm,
+        Form(jflxForm),
+        Form(fjlxForm),
+        // TjsglForm, TjspbForm, TfwsxxreportForm, TMoraPreview
         Form(hyglForm),
         Form(hyxxForm),
         Form(hyczForm),
@@ -178,6 +188,7 @@ void WireFeatureLaunchers(TmainForm& main) {
     WireCheckoutLaunchers(main);
     WireMembersLaunchers(main);
     WireGoodsLaunchers(main);
+    WireSettingsLaunchers(main);
 }
 
 }  // namespace
