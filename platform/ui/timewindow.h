@@ -30,6 +30,9 @@ QDateTime DayEnd(const QDate& day);
 void ShowWholeDay(const QDate& day, QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDate,
                   QLineEdit* endTime);
 
+// Shows a date-time in a date field and a time field; an invalid one empties both.
+void ShowDateTime(QLineEdit* date, QLineEdit* time, const QDateTime& at);
+
 // A date-time typed as a date field and a time field. On a bad text shows the message, puts
 // the focus on the field at fault and returns false.
 bool ReadDateTime(QLineEdit* date, QLineEdit* time, const QString& message, QDateTime* out);
