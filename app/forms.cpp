@@ -35,11 +35,15 @@
 #include "frontdesk/gktc.h"
 #include "frontdesk/kdxxreport.h"
 #include "frontdesk/launch.h"
+#include "frontdesk/lbxxcx.h"
+#include "frontdesk/lbxxreport.h"
 #include "frontdesk/sjcx.h"
 #include "frontdesk/spzt.h"
 #include "frontdesk/thsp.h"
 #include "frontdesk/txck.h"
 #include "frontdesk/xfdjreport.h"
+#include "frontdesk/xfmx.h"
+#include "frontdesk/xfmxreport.h"
 #include "frontdesk/xfzd.h"
 #include "frontdesk/xfzdreport.h"
 #include "frontdesk/xgdj.h"
@@ -147,7 +151,8 @@ std::vector<FormEntry> ProgramForms() {
         Form(thspForm),
         Form(btjsForm),
         Form(spztForm),
-        // TxfmxreportForm, TxfmxForm
+        Form(xfmxreportForm),
+        Form(xfmxForm),
         Form(ffdjqForm),
         Form(djqglForm),
         // TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
@@ -176,7 +181,9 @@ std::vector<FormEntry> ProgramForms() {
         Form(ckszForm),
         // TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
-        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm
+        // TjyqkreportForm
+        Form(lbxxreportForm),
+        Form(lbxxcxForm),
         Form(sjcxForm),
         Form(photoForm),
         // TfwsdjForm
