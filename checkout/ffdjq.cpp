@@ -51,9 +51,7 @@ void TffdjqForm::PrepareIssue() {
     ui->Edit3->clear();
     ui->ComboBox1->setCurrentIndex(0);
     ui->CurrencyEdit1->setValue(0);
-    const QDateTime now = ui::Now();
-    ui->DateEdit1->setText(now.toString(QStringLiteral("yyyy-MM-dd")));
-    ui->MaskEdit1->setText(now.toString(QStringLiteral("hh:mm:ss")));
+    ui::ShowDateTime(ui->DateEdit1, ui->MaskEdit1, ui::Now());
     ui->Edit1->setEnabled(true);
     AddMode = true;
 }
@@ -66,9 +64,8 @@ void TffdjqForm::PrepareChange(db::Dataset& vouchers) {
     ui->ComboBox1->setCurrentIndex(
         ui->ComboBox1->findText(vouchers.FieldByName(S("是否有效")).AsString()));
     ui->CurrencyEdit1->setValue(vouchers.FieldByName(S("票面金额")).AsFloat());
-    const QDateTime issued = vouchers.FieldByName(S("发放时间")).AsDateTime();
-    ui->DateEdit1->setText(issued.toString(QStringLiteral("yyyy-MM-dd")));
-    ui->MaskEdit1->setText(issued.toString(QStringLiteral("hh:mm:ss")));
+    ui::ShowDateTime(ui->DateEdit1, ui->MaskEdit1,
+                     vouchers.FieldByName(S("发放时间")).AsDateTime());
     AddMode = false;
     EditRowId = vouchers.FieldByName(S("编号")).AsInteger();
 }
