@@ -14,7 +14,6 @@
 #include "core/zorvmsDM.h"
 #include "platform/ui/number.h"
 #include "support/fixture.h"
-#include "support/rows.h"
 
 namespace {
 
@@ -262,17 +261,10 @@ TEST_F(Vouchers, TheRightIsChecked) {
 TEST_F(Vouchers, AFailureAtAnyInsertLeavesNoVoucher) {
     int failures = 0;
     InRegister([&] {
-        for (int n = 1; n < 10; ++n) {
-            SCOPED_TRACE(n);
-            messages.clear();
-            Db().FailAfterWrites(n);
+        failures = FailEachWrite([&] {
             Issue("1001", "1005", 50);
-            Db().FailAfterWrites(0);
-            if (ffdjqForm->result() == QDialog::Accepted) break;
-            ++failures;
-            EXPECT_EQ(LastMessage().style, ui::MsgStyle::Error);
-            EXPECT_TRUE(Rows().isEmpty());
-        }
+            return ffdjqForm->result() == QDialog::Accepted;
+        });
     });
     EXPECT_EQ(failures, 5);
     EXPECT_EQ(Rows().size(), 5);

@@ -352,27 +352,8 @@ TEST_F(ExchangeDelete, ARecordGoneMeanwhileReturnsNothing) {
 }
 
 // A failure forced at each data-changing statement leaves every table as it was and shows the
-// error; the attempt then goes through. Returns the failures.
-class ExchangeFault : public ExchangeDelete {
-protected:
-    int FailEachWrite(const std::function<bool()>& attempt) {
-        const QString before = testsupport::DumpRows(Db());
-        int failures = 0;
-        for (int n = 1; n < 30; ++n) {
-            SCOPED_TRACE(n);
-            messages.clear();
-            Db().FailAfterWrites(n);
-            const bool done = attempt();
-            Db().FailAfterWrites(0);
-            if (done) break;
-            ++failures;
-            EXPECT_EQ(LastMessage().style, ui::MsgStyle::Error);
-            EXPECT_EQ(testsupport::DumpRows(Db()), before);
-        }
-        EXPECT_NE(testsupport::DumpRows(Db()), before);
-        return failures;
-    }
-};
+// error; the attempt then goes through.
+using ExchangeFault = ExchangeDelete;
 
 TEST_F(ExchangeFault, ATwoLineExchangeOfStockedGoods) {
     int failures = 0;
