@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "checkout/djqgl.h"
 #include "checkout/ffdjq.h"
@@ -271,3 +272,22 @@ TEST_F(Vouchers, AFailureAtAnyInsertLeavesNoVoucher) {
 }
 
 }  // namespace
+
+// A picture of the voucher register after two ranges were issued, written to the PNG file the
+// environment names (ZORV_SCREENSHOT); skipped without one:
+//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
+//   build/bin/zorvms_tests --gtest_filter=Vouchers.Screenshot
+TEST_F(Vouchers, Screenshot) {
+    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
+    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
+    AddVoucher(88, "2024-03-09 18:30:00");
+    InRegister([&] {
+        Issue("1001", "1005", 50);
+        Issue("2001", "2002", 100,
+              [&] { Field(ffdjqForm, "Edit3")->setText(QStringLiteral("开业酬宾")); });
+        djqglForm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(djqglForm));
+        QTest::qWait(300);
+        EXPECT_TRUE(djqglForm->grab().save(path, "PNG"));
+    });
+}

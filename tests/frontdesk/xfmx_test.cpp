@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "frontdesk/fixture.h"
@@ -202,3 +203,19 @@ TEST_F(GuestConsumptionTest, ThePrintedListHasTheLinesAndTheirSums) {
 }
 
 }  // namespace
+
+// A picture of the consumption window with its tree and a tag's lines, written to the PNG file the
+// environment names (ZORV_SCREENSHOT); skipped without one:
+//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
+//   build/bin/zorvms_tests --gtest_filter=GuestConsumptionTest.Screenshot
+TEST_F(GuestConsumptionTest, Screenshot) {
+    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
+    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
+    CreateForms();
+    InWindow(QStringLiteral("8"), [&] {
+        xfmxForm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(xfmxForm));
+        QTest::qWait(300);
+        EXPECT_TRUE(xfmxForm->grab().save(path, "PNG"));
+    });
+}

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "core/login.h"
@@ -154,3 +155,23 @@ TEST_F(BirthdayReminder, ThePictureBlinksEverySixHundredMilliseconds) {
 }
 
 }  // namespace
+
+// A picture of the birthday reminder listing two members, written to the PNG file the environment
+// names (ZORV_SCREENSHOT); skipped without one:
+//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
+//   build/bin/zorvms_tests --gtest_filter=BirthdayReminder.Screenshot
+TEST_F(BirthdayReminder, Screenshot) {
+    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
+    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
+    Born("B1", "1980-03-10");
+    Born("B2", "1992-03-12", QStringLiteral("停用"));
+    OnModal([&](QDialog* d) {
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        QTest::qWait(300);
+        EXPECT_TRUE(d->grab().save(path, "PNG"));
+        d->reject();
+        return d->result();
+    });
+    emit LoginForm->BirthdayReminderDue(3);
+}

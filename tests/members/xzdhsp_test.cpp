@@ -383,3 +383,22 @@ TEST_F(ExchangeFault, ATakeBack) {
 }
 
 }  // namespace
+
+// A picture of the exchange dialog with two lines in the basket, written to the PNG file the
+// environment names (ZORV_SCREENSHOT); skipped without one:
+//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
+//   build/bin/zorvms_tests --gtest_filter=Exchange.Screenshot
+TEST_F(Exchange, Screenshot) {
+    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
+    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
+    InDialog([&] {
+        Add("101", "2");
+        Add("105", "1");
+        Quantity()->setText(QStringLiteral("3"));
+        xzdhspForm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(xzdhspForm));
+        QTest::qWait(300);
+        EXPECT_TRUE(xzdhspForm->grab().save(path, "PNG"));
+        xzdhspForm->hide();
+    });
+}
