@@ -140,6 +140,7 @@ TEST_F(GuestInformationTest, EveryActionFiltersTheRowsItReadAndNamesThem) {
         const char* strip;
     } cases[] = {
         {"M001", nullptr, {"10"}, "手牌/宾客为 M001 宾客信息"},
+        {"O'Brien", nullptr, {"11"}, "手牌/宾客为 O'Brien 宾客信息"},
         {"o'brien", nullptr, {"11"}, "手牌/宾客为 o'brien 宾客信息"},
         {" 1 ", nullptr, {"11", "13", "12", "10"}, "手牌/宾客为 1 宾客信息"},
         // A typed "*" is a character to find, not a wildcard.

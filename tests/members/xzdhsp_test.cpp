@@ -179,6 +179,19 @@ TEST_F(Exchange, TheSaveChecksThePointsStoredNow) {
     EXPECT_EQ(Points(QStringLiteral("M1")), 5);
 }
 
+TEST_F(Exchange, AMemberGoneMeanwhileBooksNothing) {
+    seed::Goods("110").Name("赠品").Stocked(true).Exchangeable(true).ExchangePoints(0).Insert(Db());
+    InDialog([&] {
+        Add("110", "2");
+        Exec(QStringLiteral("delete from [会员信息] where [会员编号]='M1'"));
+        const QString before = testsupport::DumpRows(Db());
+        Save();
+        EXPECT_EQ(LastMessage().style, ui::MsgStyle::Error);
+        EXPECT_NE(xzdhspForm->result(), QDialog::Accepted);
+        EXPECT_EQ(testsupport::DumpRows(Db()), before);
+    });
+}
+
 TEST_F(Exchange, AQuantityMustBeOneToFourDigits) {
     InDialog([&] {
         for (const char* typed : {"0", "00", "", "abc", "1.5", "-2", " "}) {
