@@ -56,6 +56,12 @@
 #include "members/launch.h"
 #include "members/photo.h"
 #include "members/xgmm.h"
+#include "settings/fwbc.h"
+#include "settings/fwsdj.h"
+#include "settings/fwsxxreport.h"
+#include "settings/jsgl.h"
+#include "settings/jspb.h"
+#include "settings/jssz.h"
 
 namespace {
 
@@ -79,9 +85,14 @@ std::vector<FormEntry> ProgramForms() {
         Form(reloginForm),
         Form(userinfoForm),
         Form(changemmForm),
-        // TxtszForm, TspfjForm, TplspfjForm, TspszForm, TsplbForm, TtcszForm, TfwbcForm,
-        // TjsszForm, ThydjForm, TyhfaForm, TjflxForm, TfjlxForm, TjsglForm, TjspbForm,
-        // TfwsxxreportForm, TMoraPreview
+        // TxtszForm, TspfjForm, TplspfjForm, TspszForm, TsplbForm, TtcszForm,
+        Form(fwbcForm),
+        Form(jsszForm),
+        // ThydjForm, TyhfaForm, TjflxForm, TfjlxForm,
+        Form(jsglForm),
+        Form(jspbForm),
+        Form(fwsxxreportForm),
+        // TMoraPreview
         Form(hyglForm),
         Form(hyxxForm),
         Form(hyczForm),
@@ -129,7 +140,7 @@ std::vector<FormEntry> ProgramForms() {
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
         // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm
         Form(photoForm),
-        // TfwsdjForm
+        Form(fwsdjForm),
         Form(kdxxreportForm),
         // TydglForm
         Form(xzydbkForm),
