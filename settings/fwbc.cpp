@@ -3,6 +3,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/ui/fields.h"
 #include "settings/technicianpage.h"
+#include "settings/xtsz.h"
 #include "ui_fwbc.h"
 
 TfwbcForm* fwbcForm = nullptr;
@@ -20,7 +21,9 @@ TfwbcForm::TfwbcForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tfwb
         {S("不自动轮班"), S("不自动轮班"), ui->CheckBox1, false, false, 0, Kind::Flag},
     };
     table.grid = &zorvmsDMForm->ADODS_bc;
-    table.reopen = ReopenShiftGrid;
+    table.reopen = [] {
+        if (xtszForm) xtszForm->ReopenShifts();
+    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TfwbcForm::BitBtn1Click);

@@ -3,6 +3,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/ui/fields.h"
 #include "settings/technicianpage.h"
+#include "settings/xtsz.h"
 #include "ui_fwsdj.h"
 
 TfwsdjForm* fwsdjForm = nullptr;
@@ -18,7 +19,9 @@ TfwsdjForm::TfwsdjForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tf
     };
     table.keyTaken = S("重复的类型编号！");
     table.grid = &zorvmsDMForm->ADODS_jslx;
-    table.reopen = ReopenTechnicianTypeGrid;
+    table.reopen = [] {
+        if (xtszForm) xtszForm->ReopenTechnicianTypes();
+    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TfwsdjForm::BitBtn1Click);

@@ -4,6 +4,7 @@
 #include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "settings/technicianpage.h"
+#include "settings/xtsz.h"
 #include "ui_jssz.h"
 
 TjsszForm* jsszForm = nullptr;
@@ -34,7 +35,9 @@ TjsszForm::TjsszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tjss
     };
     table.alsoWrite = [this](db::Connection& c) { WriteScheduleRow(c); };
     table.grid = &zorvmsDMForm->ADODS_js;
-    table.reopen = ReopenTechnicianGrid;
+    table.reopen = [] {
+        if (xtszForm) xtszForm->ReopenTechnicians();
+    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TjsszForm::BitBtn1Click);

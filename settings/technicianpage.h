@@ -1,5 +1,5 @@
-// What the dialogs of the settings window's technicians' page share: the grids each one
-// reopens (with its layout) after a save, and the all-day on-duty window.
+// What the dialogs of the settings window's technicians' page share: the all-day on-duty
+// window.
 #pragma once
 
 #include <QString>
@@ -7,7 +7,3 @@
 // A new technician, and a new shift until its hours are typed, is on duty all day.
 inline const QString kAllDayFrom = QStringLiteral("00:00:00");
 inline const QString kAllDayTo = QStringLiteral("23:59:59");
-
-void ReopenShiftGrid();           // ADODS_bc
-void ReopenTechnicianTypeGrid();  // ADODS_jslx
-void ReopenTechnicianGrid();      // ADODS_js, its type filter kept

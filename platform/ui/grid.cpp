@@ -12,18 +12,16 @@ const QColor kLineColour(255, 150, 50);
 const QColor kSelectedFill(50, 255, 50);
 }  // namespace
 
-const QColor GridCellPainter::kSelectedText(255, 50, 50);
-
 void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
+    // The option is completed here, as the base painting would, so that the selected text
+    // colour is set after the row's own text colour and wins over it.
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     opt.state &= ~QStyle::State_HasFocus;
     if (opt.state & QStyle::State_Selected) {
         painter->fillRect(opt.rect, kSelectedFill);
         opt.state &= ~QStyle::State_Selected;
-        // After the model's own text colour, so a row coloured by its values still shows
-        // the selected text colour.
         opt.palette.setColor(QPalette::Text, selectedText_);
         opt.palette.setColor(QPalette::WindowText, selectedText_);
     }
@@ -38,7 +36,7 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
-void UseStandardCellPainting(QTableView* view, const QColor& selectedText) {
+void UseStandardCellPainting(QTableView* view, QColor selectedText) {
     view->setShowGrid(false);
     view->setItemDelegate(new GridCellPainter(view, selectedText));
 }

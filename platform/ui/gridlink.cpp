@@ -64,7 +64,7 @@ db::DatasetModel* DatasetModelOf(QTableView* view) {
 
 db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds) {
     auto* model = new db::DatasetModel(ds, view);
-    Bind(view, model, ds, GridCellPainter::kSelectedText);
+    Bind(view, model, ds, kSelectedCellText);
     return model;
 }
 

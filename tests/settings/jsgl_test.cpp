@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "core/login.h"
 #include "settings/fwsxxreport.h"
 #include "settings/jspb.h"
 #include "settings/jssz.h"
@@ -101,6 +102,26 @@ TEST_F(TechnicianManagement, OpeningShowsTheFiltersTheListAndTheBoardOfAllTechni
     EXPECT_FALSE(List().Filtered());
     EXPECT_FALSE(zorvmsDMForm->ADODS_listjs.Active());
     InWindow([&] { EXPECT_EQ(Listed(), QStringList({"001", "002", "003"})); });
+}
+
+TEST_F(TechnicianManagement, TheToolbarOpensTheWindowOnlyWithTheRight) {
+    AddOperator(QStringLiteral("小王"), QStringLiteral("1"));
+    CurrentOperator = QStringLiteral("小王");
+    Trigger(Launcher::Technicians);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("对不起，您无权进行技师管理！"));
+    EXPECT_EQ(messages[0].style, ui::MsgStyle::Error);
+    EXPECT_TRUE(shownDialogs.isEmpty());
+    EXPECT_FALSE(List().Active());
+
+    SetRight(QStringLiteral("小王"), QStringLiteral("技师管理"), true);
+    OnModal([&](QDialog* d) {
+        EXPECT_EQ(Listed(), QStringList({"001", "002", "003"}));
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+    Trigger(Launcher::Technicians);
+    EXPECT_EQ(shownDialogs, QStringList(QStringLiteral("TjsglForm")));
 }
 
 TEST_F(TechnicianManagement, EachStateButtonAsksThenWritesTheStateAndRepaintsTheBoardItem) {

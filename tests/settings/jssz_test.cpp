@@ -6,17 +6,43 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 #include "frontdesk/xzjs.h"
 #include "settings/fwbc.h"
 #include "settings/fwsdj.h"
+#include "settings/launch.h"
 #include "settings/technicians_fixture.h"
+#include "settings/xtsz.h"
 #include "support/rows.h"
 
 namespace {
 
 class TechnicianDialogs : public testsupport::TechniciansFixture {
 protected:
+    // The settings window on its technicians' page, loaded; its own modal show returns at
+    // once. The dialogs are opened by its buttons.
+    void OpenSettings() {
+        OnModal([](QDialog*) { return int(QDialog::Rejected); });
+        OpenSystemSettings(SettingsPage::Technicians);
+    }
+    static QTableView* Grid(const char* name) { return C<QTableView>(xtszForm, name); }
+    // Narrows every column of a grid, so that a save that lays it out again shows.
+    static void Squeeze(const char* grid) {
+        for (int c = 0; c < Grid(grid)->model()->columnCount(); ++c)
+            Grid(grid)->setColumnWidth(c, 5);
+    }
+    static std::vector<int> Widths(const char* grid) {
+        std::vector<int> widths;
+        QTableView* view = Grid(grid);
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (!view->isColumnHidden(c)) widths.push_back(view->columnWidth(c));
+        return widths;
+    }
+    static void DoubleClick(const char* grid, int row) {
+        QTableView* view = Grid(grid);
+        emit view->doubleClicked(view->model()->index(row, 0));
+    }
     QStringList Offered() {
         xzjsForm->Prepare(QStringLiteral("8"), QStringLiteral("服务类"), QStringLiteral("201"),
                           QStringLiteral("足疗"), kBill, QStringLiteral("预设单价"), 1, 88);
@@ -31,7 +57,8 @@ protected:
 TEST_F(TechnicianDialogs, ANewTechnicianIsIdleWithoutShiftOnDutyAllDayWithAScheduleRowOfToday) {
     AddType(QStringLiteral("01"), QStringLiteral("足疗师"));
     AddType(QStringLiteral("02"), QStringLiteral("按摩师"));
-    db::Reopen(zorvmsDMForm->ADODS_js);
+    OpenSettings();
+    Squeeze("DBGrid7");
     InDialog([&](QDialog* d) {
         EXPECT_EQ(jsszForm->AddMode, 1);
         EXPECT_TRUE(C<QLineEdit>(d, "Edit1")->isEnabled());
@@ -49,10 +76,11 @@ TEST_F(TechnicianDialogs, ANewTechnicianIsIdleWithoutShiftOnDutyAllDayWithASched
         Press(d, "BitBtn1");
         EXPECT_EQ(d->result(), QDialog::Accepted);
     });
-    jsszForm->ShowAdd();
+    Press(xtszForm, "BitBtn25");
     EXPECT_TRUE(messages.empty()) << MessageTexts().join(u'\n').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select * from [技师]")),
               QStringList("T01|小张|女|按摩师|139|110101|新来的|闲||00:00:00|23:59:59|"));
+    EXPECT_EQ(Widths("DBGrid7"), std::vector<int>({70, 70, 70, 80, 80, 120, 150}));
     EXPECT_EQ(Rows(QStringLiteral("select [排班时间],[技师编号],[服务班次],[起始时间],[终止时间] "
                                   "from [技师排班]")),
               QStringList("2024-03-10|T01||00:00:00|23:59:59"));
@@ -73,7 +101,8 @@ TEST_F(TechnicianDialogs, ModifyingABusyTechnicianKeepsHisStateShiftWindowServic
     // A type no longer in the list is shown as none.
     Exec(QStringLiteral("update [技师] set [技师类型]='旧类型' where [编号]='T01'"));
     const QStringList schedule = Rows(QStringLiteral("select * from [技师排班]"));
-    db::Reopen(zorvmsDMForm->ADODS_js);
+    OpenSettings();
+    Squeeze("DBGrid7");
     InDialog([&](QDialog* d) {
         EXPECT_EQ(jsszForm->AddMode, 0);
         EXPECT_FALSE(C<QLineEdit>(d, "Edit1")->isEnabled());
@@ -88,8 +117,9 @@ TEST_F(TechnicianDialogs, ModifyingABusyTechnicianKeepsHisStateShiftWindowServic
         Press(d, "BitBtn1");
         EXPECT_EQ(d->result(), QDialog::Accepted);
     });
-    jsszForm->ShowModify();
+    DoubleClick("DBGrid7", 0);
     EXPECT_TRUE(messages.empty()) << MessageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(Widths("DBGrid7"), std::vector<int>({70, 70, 70, 80, 80, 120, 150}));
     EXPECT_EQ(Rows(QStringLiteral("select * from [技师]")),
               QStringList("T01|张师傅|男|足疗师|139|110|组长|忙|晚班|22:00:00|06:00:00|"
                           "正在为8:做足疗服务"));
@@ -97,19 +127,15 @@ TEST_F(TechnicianDialogs, ModifyingABusyTechnicianKeepsHisStateShiftWindowServic
 }
 
 TEST_F(TechnicianDialogs, ModifyDoesNothingWithoutACurrentRow) {
+    OpenSettings();
+    const char* modify[] = {"BitBtn20", "BitBtn23", "BitBtn26"};
+    // Open and empty, then closed.
+    for (const char* button : modify) Press(xtszForm, button);
     for (db::Dataset* grid :
-         {&zorvmsDMForm->ADODS_js, &zorvmsDMForm->ADODS_jslx, &zorvmsDMForm->ADODS_bc}) {
+         {&zorvmsDMForm->ADODS_js, &zorvmsDMForm->ADODS_jslx, &zorvmsDMForm->ADODS_bc})
         grid->Close();
-        jsszForm->ShowModify();
-        fwsdjForm->ShowModify();
-        fwbcForm->ShowModify();
-        db::Reopen(*grid);
-    }
-    // Open and empty.
-    jsszForm->ShowModify();
-    fwsdjForm->ShowModify();
-    fwbcForm->ShowModify();
-    EXPECT_TRUE(shownDialogs.isEmpty());
+    for (const char* button : modify) Press(xtszForm, button);
+    EXPECT_EQ(shownDialogs, QStringList(QStringLiteral("TxtszForm")));
 }
 
 // Each refusal of the three dialogs: its message and icon, the focus on the field at fault,
@@ -118,12 +144,10 @@ TEST_F(TechnicianDialogs, EachRefusalNamesItsFieldAndWritesNothing) {
     AddTechnician(QStringLiteral("T01"), QStringLiteral("小张"), QStringLiteral("闲"));
     AddType(QStringLiteral("01"), QStringLiteral("足疗师"));
     AddShift(QStringLiteral("早班"), QStringLiteral("08:00:00"), QStringLiteral("16:00:00"));
-    for (db::Dataset* grid :
-         {&zorvmsDMForm->ADODS_js, &zorvmsDMForm->ADODS_jslx, &zorvmsDMForm->ADODS_bc})
-        db::Reopen(*grid);
-    const auto technician = [] { jsszForm->ShowAdd(); };
-    const auto type = [] { fwsdjForm->ShowAdd(); };
-    const auto shift = [] { fwbcForm->ShowAdd(); };
+    OpenSettings();
+    const auto technician = [] { Press(xtszForm, "BitBtn25"); };
+    const auto type = [] { Press(xtszForm, "BitBtn22"); };
+    const auto shift = [] { Press(xtszForm, "BitBtn19"); };
     const struct {
         std::function<void()> open;
         std::vector<std::pair<const char*, const char*>> typed;
@@ -182,7 +206,8 @@ TEST_F(TechnicianDialogs, EachRefusalNamesItsFieldAndWritesNothing) {
 }
 
 TEST_F(TechnicianDialogs, ANightShiftIsStoredAsTypedAndAModifyChangesOnlyItsHoursAndFlag) {
-    db::Reopen(zorvmsDMForm->ADODS_bc);
+    OpenSettings();
+    Squeeze("DBGrid5");
     InDialog([&](QDialog* d) {
         EXPECT_EQ(C<QLineEdit>(d, "MaskEdit1")->text(), QStringLiteral("00:00:00"));
         EXPECT_EQ(C<QLineEdit>(d, "MaskEdit2")->text(), QStringLiteral("23:59:59"));
@@ -210,7 +235,9 @@ TEST_F(TechnicianDialogs, ANightShiftIsStoredAsTypedAndAModifyChangesOnlyItsHour
         C<QCheckBox>(d, "CheckBox1")->setChecked(true);
         Press(d, "BitBtn1");
     });
-    fwbcForm->ShowModify();
+    Squeeze("DBGrid5");
+    DoubleClick("DBGrid5", 0);
+    EXPECT_EQ(Widths("DBGrid5"), std::vector<int>({65, 65, 65}));
     EXPECT_TRUE(messages.empty()) << MessageTexts().join(u'\n').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select * from [班次]")),
               QStringList("晚班|21:30:00|06:00:00|1"));
@@ -219,7 +246,7 @@ TEST_F(TechnicianDialogs, ANightShiftIsStoredAsTypedAndAModifyChangesOnlyItsHour
 }
 
 TEST_F(TechnicianDialogs, TypeNamesMayRepeatAndARenameLeavesTechniciansUnderTheOldName) {
-    db::Reopen(zorvmsDMForm->ADODS_jslx);
+    OpenSettings();
     for (const char* number : {"01", "02"}) {
         InDialog([&](QDialog* d) {
             C<QLineEdit>(d, "Edit1")->setText(QString::fromLatin1(number));
@@ -227,7 +254,7 @@ TEST_F(TechnicianDialogs, TypeNamesMayRepeatAndARenameLeavesTechniciansUnderTheO
             Press(d, "BitBtn1");
             EXPECT_EQ(d->result(), QDialog::Accepted);
         });
-        fwsdjForm->ShowAdd();
+        Press(xtszForm, "BitBtn22");
     }
     AddTechnician(QStringLiteral("T01"), QStringLiteral("小张"), QStringLiteral("闲"));
     Exec(QStringLiteral("update [技师] set [技师类型]='A'"));
@@ -238,7 +265,9 @@ TEST_F(TechnicianDialogs, TypeNamesMayRepeatAndARenameLeavesTechniciansUnderTheO
         C<QLineEdit>(d, "Edit2")->setText(QStringLiteral(" B "));
         Press(d, "BitBtn1");
     });
-    fwsdjForm->ShowModify();
+    Squeeze("DBGrid6");
+    Press(xtszForm, "BitBtn23");
+    EXPECT_EQ(Widths("DBGrid6"), std::vector<int>({80, 115}));
     EXPECT_TRUE(messages.empty()) << MessageTexts().join(u'\n').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select * from [技师类型]")), QStringList({"01|B", "02|A"}));
     EXPECT_EQ(Rows(QStringLiteral("select [技师类型] from [技师]")), QStringList("A"));
