@@ -78,6 +78,8 @@ int TechnicianPicture(const QString& state) {
 TjsglForm::TjsglForm(QWidget* parent) : QDialog(parent), ui(new Ui::TjsglForm) {
     ui->setupUi(this);
     ui::BindGrid(ui->DBGrid1, &List(), ListColour, QColor(50, 50, 255));
+    // A narrow column clips its text, as the other lists do, instead of growing the rows.
+    ui->DBGrid1->setWordWrap(false);
     ui->ListView1->setViewMode(QListView::IconMode);
     ui->ListView1->setIconSize(QSize(kPictureSize, kPictureSize));
     ui->ListView1->setResizeMode(QListView::Adjust);
