@@ -1,7 +1,7 @@
 // "排班" in a house of 500 technicians, each with his schedule row: the technician given a
 // shift and window and every schedule row re-dated, against the same three updates done with
 // the raw SQLite API (statements prepared once) in one transaction, in the same run. A second
-// pair adds what the dialog does after the commit: the technician list read again.
+// pair adds what the window does after the commit: the technician list read again.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -138,6 +138,10 @@ void TjsglForm::Launch() {
 
 void TjsglForm::ReopenList() {
     db::Reopen(List());
+    LayoutList();
+}
+
+void TjsglForm::LayoutList() {
     ui::LayoutGrid(ui->DBGrid1, {50, 60, 60, 40, 65, 65, 60, 60, 180, 100, 120, 150});
 }
 
@@ -174,7 +178,12 @@ void TjsglForm::SpeedButton5Click() {
 
 void TjsglForm::SpeedButton6Click() { fwsxxreportForm->Preview(); }
 
-void TjsglForm::BitBtn4Click() { jspbForm->ShowForCurrent(); }
+void TjsglForm::BitBtn4Click() {
+    if (jspbForm->ShowForCurrent() != QDialog::Accepted) return;
+    // The list shows what was written, on the same row, laid out as at the opening.
+    List().Refresh();
+    LayoutList();
+}
 
 void TjsglForm::ChangeState(const QString& state, bool emptiesService) {
     db::Dataset& list = List();

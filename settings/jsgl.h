@@ -35,7 +35,7 @@ public:
     void SpeedButton4Click();  // "查询"
     void SpeedButton5Click();  // "刷新": every shift, no name, filter off
     void SpeedButton6Click();  // "打印"
-    void BitBtn4Click();       // "排班"
+    void BitBtn4Click();       // "排班", then the list read again
     // The state buttons ask first, then write the current technician's state (and empty his
     // current service, except "繁忙") and repaint his board item.
     void BitBtn5Click();  // "停工"
@@ -61,6 +61,7 @@ public:
 
 private:
     void ReopenList();
+    void LayoutList();
     // Clears the board and adds the technicians in the state given (all when empty), in
     // number order.
     void FillBoard(const QString& state);

@@ -40,10 +40,10 @@ TjspbForm::TjspbForm(QWidget* parent) : QDialog(parent), ui(new Ui::TjspbForm) {
 
 TjspbForm::~TjspbForm() = default;
 
-void TjspbForm::ShowForCurrent() {
+int TjspbForm::ShowForCurrent() {
     TzorvmsDMForm* dm = zorvmsDMForm;
     db::Dataset& list = dm->ADODS_jsgl;
-    if (!catalogue::HasCurrentRow(list)) return;
+    if (!catalogue::HasCurrentRow(list)) return QDialog::Rejected;
     technician_ = list.FieldByName(QStringLiteral("编号")).AsString();
     ui->ComboBox1->clear();
     ui->ComboBox1->addItems(
@@ -52,7 +52,7 @@ void TjspbForm::ShowForCurrent() {
         ui->ComboBox1->findText(list.FieldByName(QStringLiteral("服务班次")).AsString()));
     ui->MaskEdit1->setText(list.FieldByName(QStringLiteral("起始时间")).AsString());
     ui->MaskEdit2->setText(list.FieldByName(QStringLiteral("终止时间")).AsString());
-    ui::ShowModal(this);
+    return ui::ShowModal(this);
 }
 
 void TjspbForm::ComboBox1Change() {
@@ -73,8 +73,6 @@ void TjspbForm::BitBtn1Click() {
     if (!ui::ReadTime(ui->MaskEdit2, QStringLiteral("终止时间"), &to)) return;
     AssignShift(zorvmsDMForm->mainADOC, technician_, ui->ComboBox1->currentText().trimmed(), from,
                 to, ui::Now().date());
-    // The list shows what was written, on the same row.
-    zorvmsDMForm->ADODS_jsgl.Refresh();
     accept();
 }
 

@@ -30,11 +30,12 @@ public:
 
     // "排班" of the technician management window: fills the dialog for the list's current
     // technician (every shift in table order, his shift selected, none when it is not in the
-    // list; his window) and shows it. Does nothing when the list has no current row.
-    void ShowForCurrent();
+    // list; his window) and shows it; Accepted when the shift was assigned. Does nothing
+    // (Rejected) when the list has no current row.
+    int ShowForCurrent();
 
     void ComboBox1Change();  // a shift chosen: its hours fill the window
-    void BitBtn1Click();     // "确定": both times checked, the shift assigned, the list read anew
+    void BitBtn1Click();     // "确定": both times checked, the shift assigned
     void BitBtn2Click();     // "取消"
 
 private:

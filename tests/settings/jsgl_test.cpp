@@ -319,7 +319,8 @@ TEST_F(TechnicianManagement, AssigningAShiftDatesEveryScheduleRowToday) {
             EXPECT_EQ(d->result(), QDialog::Accepted);
         });
         Click("BitBtn4");
-        // The list shows the new shift on the same row.
+        // The list shows the new shift on the same row, laid out as before.
+        EXPECT_EQ(C<QTableView>(jsglForm, "DBGrid1")->columnWidth(8), 180);
         EXPECT_EQ(List().FieldByName(QStringLiteral("编号")).AsString(), QStringLiteral("002"));
         EXPECT_EQ(List().FieldByName(QStringLiteral("服务班次")).AsString(),
                   QStringLiteral("晚班"));
