@@ -84,7 +84,13 @@
 #include "members/xgmm.h"
 #include "members/xzdhsp.h"
 #include "settings/fjlx.h"
+#include "settings/fwbc.h"
+#include "settings/fwsdj.h"
+#include "settings/fwsxxreport.h"
 #include "settings/jflx.h"
+#include "settings/jsgl.h"
+#include "settings/jspb.h"
+#include "settings/jssz.h"
 #include "settings/launch.h"
 #include "settings/plspfj.h"
 #include "settings/spfj.h"
@@ -115,10 +121,16 @@ std::vector<FormEntry> ProgramForms() {
         Form(xtszForm),
         Form(spfjForm),
         Form(plspfjForm),
-        // TspszForm, TsplbForm, TtcszForm, TfwbcForm, TjsszForm, ThydjForm, TyhfaForm,
+        // TspszForm, TsplbForm, TtcszForm,
+        Form(fwbcForm),
+        Form(jsszForm),
+        // ThydjForm, TyhfaForm,
         Form(jflxForm),
         Form(fjlxForm),
-        // TjsglForm, TjspbForm, TfwsxxreportForm, TMoraPreview
+        Form(jsglForm),
+        Form(jspbForm),
+        Form(fwsxxreportForm),
+        // TMoraPreview
         Form(hyglForm),
         Form(hyxxForm),
         Form(hyczForm),
@@ -186,7 +198,7 @@ std::vector<FormEntry> ProgramForms() {
         Form(lbxxcxForm),
         Form(sjcxForm),
         Form(photoForm),
-        // TfwsdjForm
+        Form(fwsdjForm),
         Form(kdxxreportForm),
         Form(ydglForm),
         Form(xzydbkForm),

@@ -19,7 +19,10 @@
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "settings/fjlx.h"
+#include "settings/fwbc.h"
+#include "settings/fwsdj.h"
 #include "settings/jflx.h"
+#include "settings/jssz.h"
 #include "settings/plspfj.h"
 #include "settings/spfj.h"
 #include "settings/tags.h"
@@ -188,14 +191,11 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent), ui(new Ui::TxtszForm) {
     for (const SettingNumber& n : kSettingNumbers)
         MakeSettingNumber(findChild<QLineEdit*>(QString::fromLatin1(n.object)));
 
-    // The goods page, member levels, discount schemes and the add and modify dialogs of
-    // shifts, technician types and technicians are not part of this window yet.
+    // The goods page, member levels and discount schemes are not part of this window yet.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->BitBtn10, ui->BitBtn11,     ui->BitBtn12,  ui->BitBtn13, ui->BitBtn14,
-             ui->BitBtn15, ui->BitBtn17,     ui->ComboBox3, ui->BitBtn29, ui->BitBtn30,
-             ui->BitBtn31, ui->SpeedButton1, ui->BitBtn5,   ui->BitBtn16, ui->BitBtn39,
-             ui->BitBtn19, ui->BitBtn20,     ui->BitBtn22,  ui->BitBtn23, ui->BitBtn25,
-             ui->BitBtn26})
+             ui->BitBtn10, ui->BitBtn11, ui->BitBtn12, ui->BitBtn13, ui->BitBtn14, ui->BitBtn15,
+             ui->BitBtn17, ui->ComboBox3, ui->BitBtn29, ui->BitBtn30, ui->BitBtn31,
+             ui->SpeedButton1, ui->BitBtn5, ui->BitBtn16, ui->BitBtn39})
         w->setEnabled(false);
 
     const std::pair<QAbstractButton*, void (TxtszForm::*)()> buttons[] = {
@@ -207,13 +207,19 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent), ui(new Ui::TxtszForm) {
         {ui->BitBtn27, &TxtszForm::BitBtn27Click}, {ui->BitBtn28, &TxtszForm::BitBtn28Click},
         {ui->BitBtn38, &TxtszForm::BitBtn38Click}, {ui->BitBtn32, &TxtszForm::BitBtn32Click},
         {ui->BitBtn33, &TxtszForm::BitBtn33Click}, {ui->BitBtn34, &TxtszForm::BitBtn34Click},
-        {ui->BitBtn35, &TxtszForm::BitBtn35Click},
+        {ui->BitBtn35, &TxtszForm::BitBtn35Click}, {ui->BitBtn19, &TxtszForm::BitBtn19Click},
+        {ui->BitBtn20, &TxtszForm::BitBtn20Click}, {ui->BitBtn22, &TxtszForm::BitBtn22Click},
+        {ui->BitBtn23, &TxtszForm::BitBtn23Click}, {ui->BitBtn25, &TxtszForm::BitBtn25Click},
+        {ui->BitBtn26, &TxtszForm::BitBtn26Click},
     };
     for (const auto& [button, handler] : buttons)
         ui::Connect(button, &QAbstractButton::clicked, this, handler);
     ui::Connect(ui->DBGrid1, &QTableView::doubleClicked, this, &TxtszForm::BitBtn3Click);
     ui::Connect(ui->DBGrid2, &QTableView::doubleClicked, this, &TxtszForm::BitBtn8Click);
     ui::Connect(ui->DBGrid10, &QTableView::doubleClicked, this, &TxtszForm::BitBtn33Click);
+    ui::Connect(ui->DBGrid5, &QTableView::doubleClicked, this, &TxtszForm::BitBtn20Click);
+    ui::Connect(ui->DBGrid6, &QTableView::doubleClicked, this, &TxtszForm::BitBtn23Click);
+    ui::Connect(ui->DBGrid7, &QTableView::doubleClicked, this, &TxtszForm::BitBtn26Click);
     ui::Connect(ui->ComboBox2, &QComboBox::currentIndexChanged, this, &TxtszForm::ComboBox2Change);
     ui::Connect(ui->ComboBox4, &QComboBox::currentIndexChanged, this, &TxtszForm::ComboBox4Change);
 
@@ -293,13 +299,25 @@ void TxtszForm::ReopenGoods() {
     ui::LayoutGrid(ui->DBGrid4, {80, 80, 110, 60, 60, 60, 60});
 }
 
-void TxtszForm::ReopenTechnicianPage() {
+void TxtszForm::ReopenShifts() {
     db::Reopen(zorvmsDMForm->ADODS_bc);
     ui::LayoutGrid(ui->DBGrid5, {65, 65, 65}, {S("不自动轮班")});
+}
+
+void TxtszForm::ReopenTechnicianTypes() {
     db::Reopen(zorvmsDMForm->ADODS_jslx);
     ui::LayoutGrid(ui->DBGrid6, {80, 115});
+}
+
+void TxtszForm::ReopenTechnicians() {
     db::Reopen(zorvmsDMForm->ADODS_js);
     ui::LayoutGrid(ui->DBGrid7, {70, 70, 70, 80, 80, 120, 150});
+}
+
+void TxtszForm::ReopenTechnicianPage() {
+    ReopenShifts();
+    ReopenTechnicianTypes();
+    ReopenTechnicians();
 }
 
 void TxtszForm::OpenGrids() {
@@ -492,6 +510,18 @@ void TxtszForm::BitBtn18Click() {
     }
     ReportSettingsSaved(saved);
 }
+
+void TxtszForm::BitBtn19Click() { fwbcForm->ShowAdd(); }
+
+void TxtszForm::BitBtn20Click() { fwbcForm->ShowModify(); }
+
+void TxtszForm::BitBtn22Click() { fwsdjForm->ShowAdd(); }
+
+void TxtszForm::BitBtn23Click() { fwsdjForm->ShowModify(); }
+
+void TxtszForm::BitBtn25Click() { jsszForm->ShowAdd(); }
+
+void TxtszForm::BitBtn26Click() { jsszForm->ShowModify(); }
 
 void TxtszForm::BitBtn21Click() {
     db::Dataset& shifts = zorvmsDMForm->ADODS_bc;
