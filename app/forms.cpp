@@ -50,6 +50,23 @@
 #include "members/launch.h"
 #include "members/photo.h"
 #include "members/xgmm.h"
+#include "reports/bkxfmx.h"
+#include "reports/bkxfmxreport.h"
+#include "reports/fwstccx.h"
+#include "reports/jzdcx.h"
+#include "reports/jzdcxreport.h"
+#include "reports/launch.h"
+#include "reports/ryybbreport.h"
+#include "reports/skmxreport.h"
+#include "reports/spxfhzreport.h"
+#include "reports/spxfmxreport.h"
+#include "reports/spxftj.h"
+#include "reports/symxcx.h"
+#include "reports/ygtcmxreport.h"
+#include "reports/ygtctjreport.h"
+#include "reports/yybb.h"
+#include "reports/yycx.h"
+#include "reports/yyybbreport.h"
 
 namespace {
 
@@ -104,10 +121,24 @@ std::vector<FormEntry> ProgramForms() {
         Form(txckForm),
         // TxgdjForm,
         // TthspForm, TbtjsForm, TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
-        // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
-        // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
-        // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,
-        // TsymxcxForm, TbkxfmxreportForm, TjzdcxreportForm, TmrtxForm
+        // TdjqglForm
+        Form(yycxForm),
+        Form(bkxfmxForm),
+        Form(jzdcxForm),
+        Form(fwstccxForm),
+        Form(yybbForm),
+        Form(spxftjForm),
+        Form(skmxreportForm),
+        Form(ygtctjreportForm),
+        Form(ygtcmxreportForm),
+        Form(yyybbreportForm),
+        Form(ryybbreportForm),
+        Form(spxfmxreportForm),
+        Form(spxfhzreportForm),
+        Form(symxcxForm),
+        Form(bkxfmxreportForm),
+        Form(jzdcxreportForm),
+        // TmrtxForm
         Form(hbdlForm),
         Form(jbxxreportForm),
         Form(jbxxhzreportForm),
@@ -133,6 +164,7 @@ void WireFeatureLaunchers(TmainForm& main) {
     WireFrontdeskLaunchers(main);
     WireCheckoutLaunchers(main);
     WireMembersLaunchers(main);
+    WireReportsLaunchers(main);
 }
 
 }  // namespace

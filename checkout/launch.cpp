@@ -9,3 +9,5 @@ void WireCheckoutLaunchers(TmainForm& main) {
     main.WireLauncher(Launcher::SplitCheckout, [&main] { OpenSplitCheckout(main.SelectedTag()); });
     main.WireLauncher(Launcher::BillsOnAccount, OpenHungBillSettlement);
 }
+
+void ShowHungBills() { gzdjzForm->ShowBills(); }

@@ -1,8 +1,13 @@
 // Checkout openers: the whole bill and the one-tag checkout of the selected tile, and the
-// settlement of bills on account, wired into the main window's launchers.
+// settlement of bills on account, wired into the main window's launchers; the hung-bill list
+// for another opener.
 #pragma once
 
 class TmainForm;
 
 // Wires "宾客结帐", "分拆结帐" and "已挂帐单结帐" into the main window.
 void WireCheckoutLaunchers(TmainForm& main);
+
+// Shows the hung-bill list for an opener that checked its own right (the business-query hub's
+// "挂帐单查询"): the bills on account with the first one's lines, the search field emptied.
+void ShowHungBills();

@@ -593,7 +593,8 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
                          l == Launcher::Cleanup || l == Launcher::CompanyInfo ||
                          l == Launcher::OpenOrder || l == Launcher::AddConsumption ||
                          l == Launcher::Checkout || l == Launcher::SplitCheckout ||
-                         l == Launcher::Members || l == Launcher::BillsOnAccount;
+                         l == Launcher::Members || l == Launcher::BillsOnAccount ||
+                         l == Launcher::BusinessQuery;
         EXPECT_EQ(a->isEnabled(), own) << a->text().toStdString();
         EXPECT_EQ(f.IsWired(l), own);
     }
