@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStyle>
+#include <functional>
 
 #include "checkout/launch.h"
 #include "core/login.h"
@@ -41,6 +42,11 @@ QPushButton:disabled {
     color: #8896a6; border-color: #9aa8b8; background: #dfe5ec;
 }
 )";
+
+// Prepares and shows a window when the operator has the right of its function.
+void OpenWithRight(const char* function, const std::function<void()>& open) {
+    if (CheckOperatorRight(QString::fromUtf8(function))) open();
+}
 
 }  // namespace
 
@@ -101,36 +107,21 @@ void TyycxForm::paintEvent(QPaintEvent*) {
 }
 
 void TyycxForm::fcShapeBtn1Click() {
-    if (!CheckOperatorRight(QStringLiteral("收银明细查询"))) return;
-    symxcxForm->Launch();
+    OpenWithRight("收银明细查询", [] { symxcxForm->Launch(); });
 }
-
 void TyycxForm::fcShapeBtn2Click() {
-    if (!CheckOperatorRight(QStringLiteral("宾客消费明细"))) return;
-    bkxfmxForm->Launch();
+    OpenWithRight("宾客消费明细", [] { bkxfmxForm->Launch(); });
 }
-
 void TyycxForm::fcShapeBtn3Click() {
-    if (!CheckOperatorRight(QStringLiteral("结帐单查询"))) return;
-    jzdcxForm->Launch();
+    OpenWithRight("结帐单查询", [] { jzdcxForm->Launch(); });
 }
-
 void TyycxForm::fcShapeBtn4Click() {
-    if (!CheckOperatorRight(QStringLiteral("服务生提成查询"))) return;
-    fwstccxForm->Launch();
+    OpenWithRight("服务生提成查询", [] { fwstccxForm->Launch(); });
 }
-
 void TyycxForm::fcShapeBtn5Click() {
-    if (!CheckOperatorRight(QStringLiteral("商品消费统计"))) return;
-    spxftjForm->Launch();
+    OpenWithRight("商品消费统计", [] { spxftjForm->Launch(); });
 }
-
 void TyycxForm::fcShapeBtn7Click() {
-    if (!CheckOperatorRight(QStringLiteral("营业报表"))) return;
-    yybbForm->Launch();
+    OpenWithRight("营业报表", [] { yybbForm->Launch(); });
 }
-
-void TyycxForm::fcShapeBtn8Click() {
-    if (!CheckOperatorRight(QStringLiteral("挂帐单查询"))) return;
-    ShowHungBills();
-}
+void TyycxForm::fcShapeBtn8Click() { OpenWithRight("挂帐单查询", ShowHungBills); }

@@ -46,35 +46,7 @@ class QueryWindows : public ReportsTest {
 protected:
     void SetUp() override {
         ReportsTest::SetUp();
-        seed::Settlement("ZD202403100001")
-            .Tag("8")
-            .Gross(100)
-            .Net(100)
-            .Cash(100)
-            .Method("现金")
-            .Day("2024-03-10")
-            .At("2024-03-10 09:00:00")
-            .Cashier("超级用户")
-            .State("已结帐")
-            .Insert(Db());
-        seed::SettledLine("ZD202403100001", "8", "浴资")
-            .Price(50)
-            .Ratio(1)
-            .Quantity(2)
-            .Amount(100)
-            .Booked("2024-03-10 08:00:00")
-            .Ended("2024-03-10 09:00:00")
-            .Insert(Db());
-        seed::Commission("T01")
-            .Name("技师甲")
-            .Item("足疗")
-            .Kind(1)
-            .Rate(15)
-            .Quantity(2)
-            .Price(88)
-            .Ratio(1)
-            .At("2024-03-10 08:30:00")
-            .Insert(Db());
+        ArrangeTodaysSale();
     }
     template <class Form>
     static std::function<QDialog*(ReportsTest&)> Opener(Form** form) {

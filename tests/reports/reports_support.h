@@ -28,6 +28,42 @@ protected:
         CreateForms();
     }
 
+    // Today's sale: bill ZD202403100001 of tag 8 received at 09:00 (100.00, 10.00 off, 90.00
+    // in cash), its line of 浴资 (2 at 50.00, booked at 08:00) and the commission record of
+    // 技师甲 (T01) for a 足疗 at 08:30 (kind 1, 2 at 15).
+    void ArrangeTodaysSale() {
+        seed::Settlement("ZD202403100001")
+            .Tag("8")
+            .Gross(100)
+            .Discount(10)
+            .Net(90)
+            .Cash(90)
+            .Method("现金")
+            .Day("2024-03-10")
+            .At("2024-03-10 09:00:00")
+            .Cashier("超级用户")
+            .State("已结帐")
+            .Insert(Db());
+        seed::SettledLine("ZD202403100001", "8", "浴资")
+            .Price(50)
+            .Ratio(1)
+            .Quantity(2)
+            .Amount(100)
+            .Booked("2024-03-10 08:00:00")
+            .Ended("2024-03-10 09:00:00")
+            .Insert(Db());
+        seed::Commission("T01")
+            .Name("技师甲")
+            .Item("足疗")
+            .Kind(1)
+            .Rate(15)
+            .Quantity(2)
+            .Price(88)
+            .Ratio(1)
+            .At("2024-03-10 08:30:00")
+            .Insert(Db());
+    }
+
     // Opens a window as the hub does (its preparation, then its modal show, which returns at
     // once and leaves the window prepared).
     template <class Form>

@@ -39,18 +39,7 @@ protected:
     void SetUp() override {
         ReportsTest::SetUp();
         // Today's takings, yesterday's, and what was sold and earned today.
-        seed::Settlement("ZD202403100001")
-            .Tag("8")
-            .Gross(100)
-            .Discount(10)
-            .Net(90)
-            .Cash(90)
-            .Method("现金")
-            .Day("2024-03-10")
-            .At("2024-03-10 09:00:00")
-            .Cashier("超级用户")
-            .State("已结帐")
-            .Insert(Db());
+        ArrangeTodaysSale();
         seed::Settlement("ZD202403090001")
             .Tag("9")
             .Gross(50)
@@ -61,14 +50,6 @@ protected:
             .At("2024-03-09 20:00:00")
             .Cashier("超级用户")
             .State("已结帐")
-            .Insert(Db());
-        seed::SettledLine("ZD202403100001", "8", "浴资")
-            .Price(50)
-            .Ratio(1)
-            .Quantity(2)
-            .Amount(100)
-            .Booked("2024-03-10 08:00:00")
-            .Ended("2024-03-10 09:00:00")
             .Insert(Db());
         seed::SettledLine("ZD202403090001", "9", "浴资")
             .Price(50)
@@ -83,16 +64,6 @@ protected:
             .Quantity(1)
             .Amount(5)
             .At(QStringLiteral("2024-03-10 09:40:00"))
-            .Insert(Db());
-        seed::Commission("T01")
-            .Name("技师甲")
-            .Item("足疗")
-            .Kind(1)
-            .Rate(15)
-            .Quantity(2)
-            .Price(88)
-            .Ratio(1)
-            .At("2024-03-10 08:30:00")
             .Insert(Db());
     }
     void Press(const char* button) { Click(yycxForm, button); }
