@@ -1,89 +1,142 @@
-// Dataset against the raw SQLite API: opening and walking 100,000 rows, and inserting
-// 100,000 rows inside one transaction.
+// Dataset against the raw SQLite API: a month and a whole year of settled lines of the
+// generated busy house read through a Dataset (with the peak memory of the year's rows), and
+// 100,000 rows inserted inside one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 
+#include "common/house.h"
 #include "common/ratio.h"
+#include "core/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
+#include "platform/db/value.h"
 
 namespace {
 
 constexpr int kRows = 100000;
 const QByteArray kKey = QByteArrayLiteral("BenchKey1234");
-const char* kSelect = "select [编号],[帐单号],[消费项目],[项目单价],[消费数量],[消费金额] from [顾客消费] where [结帐标志]=0";
 
+// The settled lines of a time window, as the business queries read them.
+const char* kWindow =
+    "select * from [结帐清单] where [入帐时间]>=:begintime and [入帐时间]<=:endtime and "
+    "[消费项目]<>'初始费用'";
+
+struct Window {
+    QString begin, end;
+};
+
+Window LastMonth() {
+    const QDate today = benchsupport::HouseNow().date();
+    return {db::DateTimeText(QDateTime(today.addDays(-30), QTime(0, 0))),
+            db::DateTimeText(QDateTime(today.addDays(-1), QTime(23, 59, 59)))};
+}
+
+Window WholeYear() {
+    const QDate today = benchsupport::HouseNow().date();
+    return {db::DateTimeText(QDateTime(today.addDays(-365), QTime(0, 0))),
+            db::DateTimeText(QDateTime(today, QTime(23, 59, 59)))};
+}
+
+// The generated year, opened read-only in place.
+db::Connection& Year() {
+    static db::Connection c;
+    if (!c.IsOpen()) c.Open(benchsupport::HouseFile(benchsupport::History::Year), DatabaseKey());
+    return c;
+}
+
+void DatasetRead(benchmark::State& state, Window w) {
+    db::Dataset ds(&Year(), QString::fromUtf8(kWindow));
+    ds.SetParam(QStringLiteral("begintime"), w.begin);
+    ds.SetParam(QStringLiteral("endtime"), w.end);
+    for (auto _ : state) {
+        ds.Close();
+        ds.Open();
+        const int amount = ds.FieldIndex(QStringLiteral("应收金额"));
+        double sum = 0;
+        for (ds.First(); !ds.Eof(); ds.Next()) sum += ds.Fields(amount).AsFloat();
+        benchmark::DoNotOptimize(sum);
+        state.counters["rows"] = ds.RecordCount();
+    }
+    ds.Close();
+}
+
+// The same statement stepped on the API, every column read in its type.
+void RawRead(benchmark::State& state, Window w, const char* tail) {
+    const QByteArray sql = QByteArray(kWindow) + tail;
+    const QByteArray begin = w.begin.toUtf8(), end = w.end.toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(Year().Handle(), sql.constData(), -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, begin.constData(), int(begin.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, end.constData(), int(end.size()), SQLITE_TRANSIENT);
+        const int columns = sqlite3_column_count(st);
+        double sum = 0;
+        qint64 rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                sqlite3_value* v = sqlite3_column_value(st, c);
+                if (sqlite3_value_type(v) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_value_text(v));
+                else
+                    benchmark::DoNotOptimize(sqlite3_value_double(v));
+            }
+            sum += sqlite3_column_double(st, 6);
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+        state.counters["rows"] = double(rows);
+    }
+}
+
+// The memory the year's rows take in a Dataset: resident memory added by the open, and the
+// process's peak while opening (reset first where the system allows it).
+void PrintYearMemory() {
+    db::Dataset ds(&Year(), QString::fromUtf8(kWindow));
+    const Window w = WholeYear();
+    ds.SetParam(QStringLiteral("begintime"), w.begin);
+    ds.SetParam(QStringLiteral("endtime"), w.end);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    const bool peakReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    clear.close();
+    const double before = benchsupport::ResidentMegabytes();
+    ds.Open();
+    const double after = benchsupport::ResidentMegabytes();
+    std::printf(
+        "memory: a year of settled lines (%d rows) in a Dataset: %.0f MB added; process peak "
+        "%.0f MB%s (target: rows under 250 MB: %s)\n",
+        ds.RecordCount(), after - before, benchsupport::PeakResidentMegabytes(),
+        peakReset ? " while opening" : "", after - before < 250 ? "met" : "NOT met");
+}
+
+// A table of open lines of its own, for the inserts.
 struct Db {
     QTemporaryDir dir;
     db::Connection conn;
     Db() {
         conn.Create(dir.filePath("bench.vqd"), kKey);
         conn.ExecScript(
-            "create table [顾客消费]([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [帐单号] TEXT COLLATE NOCASE,"
+            "create table [顾客消费]([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [帐单号] TEXT "
+            "COLLATE NOCASE,"
             " [消费项目] TEXT COLLATE NOCASE, [项目单价] REAL, [消费数量] REAL, [消费金额] REAL,"
             " [结帐标志] INTEGER NOT NULL DEFAULT 0);");
     }
-    void Fill() {
-        conn.ExecScript("delete from [顾客消费]");
-        db::Transaction tr(conn);
-        for (int i = 0; i < kRows; ++i)
-            conn.Exec("insert into [顾客消费]([帐单号],[消费项目],[项目单价],[消费数量],[消费金额]) values(?1,?2,?3,?4,?5)",
-                      {QStringLiteral("KD20241201%1").arg(i % 9999, 4, 10, QChar('0')), QStringLiteral("浴资"), 12.5, 2.0, 25.0});
-        tr.Commit();
-    }
 };
-
-Db& Shared() {
-    static Db d;
-    static bool filled = false;
-    if (!filled) {
-        d.Fill();
-        filled = true;
-    }
-    return d;
-}
-
-void DatasetWalk(benchmark::State& state) {
-    Db& d = Shared();
-    db::Dataset ds(&d.conn, QString::fromUtf8(kSelect));
-    for (auto _ : state) {
-        ds.Close();
-        ds.Open();
-        double sum = 0;
-        for (ds.First(); !ds.Eof(); ds.Next()) sum += ds.Fields(5).AsFloat();
-        benchmark::DoNotOptimize(sum);
-    }
-}
-
-void RawWalk(benchmark::State& state) {
-    Db& d = Shared();
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(d.conn.Handle(), kSelect, -1, &st, nullptr);
-        double sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            // Read every column as the dataset does, so both pay for the same conversions.
-            for (int c = 0; c < 6; ++c) {
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c)));
-            }
-            sum += sqlite3_column_double(st, 5);
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
-    }
-}
 
 void DatasetInsert(benchmark::State& state) {
     Db d;
     for (auto _ : state) {
         d.conn.ExecScript("delete from [顾客消费]");
-        db::Dataset ins(&d.conn, "insert into [顾客消费]([帐单号],[消费项目],[项目单价],[消费数量],[消费金额]) values(:zdh,:xfxm,:dj,:sl,:je)");
+        db::Dataset ins(
+            &d.conn,
+            "insert into [顾客消费]([帐单号],[消费项目],[项目单价],[消费数量],[消费金额]) "
+            "values(:zdh,:xfxm,:dj,:sl,:je)");
         db::Transaction tr(d.conn);
         for (int i = 0; i < kRows; ++i) {
             ins.SetParam("zdh", QStringLiteral("KD202412010001"));
@@ -99,14 +152,17 @@ void DatasetInsert(benchmark::State& state) {
 
 void RawInsert(benchmark::State& state) {
     Db d;
-    const QByteArray zdh = QStringLiteral("KD202412010001").toUtf8(), xfxm = QStringLiteral("浴资").toUtf8();
+    const QByteArray zdh = QStringLiteral("KD202412010001").toUtf8(),
+                     xfxm = QStringLiteral("浴资").toUtf8();
     for (auto _ : state) {
         d.conn.ExecScript("delete from [顾客消费]");
         sqlite3_exec(d.conn.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(d.conn.Handle(),
-                           "insert into [顾客消费]([帐单号],[消费项目],[项目单价],[消费数量],[消费金额]) values(?1,?2,?3,?4,?5)",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            d.conn.Handle(),
+            "insert into [顾客消费]([帐单号],[消费项目],[项目单价],[消费数量],[消费金额]) "
+            "values(?1,?2,?3,?4,?5)",
+            -1, &st, nullptr);
         for (int i = 0; i < kRows; ++i) {
             sqlite3_bind_text(st, 1, zdh.constData(), int(zdh.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 2, xfxm.constData(), int(xfxm.size()), SQLITE_TRANSIENT);
@@ -121,8 +177,13 @@ void RawInsert(benchmark::State& state) {
     }
 }
 
-BENCHMARK(DatasetWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DatasetRead, month, LastMonth())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RawRead, month, LastMonth(), "")->Unit(benchmark::kMillisecond);
+// What the read cost when the layer asked SQLite for table order.
+BENCHMARK_CAPTURE(RawRead, month_sorted, LastMonth(), " order by rowid")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DatasetRead, year, WholeYear())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RawRead, year, WholeYear(), "")->Unit(benchmark::kMillisecond);
 BENCHMARK(DatasetInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -130,6 +191,13 @@ BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return benchsupport::RunAndPrintRatios(
-        argc, argv, {{"DatasetWalk", "RawWalk", 1.5}, {"DatasetInsert/iterations:3", "RawInsert/iterations:3", 0}});
+    Year();  // made (or found) before any timing
+    const int rc = benchsupport::RunAndPrintRatios(
+        argc, argv,
+        {{"DatasetRead/month", "RawRead/month", 1.5},
+         {"DatasetRead/year", "RawRead/year", 1.5},
+         {"RawRead/month_sorted", "RawRead/month", 0},
+         {"DatasetInsert/iterations:3", "RawInsert/iterations:3", 0}});
+    PrintYearMemory();
+    return rc;
 }

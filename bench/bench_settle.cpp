@@ -1,20 +1,20 @@
-// Settlement of a 50-line bill of four tags paid from a stored-value card, in a house of 300
-// tags and a year of settled bills, against the same reads and writes done with the raw
-// SQLite API (statements prepared once) in one transaction, in the same run. Each iteration
-// commits; the bill is reopened between iterations outside the timing.
+// Settlement of a 50-line bill of four tags paid from a stored-value card, in the generated busy
+// house with a year of history, against the same reads and writes done with the raw SQLite API
+// (statements prepared once) in one transaction, in the same run. Each iteration commits; the
+// bill is reopened between iterations outside the timing.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
 
 #include "checkout/settle.h"
+#include "common/house.h"
 #include "common/ratio.h"
+#include "common/raw.h"
 #include "core/login.h"
-#include "core/schema.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
@@ -31,37 +31,18 @@ struct House {
     QDate today = QDate::currentDate();
 
     House() {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        CreateDatabase(TzorvmsDMForm::DatabaseFilePath(dir.path()), DatabaseKey(),
-                       InitialAdminPassword());
+        benchsupport::PlaceHouse(dir.path(), benchsupport::History::Year);
         zorvmsDMForm = new TzorvmsDMForm;
         zorvmsDMForm->OpenDatabase(dir.path());
         CurrentOperator = kSuperUser;
         db::Connection& c = zorvmsDMForm->mainADOC;
         db::Transaction t(c);
-        for (int i = 0; i < 300; ++i)
+        // The bill's four tags, free in the house.
+        for (const char* tag : kTags)
             c.Exec(
                 "insert into [手牌房间] ([编号],[名称],[性质],[状态]) "
                 "values(?1,'普通','男','可供')",
-                {QString::number(100 + i)});
-        // A year of settled bills, sixty a day, four lines each.
-        for (int d = 1; d <= 365; ++d) {
-            const QDate day = today.addDays(-d);
-            for (int n = 1; n <= 60; ++n) {
-                const QString no = QStringLiteral("ZD%1%2")
-                                       .arg(day.toString(QStringLiteral("yyyyMMdd")))
-                                       .arg(n, 4, 10, QLatin1Char('0'));
-                c.Exec(
-                    "insert into [结帐单] ([帐单号],[手牌号],[消费金额],[收款日期],[结帐状态]) "
-                    "values(?1,'101',100,?2,'已结帐')",
-                    {no, day});
-                for (int l = 0; l < 4; ++l)
-                    c.Exec(
-                        "insert into [结帐清单] ([帐单号],[消费项目],[应收金额]) "
-                        "values(?1,'浴资',25)",
-                        {no});
-            }
-        }
+                {QString::fromLatin1(tag)});
         for (int g = 0; g < 10; ++g) {
             const QString code = QStringLiteral("G%1").arg(g);
             c.Exec(
@@ -120,7 +101,8 @@ struct House {
             }
         }
         t.Commit();
-        gross = db::AsFloat(c.Scalar("select sum([消费金额]) from [顾客消费]"));
+        gross = db::AsFloat(
+            c.Scalar("select sum([消费金额]) from [顾客消费] where [帐单号]=?1", {kBill}));
     }
 
     // The bill open again on its tags, as before the settlement.
@@ -132,8 +114,9 @@ struct House {
             "[收款日期]=?1)",
             {today});
         c.Exec("delete from [结帐单] where [收款日期]=?1", {today});
-        c.Exec("update [顾客开单] set [结帐标志]=0,[当前状态]='正在消费'");
-        c.Exec("update [顾客消费] set [结帐标志]=0");
+        c.Exec("update [顾客开单] set [结帐标志]=0,[当前状态]='正在消费' where [帐单号]=?1",
+               {kBill});
+        c.Exec("update [顾客消费] set [结帐标志]=0 where [帐单号]=?1", {kBill});
         c.Exec("update [手牌房间] set [状态]='占用' where [编号] in ('101','102','103','104')");
         t.Commit();
     }
@@ -176,46 +159,7 @@ void ProgramSettlement(benchmark::State& state) {
 }
 
 // The raw floor: the same statements, each prepared once per settlement and reused.
-class Raw {
-public:
-    explicit Raw(sqlite3* db) : db_(db) {}
-    ~Raw() {
-        for (auto& [sql, st] : cache_) sqlite3_finalize(st);
-    }
-    sqlite3_stmt* Run(const char* sql, std::initializer_list<QVariant> values) {
-        sqlite3_stmt*& st = cache_[sql];
-        if (!st) sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
-        sqlite3_reset(st);
-        int i = 0;
-        for (const QVariant& v : values) {
-            ++i;
-            if (v.typeId() == QMetaType::Double)
-                sqlite3_bind_double(st, i, v.toDouble());
-            else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-                sqlite3_bind_int64(st, i, v.toLongLong());
-            else {
-                const QByteArray t = v.toString().toUtf8();
-                sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            }
-        }
-        return st;
-    }
-    bool Row(sqlite3_stmt* st) { return sqlite3_step(st) == SQLITE_ROW; }
-    void ResetAll() {
-        for (auto& [sql, st] : cache_) sqlite3_reset(st);
-    }
-    void Exec(const char* sql, std::initializer_list<QVariant> values) {
-        sqlite3_step(Run(sql, values));
-    }
-    static QString Text(sqlite3_stmt* st, int c) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                 sqlite3_column_bytes(st, c));
-    }
-
-private:
-    sqlite3* db_;
-    std::map<const char*, sqlite3_stmt*> cache_;
-};
+using benchsupport::Raw;
 
 void RawSettlement(benchmark::State& state) {
     House& h = Shared();

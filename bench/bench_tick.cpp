@@ -1,105 +1,60 @@
-// The minute tick on a busy house (300 occupied tags, 2,000 open lines of which a fifth are
-// time-billed, a history of fired reminders and some reservations) against the same reads and
-// updates written straight on the SQLite API, in one transaction each. Before every run the
-// time-billed lines get stale amounts, so each tick writes all of them and every tag total.
+// The minute tick of a busy house (150 occupied tags, 2,000 open lines of which 400 are
+// time-billed, reminders still to come and 30 reservations) with no history, a tenth of a
+// year and a whole year behind it, each against the same reads and updates written straight
+// on the SQLite API, in one transaction each. Before every run the time-billed lines get stale
+// amounts, so each tick writes all of them and every tag total.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 
+#include "common/house.h"
 #include "common/ratio.h"
+#include "common/rawdate.h"
 #include "core/hourly.h"
-#include "core/schema.h"
 #include "core/timer.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
-#include "platform/db/transaction.h"
-#include "platform/db/value.h"
 #include "platform/ui/shell.h"
 
 namespace {
 
-constexpr int kTags = 300;
-constexpr int kLines = 2000;
-const QDateTime kNow(QDate(2024, 3, 10), QTime(22, 0, 0));
-const char* const kTypes[] = {"包间计时", "大厅计时", "贵宾计时"};
+using benchsupport::History;
+
+const History kSizes[] = {History::Today, History::Tenth, History::Year};
 
 struct House {
     QTemporaryDir dir;
     TzorvmsDMForm dm;
-    House() {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        CreateDatabase(TzorvmsDMForm::DatabaseFilePath(dir.path()), DatabaseKey(), "8888");
+    explicit House(History history) {
+        benchsupport::PlaceHouse(dir.path(), history);
         dm.OpenDatabase(dir.path());
-        Fill();
-        ui::SetClock([] { return kNow; });
+        // The disk's flush at each commit is the same for both ways and only adds noise.
+        dm.mainADOC.ExecScript(QStringLiteral("PRAGMA synchronous=OFF"));
     }
-    void Fill() {
-        db::Connection& c = dm.mainADOC;
-        db::Transaction tr(c);
-        for (int t = 0; t < 3; ++t)
-            c.Exec("insert into [钟点计费] values(?1,60,?2,15,10,0,?3,5,0,0)",
-                   {QString::fromUtf8(kTypes[t]), 30.0 + 10 * t,
-                    t == 1 ? QStringLiteral("按一个计费单位计费")
-                           : QStringLiteral("按最小计费单位计费")});
-        for (int i = 0; i < kTags; ++i) {
-            const QString tag = QString::number(100 + i);
-            const QString bill = QStringLiteral("KD20240310%1").arg(i + 1, 4, 10, QChar('0'));
-            c.Exec("insert into [手牌房间] ([编号],[名称],[性质],[状态]) values(?1,?2,'男','占用')",
-                   {tag, QStringLiteral("类型%1").arg(i % 10)});
-            c.Exec(
-                "insert into [顾客开单] ([帐单号],[手牌号],[押金金额],[消费金额],[进店时间],"
-                "[结帐标志],[当前状态],[结帐单号]) values(?1,?2,0,0,?3,0,'正在消费','*')",
-                {bill, tag, kNow.addSecs(-3600 * 5)});
-        }
-        for (int l = 0; l < kLines; ++l) {
-            const int i = l % kTags;
-            const bool timed = l < kLines / 5;  // every tag's room fee, then some more
-            c.Exec(
-                "insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],[打折比例],"
-                "[消费数量],[消费金额],[消费时间],[服务生],[记帐人],[计费方式],[结帐标志]) "
-                "values(?1,?2,?3,?4,1,1,?5,?6,'*','超级用户',?7,0)",
-                {QStringLiteral("KD20240310%1").arg(i + 1, 4, 10, QChar('0')),
-                 QString::number(100 + i),
-                 timed ? QStringLiteral("包间费") : QStringLiteral("商品%1").arg(l % 37),
-                 timed ? 30.0 : 5.0 + l % 7, timed ? 0.0 : 5.0 + l % 7,
-                 kNow.addSecs(-60 * (5 + l % 290)),
-                 timed ? QString::fromUtf8(kTypes[l % 3]) : QStringLiteral("预设单价")});
-        }
-        for (int r = 0; r < 500; ++r)
-            c.Exec(
-                "insert into [技师提醒] values(?1,'12:00:00','技师到时','T01','包间','100',?2,1)",
-                {kNow.addDays(-1 - r % 20), r});
-        for (int r = 0; r < 300; ++r)
-            c.Exec("insert into [开房提醒] values(?1,'12:00:00','包间到时',1)",
-                   {kNow.addDays(-1 - r % 20)});
-        for (int r = 0; r < 100; ++r)
-            c.Exec(
-                "insert into [预订包间] ([预订状态],[房间类型],[房间编号],[联系电话],[保留时间]) "
-                "values('预订中','类型1(男)',?1,'123',?2)",
-                {QString::number(100 + r), kNow.addDays(1)});
-        tr.Commit();
-    }
-    // Stale amounts on every time-billed line, so the next tick writes them all again.
+    // Stale amounts on every open time-billed line, so the next tick writes them all again.
     void Stale() {
         dm.mainADOC.Exec(
-            "update [顾客消费] set [消费金额]=0,[消费数量]=1 where [计费方式]<>'预设单价'");
+            "update [顾客消费] set [消费金额]=0,[消费数量]=1 where [结帐标志]=0 and "
+            "[计费方式]<>'预设单价'");
     }
 };
 
-House& Shared() {
-    static House h;
-    return h;
+House& Shared(History history) {
+    static std::map<History, std::unique_ptr<House>> houses;
+    auto& h = houses[history];
+    if (!h) h = std::make_unique<House>(history);
+    return *h;
 }
 
-void Tick(benchmark::State& state) {
-    House& h = Shared();
+void Tick(benchmark::State& state, History history) {
+    House& h = Shared(history);
     MinuteTick tick(h.dm, TickBoard{});
     for (auto _ : state) {
         state.PauseTiming();
@@ -129,9 +84,7 @@ struct Raw {
     }
 };
 
-QDateTime Moment(const QString& text) {
-    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
+QDateTime Moment(const QString& text) { return benchsupport::DateTimeByPosition(text); }
 
 void RawTickOnce(sqlite3* db, const QDateTime& now) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -224,24 +177,42 @@ void RawTickOnce(sqlite3* db, const QDateTime& now) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-void RawTick(benchmark::State& state) {
-    House& h = Shared();
+void RawTick(benchmark::State& state, History history) {
+    House& h = Shared(history);
+    const QDateTime now = benchsupport::HouseNow();
     for (auto _ : state) {
         state.PauseTiming();
         h.Stale();
         state.ResumeTiming();
-        RawTickOnce(h.dm.mainADOC.Handle(), kNow);
+        RawTickOnce(h.dm.mainADOC.Handle(), now);
     }
 }
 
-BENCHMARK(Tick)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(RawTick)->Unit(benchmark::kMillisecond)->MinTime(2);
+std::string Name(const char* what, History history) {
+    return std::string(what) + '/' + benchsupport::HistoryName(history);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return benchsupport::RunAndPrintRatios(
-        argc, argv, {{"Tick/min_time:2.000", "RawTick/min_time:2.000", 1.5}});
+    ui::SetClock([] { return benchsupport::HouseNow(); });
+    std::vector<benchsupport::RatioPair> ratios;
+    const std::string suffix = "/min_time:2.000";
+    for (History history : kSizes) {
+        Shared(history);  // made (or copied) before any timing
+        benchmark::RegisterBenchmark(Name("Tick", history).c_str(), Tick, history)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2);
+        benchmark::RegisterBenchmark(Name("RawTick", history).c_str(), RawTick, history)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2);
+        ratios.push_back({Name("Tick", history) + suffix, Name("RawTick", history) + suffix, 1.5});
+    }
+    // The tick takes the same time whatever the history behind it.
+    for (History history : {History::Tenth, History::Year})
+        ratios.push_back(
+            {Name("Tick", history) + suffix, Name("Tick", History::Today) + suffix, 1.2});
+    return benchsupport::RunAndPrintRatios(argc, argv, ratios);
 }

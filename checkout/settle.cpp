@@ -212,11 +212,13 @@ std::vector<SettlementResult::Tag> ReleaseTags(const SettlementInput& in) {
 void CloseOpenRows(const SettlementInput& in, const QString& number, const QDateTime& now) {
     const QString guest =
         in.IsMember() ? in.figures.memberName + QLatin1Char('/') + in.CardNo() : kStar;
-    // Several tags: only rows still open, so that a tag settled earlier on its own keeps its
-    // settlement. One tag: that tag's rows.
-    const QString rows = in.figures.MultipleTags()
-                             ? QStringLiteral(" where [帐单号]=:zdh and [结帐标志]=0")
-                             : QStringLiteral(" where [帐单号]=:zdh and [手牌号]=:sph");
+    // Only rows still open: a tag settled earlier on its own keeps its settlement, also when
+    // the tag was opened again and a swap or a merge gave it that bill number once more. One
+    // tag: that tag's open rows.
+    const QString rows =
+        in.figures.MultipleTags()
+            ? QStringLiteral(" where [帐单号]=:zdh and [结帐标志]=0")
+            : QStringLiteral(" where [帐单号]=:zdh and [手牌号]=:sph and [结帐标志]=0");
     const db::Params params = {{"bkxm", guest},  {"ldsj", now},  {"dqzt", QStringLiteral("已离店")},
                                {"jzdh", number}, {"jzbz", true}, {"zdh", in.openBillNo},
                                {"sph", in.tagNo}};

@@ -5,9 +5,9 @@
 
 TagTotalWriter::TagTotalWriter(db::Connection& c)
     : sum_(&c, QStringLiteral("select sum([消费金额]) from [顾客消费] where [帐单号]=:zdh and "
-                              "[手牌号]=:bjh")),
+                              "[手牌号]=:bjh and [结帐标志]=0")),
       update_(&c, QStringLiteral("update [顾客开单] set [消费金额]=:xfje where [帐单号]=:zdh and "
-                                 "[手牌号]=:bjh")) {}
+                                 "[手牌号]=:bjh and [结帐标志]=0")) {}
 
 void TagTotalWriter::Recompute(const QString& billNo, const QString& tag) {
     sum_.Close();

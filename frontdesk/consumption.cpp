@@ -63,7 +63,7 @@ void AppendSlipRow(const ConsumptionLine& line) {
     q.SetParam(QStringLiteral("dj"), line.price);
     q.SetParam(QStringLiteral("sl"), line.quantity);
     q.SetParam(QStringLiteral("je"), line.amount);
-    q.SetParam(QStringLiteral("fws"), QStringLiteral("*"));
+    q.SetParam(QStringLiteral("fws"), line.waiter);
     q.SetParam(QStringLiteral("xfsj"), line.time);
     q.SetParam(QStringLiteral("jzr"), CurrentOperator);
     q.ExecSQL();

@@ -7,6 +7,11 @@
 
 #include "platform/db/dataset.h"
 
+// Names of corrected lines: the item + "(退)" for a cancel line, the item + "(赠)" for a line
+// given away.
+inline const QString kCancelSuffix = QStringLiteral("(退)");
+inline const QString kGiftSuffix = QStringLiteral("(赠)");
+
 struct ConsumptionLine {
     QString billNo;
     QString tagNo;
@@ -33,5 +38,6 @@ private:
 // Inserts one open line.
 void InsertConsumptionLine(const ConsumptionLine& line);
 
-// Appends the line to [新增消费], the rows the consumption slip prints (waiter "*").
+// Appends the line to [新增消费], the rows the consumption slip prints, with the line's waiter
+// ("*" unless the line names its technician, as a cancel line does).
 void AppendSlipRow(const ConsumptionLine& line);

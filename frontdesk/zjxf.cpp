@@ -2,14 +2,19 @@
 
 #include <QMouseEvent>
 #include <QStyle>
+#include <optional>
+#include <stdexcept>
 
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
+#include "frontdesk/gktc.h"
 #include "frontdesk/xfdjreport.h"
+#include "frontdesk/xfzd.h"
 #include "frontdesk/xzjs.h"
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
@@ -28,6 +33,12 @@ constexpr int kPriceRole = Qt::UserRole + 2;
 
 db::Dataset& Goods() { return zorvmsDMForm->ADODS_xmqd; }
 db::Dataset& Lines() { return zorvmsDMForm->ADOQ_gkxf; }
+
+// The room fee is booked by the board's own rules; it is never cancelled, given or moved.
+const QString kRoomFee = QStringLiteral("包间费");
+
+// A field of the lines grid's current row.
+db::Field Line(const char* name) { return Lines().FieldByName(QString::fromUtf8(name)); }
 
 QColor LineColour(int row) {
     db::Dataset& lines = Lines();
@@ -62,11 +73,11 @@ TzjxfForm::TzjxfForm(QWidget* parent)
             [this](QTreeWidgetItem* item) { ui::Guard([&] { TreeView1DblClick(item); }); });
     ui::Connect(ui->BitBtn7, &QPushButton::clicked, this, &TzjxfForm::BitBtn7Click);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TzjxfForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TzjxfForm::BitBtn2Click);
+    ui::Connect(ui->BitBtn3, &QPushButton::clicked, this, &TzjxfForm::BitBtn3Click);
     ui::Connect(ui->BitBtn4, &QPushButton::clicked, this, &TzjxfForm::BitBtn4Click);
+    ui::Connect(ui->BitBtn5, &QPushButton::clicked, this, &TzjxfForm::BitBtn5Click);
     ui::Connect(ui->BitBtn6, &QPushButton::clicked, this, &TzjxfForm::BitBtn6Click);
-    // Cancel, gift and transfer of a line open dialogs of their own; their buttons wait for
-    // them.
-    for (QPushButton* b : {ui->BitBtn2, ui->BitBtn3, ui->BitBtn5}) b->setEnabled(false);
     FormCreate();
 }
 
@@ -277,6 +288,92 @@ void TzjxfForm::BitBtn7Click() {
         if (!written) return;
     }
     ui::Guard([&] { OpenLines(); });
+}
+
+std::optional<QString> TzjxfForm::SelectedItem(const QString& roomFeeRefusal) {
+    db::Dataset& lines = Lines();
+    if (!lines.Active() || lines.IsEmpty()) return std::nullopt;
+    const QString item = Line("消费项目").AsString();
+    if (item == kRoomFee) {
+        ui::Warn(roomFeeRefusal);
+        return std::nullopt;
+    }
+    return item;
+}
+
+void TzjxfForm::BitBtn2Click() {
+    const std::optional<QString> selected = SelectedItem(QStringLiteral("此消费项目不能退单！"));
+    if (!selected) return;
+    const QString& item = *selected;
+    // A cancel line or a line of no quantity has nothing to cancel.
+    if (Line("数量").AsFloat() <= 0) return;
+    gktcForm->Prepare({OpenBillNo, Line("手牌号").AsString(), item, Line("服务生").AsString(),
+                       Line("单价").AsFloat(), Line("编号").AsInteger()});
+    ui::ShowModal(gktcForm);
+    if (gktcForm->Confirmed) OpenLines();
+}
+
+void TzjxfForm::BitBtn3Click() {
+    const std::optional<QString> selected = SelectedItem(QStringLiteral("此消费项目不能赠单！"));
+    if (!selected) return;
+    const QString& item = *selected;
+    if (Line("数量").AsFloat() < 0) {
+        ui::Warn(QStringLiteral("此消费项目已经退单！"));
+        return;
+    }
+    if (item.contains(kGiftSuffix)) {
+        ui::Warn(QStringLiteral("此消费项目已经赠送！"));
+        return;
+    }
+    const QVariant cancelled = db::ReadValue(
+        zorvmsDMForm->mainADOC,
+        QStringLiteral("select count(*) from [顾客消费] where [帐单号]=:zdh and [手牌号]=:bjh "
+                       "and [消费项目]=:xfxm"),
+        {{"zdh", OpenBillNo}, {"bjh", TagNo}, {"xfxm", item + kCancelSuffix}});
+    if (db::AsInteger(cancelled) > 0) {
+        ui::Fail(QStringLiteral("此消费项目已经退单！"));
+        return;
+    }
+    if (!ui::Ask(QStringLiteral("赠送此消费项目吗？"))) return;
+    if (ui::Guard([this] { WriteGift(); })) OpenLines();
+}
+
+void TzjxfForm::WriteGift() {
+    db::Connection& c = zorvmsDMForm->mainADOC;
+    const qint64 lineId = Line("编号").AsInteger();
+    ConsumptionLine slip;
+    slip.billNo = OpenBillNo;
+    slip.tagNo = TagNo;
+    slip.item = Line("消费项目").AsString() + kGiftSuffix;
+    slip.quantity = Line("数量").AsFloat();
+    db::Transaction t(c);
+    // Only an open line is given away: a settled one belongs to its receipt.
+    const int given = db::Run(c,
+                              QStringLiteral("update [顾客消费] set [消费项目]=:xfxm,[项目单价]=0,"
+                                             "[消费金额]=0 where [编号]=:bh and [结帐标志]=0"),
+                              {{"xfxm", slip.item}, {"bh", lineId}});
+    if (given != 1)
+        throw std::runtime_error(QStringLiteral("此消费项目已经结帐，不能赠单！").toStdString());
+    slip.time = ui::Now();
+    AppendSlipRow(slip);
+    RecomputeTagTotal(OpenBillNo, TagNo);
+    db::Run(c, QStringLiteral("update [员工提成] set [消费金额]=0 where [标记编号]=:bjbh"),
+            {{"bjbh", lineId}});
+    t.Commit();
+}
+
+void TzjxfForm::BitBtn5Click() {
+    const std::optional<QString> selected = SelectedItem(QStringLiteral("此消费项目不能转单！"));
+    if (!selected) return;
+    const QString& item = *selected;
+    if (item.contains(kCancelSuffix)) {
+        ui::Warn(QStringLiteral("执行过退单操作的项目不能转单！"));
+        return;
+    }
+    xfzdForm->Prepare({OpenBillNo, Line("手牌号").AsString(), item, Line("数量").AsString(),
+                       Line("金额").AsString(), Line("金额").AsFloat(), Line("编号").AsInteger()});
+    ui::ShowModal(xfzdForm);
+    if (xfzdForm->Confirmed) OpenLines();
 }
 
 void TzjxfForm::BitBtn4Click() {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "platform/db/datasetmodel.h"
 #include "platform/ui/gridlink.h"
@@ -40,7 +41,10 @@ public:
     void BitBtn1Click() { BitBtn7Click(); }
     void DBGrid1DblClick() { BitBtn7Click(); }
     void TreeView1DblClick(QTreeWidgetItem* item);
+    void BitBtn2Click();
+    void BitBtn3Click();
     void BitBtn4Click();
+    void BitBtn5Click();
     void BitBtn6Click();
     void FormClose();
 
@@ -57,6 +61,12 @@ private:
     // The quantity field as a number (an empty field becomes "0"); false, after the message,
     // when it holds no quantity a till can take.
     bool TakeQuantity(double* quantity);
+    // The common start of cancel, gift and transfer: the item of the lines grid's current
+    // line; none when the grid is empty, or (after the refusal) when the line is the room fee.
+    std::optional<QString> SelectedItem(const QString& roomFeeRefusal);
+    // Gives the selected line away: its name + "(赠)", price and amount 0, its slip row, the
+    // tag's total and its commission amount 0, in one transaction.
+    void WriteGift();
 
     db::DatasetModel goodsModel_;
     db::DatasetModel linesModel_;

@@ -1,5 +1,7 @@
 // Benchmark helper: runs the registered Google benchmarks and prints, for each pair, the
-// ratio of the program's way to the plain-SQL floor measured in the same run.
+// ratio of the program's way to the plain-SQL floor measured in the same run. Run with
+// --benchmark_repetitions=N (and --benchmark_enable_random_interleaving=true) on a busy
+// machine: each side's fastest repetition is taken.
 #pragma once
 
 #include <string>

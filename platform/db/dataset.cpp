@@ -3,6 +3,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
 
 #include "platform/db/bind.h"
 #include "platform/db/connection.h"
@@ -101,44 +103,33 @@ void Dataset::Open() {
         open_.reset();
         ParseTable();
         QString text = sql_;
+        tableOrder_ = false;
         if (!table_.isEmpty()) {
             const auto m = SingleTableSelect().match(sql_);
             const int at = m.capturedStart(1);
-            text = sql_.left(at) + QStringLiteral("rowid as ") + kRowidName +
-                   QStringLiteral(", ") + sql_.mid(at);
+            text = sql_.left(at) + QStringLiteral("rowid as ") + kRowidName + QStringLiteral(", ") +
+                   sql_.mid(at);
             // Without an order of its own a select gives the rows in table order (rowid
-            // order), as the program expects, even where SQLite would walk an index instead.
+            // order), as the program expects, even where SQLite walks an index instead.
             static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\b)"),
                                                     QRegularExpression::CaseInsensitiveOption);
-            if (!orderBy.match(m.captured(3)).hasMatch() && !text.trimmed().endsWith(u';'))
-                text += QStringLiteral(" order by rowid");
+            tableOrder_ =
+                !orderBy.match(m.captured(3)).hasMatch() && !text.trimmed().endsWith(u';');
         }
         auto st = std::make_unique<Statement>(conn_->Handle(), text);
         if (!st->ReadOnly()) throw Error(QStringLiteral("打开数据集需要查询语句：%1").arg(sql_));
         open_ = std::move(st);
     }
-    rowidColumn_ = -1;
     Statement& st = *open_;
     sqlite3_reset(st.get());
     sqlite3_clear_bindings(st.get());
-    columns_.clear();
-    cells_.clear();
-    rowids_.clear();
+    DropRows();
     try {
         Bind(st.get());
-        const int n = sqlite3_column_count(st.get());
-        const int first = table_.isEmpty() ? 0 : 1;
-        for (int i = first; i < n; ++i)
-            columns_ << QString::fromUtf8(sqlite3_column_name(st.get(), i));
-        while (st.Step()) {
-            for (int i = first; i < n; ++i) cells_.push_back(ColumnValue(st.get(), i));
-            rowids_.push_back(first ? sqlite3_column_int64(st.get(), 0) : 0);
-        }
+        ReadRows(st);
     } catch (...) {
         sqlite3_reset(st.get());
-        columns_.clear();
-        cells_.clear();
-        rowids_.clear();
+        DropRows();
         throw;
     }
     // A finished select holds no read lock on the file.
@@ -149,13 +140,73 @@ void Dataset::Open() {
     emit Reset();
 }
 
+void Dataset::ReadRows(Statement& st) {
+    sqlite3_stmt* stmt = st.get();
+    const int n = sqlite3_column_count(stmt);
+    const int first = table_.isEmpty() ? 0 : 1;
+    for (int i = first; i < n; ++i) columns_ << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    store_ = RowStore(n - first);
+    bool ascending = true;
+    while (st.Step()) {
+        store_.AppendFrom(stmt, first);
+        const qint64 rowid = first ? sqlite3_column_int64(stmt, 0) : 0;
+        if (!rowids_.empty() && rowid < rowids_.back()) ascending = false;
+        rowids_.push_back(rowid);
+    }
+    if (tableOrder_ && !ascending) PutInRowidOrder();
+    order_.resize(rowids_.size());
+    std::iota(order_.begin(), order_.end(), quint32(0));
+}
+
+// Puts the rows read in rowid order, so that walking them in table order reads memory in
+// order. The rows of a window are mostly a run of the table with few gaps: each is placed at
+// its rowid's place in that run, a pass over the run instead of a sort; rowids spread too
+// thinly over the table are sorted.
+void Dataset::PutInRowidOrder() {
+    const size_t n = rowids_.size();
+    const auto [low, high] = std::minmax_element(rowids_.begin(), rowids_.end());
+    const quint64 span = quint64(*high) - quint64(*low) + 1;
+    std::vector<quint32> byRowid;
+    byRowid.reserve(n);
+    bool placed = false;
+    if (span <= quint64(n) * 4 + 4096) {
+        constexpr quint32 kEmpty = ~quint32(0);
+        std::vector<quint32> places(size_t(span), kEmpty);
+        placed = true;
+        for (size_t i = 0; i < n && placed; ++i) {
+            quint32& place = places[size_t(rowids_[i] - *low)];
+            placed = place == kEmpty;  // a rowid met twice is left to the sort
+            place = quint32(i);
+        }
+        if (placed)
+            for (const quint32 row : places)
+                if (row != kEmpty) byRowid.push_back(row);
+    }
+    if (!placed) {
+        byRowid.resize(n);
+        std::iota(byRowid.begin(), byRowid.end(), quint32(0));
+        std::stable_sort(byRowid.begin(), byRowid.end(),
+                         [this](quint32 a, quint32 b) { return rowids_[a] < rowids_[b]; });
+    }
+    store_.Reorder(byRowid);
+    std::vector<qint64> rowids(n);
+    for (size_t i = 0; i < n; ++i) rowids[i] = rowids_[byRowid[i]];
+    rowids_ = std::move(rowids);
+}
+
+// Forgets the rows and gives their memory back.
+void Dataset::DropRows() {
+    columns_.clear();
+    store_ = RowStore();
+    std::vector<qint64>().swap(rowids_);
+    std::vector<quint32>().swap(order_);
+    std::vector<int>().swap(visible_);
+}
+
 void Dataset::Close() {
     if (!Active()) return;
     state_ = DatasetState::Inactive;
-    columns_.clear();
-    cells_.clear();
-    rowids_.clear();
-    visible_.clear();
+    DropRows();
     buffer_.clear();
     cursor_ = 0;
     eof_ = bof_ = true;
@@ -195,17 +246,25 @@ void Dataset::Refresh() {
 void Dataset::Rebuild() {
     visible_.clear();
     visible_.reserve(RowCount());
-    for (int i = 0; i < int(RowCount()); ++i) {
-        if (filtered_ && filterExpr_) {
-            const QVariant* row = RowAt(i);
-            const auto field = [&](const QString& name) -> QVariant {
-                const int idx = FieldIndex(name);
-                if (idx < 0) throw Error(QStringLiteral("过滤条件中的字段不存在：%1").arg(name));
-                return row[size_t(idx)];
-            };
-            if (!filterExpr_->Eval(field)) continue;
+    if (!filtered_ || !filterExpr_) {
+        for (int i = 0; i < int(RowCount()); ++i) visible_.push_back(i);
+        return;
+    }
+    // Field names are looked up once per filter pass, not once per row.
+    std::map<QString, int> columnOf;
+    int stored = 0;
+    const auto field = [&](const QString& name) -> QVariant {
+        auto it = columnOf.find(name);
+        if (it == columnOf.end()) {
+            const int idx = FieldIndex(name);
+            if (idx < 0) throw Error(QStringLiteral("过滤条件中的字段不存在：%1").arg(name));
+            it = columnOf.emplace(name, idx).first;
         }
-        visible_.push_back(i);
+        return store_.Value(stored, it->second);
+    };
+    for (int i = 0; i < int(RowCount()); ++i) {
+        stored = int(order_[size_t(i)]);
+        if (filterExpr_->Eval(field)) visible_.push_back(i);
     }
 }
 
@@ -265,7 +324,7 @@ bool Dataset::Locate(const QString& field, const QVariant& value, bool partialKe
     const int idx = FieldIndex(field);
     if (idx < 0) throw Error(QStringLiteral("字段不存在：%1").arg(field));
     for (int i = 0; i < int(visible_.size()); ++i) {
-        const QVariant& v = RowAt(visible_[size_t(i)])[idx];
+        const QVariant v = store_.Value(int(order_[size_t(visible_[size_t(i)])]), idx);
         bool hit;
         if (partialKey)
             hit = !IsNull(v) && AsString(v).startsWith(AsString(value), Qt::CaseInsensitive);
@@ -306,16 +365,16 @@ Field Dataset::Fields(int index) {
     return Field(this, index);
 }
 
-const QVariant* Dataset::CurrentRow() const {
-    if (visible_.empty()) return nullptr;
-    return RowAt(visible_[size_t(cursor_)]);
+int Dataset::CurrentRow() const {
+    if (visible_.empty()) return -1;
+    return int(order_[size_t(visible_[size_t(cursor_)])]);
 }
 
 QVariant Dataset::FieldValue(int index) const {
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
         return buffer_[size_t(index)];
-    const QVariant* row = CurrentRow();
-    return row ? row[index] : QVariant();
+    const int row = CurrentRow();
+    return row < 0 ? QVariant() : store_.Value(row, index);
 }
 
 QVariant Dataset::ValueAt(int visibleRow, int column) const {
@@ -323,7 +382,7 @@ QVariant Dataset::ValueAt(int visibleRow, int column) const {
         column >= columns_.size())
         return {};
     if ((state_ == DatasetState::Edit) && visibleRow == cursor_) return buffer_[size_t(column)];
-    return RowAt(visible_[size_t(visibleRow)])[column];
+    return store_.Value(int(order_[size_t(visible_[size_t(visibleRow)])]), column);
 }
 
 void Dataset::SetFieldValue(int index, const QVariant& v) {
@@ -360,9 +419,10 @@ void Dataset::Edit() {
     RequireActive("编辑");
     if (!CanModify()) throw Error(QStringLiteral("该数据集不能修改：%1").arg(sql_));
     if (state_ == DatasetState::Edit) return;
-    const QVariant* row = CurrentRow();
-    if (!row) throw Error(QStringLiteral("没有可修改的记录"));
-    buffer_.assign(row, row + columns_.size());
+    const int row = CurrentRow();
+    if (row < 0) throw Error(QStringLiteral("没有可修改的记录"));
+    buffer_.resize(size_t(columns_.size()));
+    for (int i = 0; i < columns_.size(); ++i) buffer_[size_t(i)] = store_.Value(row, i);
     touched_.assign(buffer_.size(), false);
     state_ = DatasetState::Edit;
 }
@@ -383,8 +443,8 @@ void Dataset::Append() {
 }
 
 void Dataset::ReadRowInto(qint64 rowid, Row& row) {
-    Statement st(conn_->Handle(), QStringLiteral("select %1 from [%2] where rowid=?1")
-                                      .arg(selectList_, table_));
+    Statement st(conn_->Handle(),
+                 QStringLiteral("select %1 from [%2] where rowid=?1").arg(selectList_, table_));
     sqlite3_bind_int64(st.get(), 1, rowid);
     if (!st.Step()) throw Error(QStringLiteral("记录已不存在"));
     row.assign(size_t(columns_.size()), QVariant());
@@ -398,9 +458,9 @@ void Dataset::Post() {
     std::vector<QVariant> values;
     for (int i = 0; i < columns_.size(); ++i) {
         if (!touched_[size_t(i)]) continue;
-        const auto col = std::find_if(tableColumns_.begin(), tableColumns_.end(), [&](const QString& c) {
-            return c.compare(columns_[i], Qt::CaseInsensitive) == 0;
-        });
+        const auto col = std::find_if(
+            tableColumns_.begin(), tableColumns_.end(),
+            [&](const QString& c) { return c.compare(columns_[i], Qt::CaseInsensitive) == 0; });
         if (col == tableColumns_.end())
             throw Error(QStringLiteral("字段不能写入：%1").arg(columns_[i]));
         names << *col;
@@ -408,10 +468,11 @@ void Dataset::Post() {
     }
     const DatasetState was = state_;
     if (was == DatasetState::Edit) {
-        const int at = visible_[size_t(cursor_)];
+        const int at = CurrentRow();
         if (!names.isEmpty()) {
             QStringList sets;
-            for (int i = 0; i < names.size(); ++i) sets << QStringLiteral("[%1]=?%2").arg(names[i]).arg(i + 1);
+            for (int i = 0; i < names.size(); ++i)
+                sets << QStringLiteral("[%1]=?%2").arg(names[i]).arg(i + 1);
             values.push_back(rowids_[size_t(at)]);
             conn_->Exec(QStringLiteral("update [%1] set %2 where rowid=?%3")
                             .arg(table_, sets.join(u','))
@@ -419,7 +480,7 @@ void Dataset::Post() {
                         values);
             Row row;
             ReadRowInto(rowids_[size_t(at)], row);
-            std::copy(row.begin(), row.end(), RowAt(at));
+            store_.Assign(at, row);
         }
         state_ = DatasetState::Browse;
         buffer_.clear();
@@ -442,8 +503,8 @@ void Dataset::Post() {
     Row row;
     ReadRowInto(rowid, row);
     const int at = std::clamp(insertAt_, 0, int(RowCount()));
-    cells_.insert(cells_.begin() + ptrdiff_t(at) * columns_.size(), row.begin(), row.end());
-    rowids_.insert(rowids_.begin() + at, rowid);
+    order_.insert(order_.begin() + at, quint32(store_.Append(row)));
+    rowids_.push_back(rowid);
     state_ = DatasetState::Browse;
     buffer_.clear();
     Rebuild();
@@ -474,10 +535,9 @@ void Dataset::Delete() {
     if (visible_.empty()) throw Error(QStringLiteral("没有可删除的记录"));
     RequireConnection();
     const int at = visible_[size_t(cursor_)];
-    conn_->Exec(QStringLiteral("delete from [%1] where rowid=?1").arg(table_), {rowids_[size_t(at)]});
-    const auto begin = cells_.begin() + ptrdiff_t(at) * columns_.size();
-    cells_.erase(begin, begin + columns_.size());
-    rowids_.erase(rowids_.begin() + at);
+    conn_->Exec(QStringLiteral("delete from [%1] where rowid=?1").arg(table_),
+                {rowids_[order_[size_t(at)]]});
+    order_.erase(order_.begin() + at);
     Rebuild();
     cursor_ = std::clamp(cursor_, 0, std::max(0, int(visible_.size()) - 1));
     eof_ = visible_.empty() || cursor_ >= int(visible_.size());

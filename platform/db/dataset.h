@@ -1,6 +1,8 @@
 // Dataset: the program's one dataset/query class. Holds a statement with named parameters,
-// reads its rows into memory on Open, navigates them, filters them on the client, and writes
-// Edit/Insert/Delete through to the one table of a single-table select.
+// reads its rows into memory on Open (compactly: typed cells, texts as UTF-8 in shared blocks),
+// navigates them, filters them on the client, and writes Edit/Insert/Delete through to the one
+// table of a single-table select. A single-table select without an order of its own gives its
+// rows in table (rowid) order.
 #pragma once
 
 #include <QObject>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/db/error.h"
+#include "platform/db/rowstore.h"
 #include "platform/db/value.h"
 
 struct sqlite3_stmt;
@@ -133,7 +136,11 @@ private:
     void Rebuild();
     void SetCursor(int pos);
     void ParseTable();
-    const QVariant* CurrentRow() const;
+    void ReadRows(Statement& st);
+    void PutInRowidOrder();
+    void DropRows();
+    // The stored row of the current visible row; -1 when there is none.
+    int CurrentRow() const;
     void Bind(sqlite3_stmt* stmt);
     QVariant FieldValue(int index) const;
     void SetFieldValue(int index, const QVariant& v);
@@ -144,14 +151,13 @@ private:
     std::map<QString, QVariant> params_;
     DatasetState state_ = DatasetState::Inactive;
     QStringList columns_;
-    // Rows are stored flat, row after row, FieldCount() values each.
-    std::vector<QVariant> cells_;
-    size_t RowCount() const { return rowids_.size(); }
-    QVariant* RowAt(int row) { return cells_.data() + size_t(row) * size_t(columns_.size()); }
-    const QVariant* RowAt(int row) const {
-        return cells_.data() + size_t(row) * size_t(columns_.size());
-    }
+    // The rows as read and written, each with its rowid (0 for a select over more than one
+    // table); order_ gives them in the dataset's order (a new row is inserted at its place,
+    // a deleted one leaves it) and visible_ the positions in order_ that pass the filter.
+    RowStore store_;
     std::vector<qint64> rowids_;
+    std::vector<quint32> order_;
+    size_t RowCount() const { return order_.size(); }
     std::vector<int> visible_;
     int cursor_ = 0;
     bool eof_ = true;
@@ -160,10 +166,14 @@ private:
     QString filter_;
     bool filtered_ = false;
     std::unique_ptr<FilterExpr> filterExpr_;
-    QString table_;           // set for a single-table select
-    QString selectList_;      // its select list, to read one row back by rowid
+    QString table_;       // set for a single-table select
+    QString selectList_;  // its select list, to read one row back by rowid
     QStringList tableColumns_;
-    int rowidColumn_ = -1;    // position of the added rowid column in the statement's result
+    // Whether the rows are put in rowid order after reading: a single-table select without
+    // an order of its own. SQLite gives them in the order its plan walks (an index, for a
+    // window on an indexed column), and ordering them here costs far less than an "order by
+    // rowid", which makes SQLite sort every selected column.
+    bool tableOrder_ = false;
     Row buffer_;
     std::vector<bool> touched_;
     int insertAt_ = -1;

@@ -13,19 +13,41 @@ void DatasetModel::SetDataset(Dataset* ds) {
     if (ds_) disconnect(ds_, nullptr, this, nullptr);
     ds_ = ds;
     if (ds_) {
-        connect(ds_, &Dataset::Reset, this, [this] {
-            beginResetModel();
-            endResetModel();
-        });
+        connect(ds_, &Dataset::Reset, this, &DatasetModel::Restart);
         connect(ds_, &Dataset::RowChanged, this, [this](int row) {
-            emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+            if (row < fetched_)
+                emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
         });
-        connect(ds_, &QObject::destroyed, this, [this] {
-            beginResetModel();
-            endResetModel();
-        });
+        connect(ds_, &Dataset::CurrentChanged, this, &DatasetModel::FetchThrough);
+        connect(ds_, &QObject::destroyed, this, &DatasetModel::Restart);
     }
+    fetched_ = std::min(Available(), kFetchRows);
     endResetModel();
+}
+
+int DatasetModel::Available() const { return ds_ && ds_->Active() ? ds_->RecordCount() : 0; }
+
+void DatasetModel::Restart() {
+    beginResetModel();
+    fetched_ = std::min(Available(), kFetchRows);
+    endResetModel();
+}
+
+void DatasetModel::FetchThrough(int row) {
+    if (row < fetched_) return;
+    const int upTo = std::min(Available(), (row / kFetchRows + 1) * kFetchRows);
+    if (upTo <= fetched_) return;
+    beginInsertRows({}, fetched_, upTo - 1);
+    fetched_ = upTo;
+    endInsertRows();
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && fetched_ < Available();
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid()) FetchThrough(fetched_);
 }
 
 void DatasetModel::SetColumnFormat(int column, const QString& format) {
@@ -39,8 +61,8 @@ void DatasetModel::SetColumnTitle(int column, const QString& title) {
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || !ds_ || !ds_->Active()) return 0;
-    return ds_->RecordCount();
+    if (parent.isValid()) return 0;
+    return std::min(fetched_, Available());
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {

@@ -33,7 +33,10 @@ QString DateTimeText(const QDateTime& dt);
 QString DateText(const QDate& d);
 QString TimeText(const QTime& t);
 
-// Parses the canonical shapes (and a date alone, or a time alone) back; invalid otherwise.
+// Parses the canonical shapes back: "yyyy-MM-dd HH:mm:ss", a date alone (midnight) or a time
+// alone (on 1899-12-30), as local time. The stored shapes are read by position; blanks around
+// the text, an hour without its leading zero and "yyyy-MM-dd HH:mm" are read too. Invalid
+// otherwise, and for a local time a clock change skips.
 QDateTime ParseDateTime(const QString& s);
 
 // Reading a stored value (as it came from the database: null, qint64, double, QString or

@@ -13,7 +13,10 @@ void FollowCurrentRow(QTableView* view, db::Dataset* ds) {
     const auto select = [view, ds, busy] {
         if (*busy || !ds->Active() || !view->model()) return;
         const int row = ds->RecNo() - 1;
-        if (row < 0 || row >= view->model()->rowCount()) return;
+        // A grid gets its rows as it shows them: fetch up to the dataset's row first.
+        QAbstractItemModel* model = view->model();
+        while (row >= model->rowCount() && model->canFetchMore({})) model->fetchMore({});
+        if (row < 0 || row >= model->rowCount()) return;
         *busy = true;
         view->selectRow(row);
         *busy = false;

@@ -379,6 +379,35 @@ TEST_F(SettleFixture, WholeBillAfterASplitCheckoutClosesOnlyTheOpenRows) {
               0);
 }
 
+// A1 settled on its own, opened again on a bill of its own and merged back into KD1 shares
+// KD1 with its settled visit: settling it on its own again leaves that visit's row alone.
+TEST_F(SettleFixture, ASplitCheckoutLeavesTheTagsSettledVisitOnTheSameBillAlone) {
+    OpenBill(QStringLiteral("KD1"), QStringLiteral("A1"));
+    OpenBill(QStringLiteral("KD1"), QStringLiteral("A2"));
+    AddLine(QStringLiteral("KD1"), QStringLiteral("A1"), QStringLiteral("浴资"), 38);
+    // A1 alone, paid in cash.
+    const auto settleA1 = [&] {
+        return Checkout(
+            QStringLiteral("A1"),
+            [&] {
+                Money("CurrencyEdit2")->setValue(38);
+                Settle();
+            },
+            false);
+    };
+    EXPECT_TRUE(settleA1());
+    // Opened again and merged back: its new row and line carry KD1.
+    seed::Bill("KD1", "A1").Total(0).Arrived("2024-03-10 10:30:00").State("正在消费").Insert(Db());
+    Exec(QStringLiteral("update [手牌房间] set [状态]='占用' where [编号]='A1'"));
+    AddLine(QStringLiteral("KD1"), QStringLiteral("A1"), QStringLiteral("浴资"), 38);
+    now = now.addSecs(3600);
+    EXPECT_TRUE(settleA1());
+    EXPECT_EQ(
+        Row(QStringLiteral("select group_concat([结帐单号]||' '||[离店时间],',') from "
+                           "[顾客开单] where [手牌号]='A1'")),
+        QStringLiteral("ZD202403100001 2024-03-10 10:00:00,ZD202403100002 2024-03-10 11:00:00"));
+}
+
 TEST_F(SettleFixture, ReceiptOfFiveLinesIsLaidOutOnA106MmSlip) {
     Exec(QStringLiteral("update [用户信息] set [联系电话]='0571-8888',[联系地址]='湖滨路1号'"));
     OpenBill(QStringLiteral("KD1"), QStringLiteral("A8"), 100);

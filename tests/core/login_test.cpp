@@ -203,4 +203,18 @@ TEST_F(LoginTest, ClosingTheLoginFormClosesTheConnection) {
     EXPECT_FALSE(zorvmsDMForm->mainADOC.IsOpen());
 }
 
+// The operator names are indexed, and their index order is not the order they were added in:
+// the list still shows them as they stand in the table.
+TEST_F(RightsTest, LoginListKeepsTableOrderAgainstTheNameIndex) {
+    const QStringList added = {QStringLiteral("小王"), QStringLiteral("Anna"),
+                               QStringLiteral("张三"), QStringLiteral("bob"),
+                               QStringLiteral("Carl")};
+    for (const QString& name : added) AddOperator(name, QStringLiteral("1"));
+    CreateForms();
+    auto* combo = Child<QComboBox>(LoginForm, "ComboBox1");
+    QStringList listed;
+    for (int i = 0; i < combo->count(); ++i) listed << combo->itemText(i);
+    EXPECT_EQ(listed, QStringList{kSuperUser} + added);
+}
+
 }  // namespace

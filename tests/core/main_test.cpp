@@ -585,16 +585,18 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
         const Launcher l = Launcher(i);
         QAction* a = f.LauncherAction(l);
         ASSERT_NE(a, nullptr) << i;
-        const bool own = l == Launcher::Manual || l == Launcher::Exit || l == Launcher::Rights ||
-                         l == Launcher::PasswordChange || l == Launcher::InputMethod ||
-                         l == Launcher::About || l == Launcher::Introduction ||
-                         l == Launcher::ShiftHandover || l == Launcher::Backup ||
-                         l == Launcher::Restore || l == Launcher::Compact ||
-                         l == Launcher::Cleanup || l == Launcher::CompanyInfo ||
-                         l == Launcher::OpenOrder || l == Launcher::AddConsumption ||
-                         l == Launcher::Checkout || l == Launcher::SplitCheckout ||
-                         l == Launcher::Members || l == Launcher::BillsOnAccount ||
-                         l == Launcher::BusinessQuery;
+        const bool own =
+            l == Launcher::Manual || l == Launcher::Exit || l == Launcher::Rights ||
+            l == Launcher::PasswordChange || l == Launcher::InputMethod || l == Launcher::About ||
+            l == Launcher::Introduction || l == Launcher::ShiftHandover || l == Launcher::Backup ||
+            l == Launcher::Restore || l == Launcher::Compact || l == Launcher::Cleanup ||
+            l == Launcher::CompanyInfo || l == Launcher::OpenOrder ||
+            l == Launcher::AddConsumption || l == Launcher::Checkout ||
+            l == Launcher::SplitCheckout || l == Launcher::Members ||
+            l == Launcher::BillsOnAccount || l == Launcher::RegistrationChange ||
+            l == Launcher::TagSwap || l == Launcher::MergeBills || l == Launcher::ReservationList ||
+            l == Launcher::ReservationEntry || l == Launcher::TagStatus || l == Launcher::Goods ||
+            l == Launcher::BusinessQuery;
         EXPECT_EQ(a->isEnabled(), own) << a->text().toStdString();
         EXPECT_EQ(f.IsWired(l), own);
     }

@@ -40,6 +40,24 @@ TEST_F(TagTotalTest, SumsTheLinesOfTheSameBillAndTagOnly) {
     EXPECT_DOUBLE_EQ(Total(b, QStringLiteral("8")), 99);
 }
 
+// A tag settled on its own and opened again can share its bill number with the settled visit
+// (after a swap or a merge): only the open row takes the open lines' sum.
+TEST_F(TagTotalTest, ASettledRowAndItsLinesAreLeftOut) {
+    const QString bill = QStringLiteral("KD202403100001");
+    seed::Bill(bill, "8").Total(30).Settled(true).Insert(Db());
+    seed::Line(bill, "8", "可乐").Amount(30).Settled(true).Insert(Db());
+    AddBillRow(bill, QStringLiteral("8"), 0);
+    AddLine(bill, QStringLiteral("8"), 12);
+    RecomputeTagTotal(bill, QStringLiteral("8"));
+    const auto total = [&](bool settled) {
+        return db::AsFloat(Scalar(QStringLiteral("select [消费金额] from [顾客开单] where "
+                                                 "[结帐标志]=?1"),
+                                  {settled}));
+    };
+    EXPECT_DOUBLE_EQ(total(true), 30);
+    EXPECT_DOUBLE_EQ(total(false), 12);
+}
+
 TEST_F(TagTotalTest, TheTotalIsRoundedToCents) {
     const QString bill = QStringLiteral("KD202403100001");
     AddBillRow(bill, QStringLiteral("8"), 0);

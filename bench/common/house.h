@@ -1,0 +1,55 @@
+// Benchmark helper: a generated busy house, the same for every benchmark that needs history.
+//
+// The house: 300 tags of 20 room types, 400 goods, 60 technicians, 5,000 members, four
+// billing types; 150 tags occupied, with 2,000 open lines of which 400 are time-billed, some
+// technician and room reminders still to fire and 30 reservations. Its history, one to
+// 365 days before HouseNow(): about 300 settled bills a day (a year: ~110,000 bills,
+// ~900,000 settled lines in [结帐清单] and as many settled [顾客消费] lines, ~120,000
+// commission rows, ~60,000 fired technician reminders and ~15,000 fired room reminders).
+// Everything follows from the seed: the same seed gives the same file.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+namespace benchsupport {
+
+enum class History {
+    Today,  // the house as it stands, no history
+    Month,  // 30 days
+    Tenth,  // a tenth of the year: 36 days
+    Year,   // 365 days
+};
+
+const char* HistoryName(History history);
+int HistoryDays(History history);
+
+// The moment every generated house stands at: the evening of its day of business.
+QDateTime HouseNow();
+
+struct HouseSize {
+    static constexpr int kTags = 300;
+    static constexpr int kRoomTypes = 20;
+    static constexpr int kGoods = 400;
+    static constexpr int kTechnicians = 60;
+    static constexpr int kMembers = 5000;
+    static constexpr int kOccupiedTags = 150;
+    static constexpr int kOpenLines = 2000;
+    static constexpr int kTimedLines = 400;
+};
+
+// The path of a database file of the program (its tables and shipped rows, keyed with the
+// program's key) holding the house with the given history. Made once per history, seed and
+// program schema and kept in the build folder (bench-data/); a benchmark that writes copies
+// it first (PlaceHouse).
+QString HouseFile(History history, quint64 seed = 1);
+
+// Copies the house into programDir/data/zorv.vqd, where TzorvmsDMForm::OpenDatabase opens it.
+void PlaceHouse(const QString& programDir, History history, quint64 seed = 1);
+
+// The process's resident memory now and at its peak, in megabytes (0 where unknown).
+double ResidentMegabytes();
+double PeakResidentMegabytes();
+
+}  // namespace benchsupport
