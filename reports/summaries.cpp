@@ -47,6 +47,20 @@ private:
 // A quantity total to 4 decimals, so that lines that cancel leave exactly 0.
 double RoundQuantity(double q) { return money::Round(q * 100) / 100; }
 
+// Empties the table and writes the rows through the insert (prepared once for all of them),
+// in one transaction.
+template <class Rows, class ParamsOf>
+void Refill(const char* table, const char* insert, const Rows& rows, ParamsOf paramsOf) {
+    db::Transaction tx(Db());
+    db::Run(Db(), QStringLiteral("delete from [%1]").arg(QString::fromUtf8(table)));
+    db::Dataset q(&Db(), QString::fromUtf8(insert));
+    for (const auto& row : rows) {
+        for (const db::Param& p : paramsOf(row)) q.SetParam(p.name, p.value);
+        q.ExecSQL();
+    }
+    tx.Commit();
+}
+
 const char* const kMoneyColumns[] = {"消费金额", "优惠金额", "实收金额", "签单/抹零",
                                      "现金",     "储值卡",   "代金券",   "信用卡"};
 constexpr int kMoneyCount = int(std::size(kMoneyColumns));
@@ -78,23 +92,16 @@ void RebuildDateTotals(const QDate& first, const QDate& last, const QString& sta
     }
     bills.Close();
 
-    db::Transaction tx(Db());
-    db::Run(Db(), QStringLiteral("delete from [月营业报表]"));
-    const QString insert = QStringLiteral(
-        "insert into [月营业报表] ([结算日期],[消费金额],[优惠金额],[实收金额],[签单/抹零],[现金],"
-        "[储值卡],[代金券],[信用卡]) values(:jsrq,:xfje,:yhje,:ssje,:jdml,:xj,:czk,:djq,:xyk)");
-    for (const DateRow& row : totals.Rows())
-        db::Run(Db(), insert,
-                {{"jsrq", row.date},
-                 {"xfje", row.sums[0]},
-                 {"yhje", row.sums[1]},
-                 {"ssje", row.sums[2]},
-                 {"jdml", row.sums[3]},
-                 {"xj", row.sums[4]},
-                 {"czk", row.sums[5]},
-                 {"djq", row.sums[6]},
-                 {"xyk", row.sums[7]}});
-    tx.Commit();
+    Refill("月营业报表",
+           "insert into [月营业报表] ([结算日期],[消费金额],[优惠金额],[实收金额],[签单/抹零],"
+           "[现金],[储值卡],[代金券],[信用卡]) values(:jsrq,:xfje,:yhje,:ssje,:jdml,:xj,:czk,:djq,"
+           ":xyk)",
+           totals.Rows(), [](const DateRow& row) {
+               return db::Params{
+                   {"jsrq", row.date},    {"xfje", row.sums[0]}, {"yhje", row.sums[1]},
+                   {"ssje", row.sums[2]}, {"jdml", row.sums[3]}, {"xj", row.sums[4]},
+                   {"czk", row.sums[5]},  {"djq", row.sums[6]},  {"xyk", row.sums[7]}};
+           });
 }
 
 void RebuildGoodsSummary(const QDateTime& from, const QDateTime& to, const QString& name) {
@@ -118,24 +125,21 @@ void RebuildGoodsSummary(const QDateTime& from, const QDateTime& to, const QStri
     for (int r = 0; r < lines.RecordCount(); ++r) {
         const QVariant item = lines.ValueAt(r, 0);
         ItemRow& row = items.At(item, [&] { return ItemRow{item}; });
-        row.quantity = RoundQuantity(row.quantity + db::AsFloat(lines.ValueAt(r, 1)));
+        row.quantity += db::AsFloat(lines.ValueAt(r, 1));
         row.amount += db::AsFloat(lines.ValueAt(r, 2));
     }
     lines.Close();
 
-    db::Transaction tx(Db());
-    db::Run(Db(), QStringLiteral("delete from [商品消费汇总]"));
-    for (const ItemRow& row : items.Rows()) {
-        const double price =
-            row.quantity != 0 ? money::Round(row.amount / row.quantity) : row.amount;
-        db::Run(
-            Db(),
-            QStringLiteral(
-                "insert into [商品消费汇总] ([消费项目],[销售数量],[销售单价],[销售金额]) "
-                "values(:xfxm,:xssl,:xsdj,:xsje)"),
-            {{"xfxm", row.item}, {"xssl", row.quantity}, {"xsdj", price}, {"xsje", row.amount}});
-    }
-    tx.Commit();
+    Refill("商品消费汇总",
+           "insert into [商品消费汇总] ([消费项目],[销售数量],[销售单价],[销售金额]) "
+           "values(:xfxm,:xssl,:xsdj,:xsje)",
+           items.Rows(), [](const ItemRow& row) {
+               const double quantity = RoundQuantity(row.quantity);
+               const double price =
+                   quantity != 0 ? money::Round(row.amount / quantity) : row.amount;
+               return db::Params{
+                   {"xfxm", row.item}, {"xssl", quantity}, {"xsdj", price}, {"xsje", row.amount}};
+           });
 }
 
 double CommissionPiece(int kind, double price, double quantity, double ratio, double rate) {
@@ -160,14 +164,12 @@ std::vector<CommissionTotal> RebuildCommissionSummary(const QDateTime& from, con
     }
     records.Close();
 
-    db::Transaction tx(Db());
-    db::Run(Db(), QStringLiteral("delete from [员工提成汇总]"));
-    for (const CommissionTotal& row : totals.Rows())
-        db::Run(Db(),
-                QStringLiteral("insert into [员工提成汇总] ([技师编号],[技师姓名],[提成金额]) "
-                               "values(:jsbh,:jsxm,:tcje)"),
-                {{"jsbh", row.number}, {"jsxm", row.name}, {"tcje", row.amount}});
-    tx.Commit();
+    Refill("员工提成汇总",
+           "insert into [员工提成汇总] ([技师编号],[技师姓名],[提成金额]) "
+           "values(:jsbh,:jsxm,:tcje)",
+           totals.Rows(), [](const CommissionTotal& row) {
+               return db::Params{{"jsbh", row.number}, {"jsxm", row.name}, {"tcje", row.amount}};
+           });
     return totals.Rows();
 }
 
@@ -198,20 +200,18 @@ void RebuildCommissionDetail(const QString& technician, const QDateTime& from,
     }
     records.Close();
 
-    db::Transaction tx(Db());
-    db::Run(Db(), QStringLiteral("delete from [员工提成明细]"));
-    for (const DetailRow& row : rows)
-        db::Run(Db(),
-                QStringLiteral(
-                    "insert into [员工提成明细] ([服务时间],[服务项目],[提成类型],[消费总额],"
-                    "[提成比例],[提成金额]) values(:fwsj,:fwxm,:tclx,:xfze,:tcbl,:tcje)"),
-                {{"fwsj", row.time},
-                 {"fwxm", row.item},
-                 {"tclx", row.fixed ? QStringLiteral("按金额提成") : QStringLiteral("按比例提成")},
-                 {"xfze", row.total},
-                 {"tcbl", row.rate},
-                 {"tcje", row.amount}});
-    tx.Commit();
+    Refill("员工提成明细",
+           "insert into [员工提成明细] ([服务时间],[服务项目],[提成类型],[消费总额],[提成比例],"
+           "[提成金额]) values(:fwsj,:fwxm,:tclx,:xfze,:tcbl,:tcje)",
+           rows, [](const DetailRow& row) {
+               return db::Params{{"fwsj", row.time},
+                                 {"fwxm", row.item},
+                                 {"tclx", row.fixed ? QStringLiteral("按金额提成")
+                                                    : QStringLiteral("按比例提成")},
+                                 {"xfze", row.total},
+                                 {"tcbl", row.rate},
+                                 {"tcje", row.amount}};
+           });
 }
 
 void ClearCommissionTables() {
