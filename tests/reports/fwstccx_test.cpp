@@ -52,7 +52,8 @@ protected:
                     {"服务时间", "服务项目", "提成类型", "消费总额", "提成比例", "提成金额"});
     }
     QTableView* SummaryGrid() { return Child<QTableView>(fwstccxForm, QStringLiteral("DBGrid1")); }
-    void ClickRow(int row) { fwstccxForm->DBGrid1CellClick(SummaryGrid()->model()->index(row, 0)); }
+    // A mouse click on a row of the summary, as the grid reports it.
+    void ClickRow(int row) { emit SummaryGrid()->clicked(SummaryGrid()->model()->index(row, 0)); }
 };
 
 TEST_F(CommissionQuery, TotalsAndServicesFollowTheRecordsRoundedInTheirOrder) {
@@ -120,6 +121,39 @@ TEST_F(CommissionQuery, AWindowWithoutRecordsGivesEmptyGrids) {
     const int previews = PreviewCount();
     Click(fwstccxForm, "SpeedButton3");
     EXPECT_EQ(PreviewCount(), previews);
+}
+
+}  // namespace
+
+namespace {
+
+class CommissionClickFault : public CommissionQuery {};
+
+TEST_F(CommissionClickFault, AFailedDetailOfAClickKeepsTheDetailAndLeavesItsViewClosed) {
+    Click(fwstccxForm, "SpeedButton1");
+    const QStringList before = TableRows(QStringLiteral("员工提成明细"), QStringLiteral("*"));
+    ASSERT_EQ(before.size(), 1);
+    for (int write = 1;; ++write) {
+        ASSERT_LT(write, 10);
+        messages.clear();
+        Db().FailAfterWrites(write);
+        ClickRow(2);  // 技师丙: an emptying and two rows
+        Db().FailAfterWrites(0);
+        if (messages.empty()) {
+            EXPECT_EQ(write, 4);
+            EXPECT_EQ(Detail().size(), 2);
+            break;
+        }
+        EXPECT_EQ(messages[0].style, ui::MsgStyle::Error);
+        EXPECT_EQ(TableRows(QStringLiteral("员工提成明细"), QStringLiteral("*")), before);
+        EXPECT_FALSE(zorvmsDMForm->ADODS_ygtcmx.Active());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        const int previews = PreviewCount();
+        Click(fwstccxForm, "SpeedButton3");
+        EXPECT_EQ(PreviewCount(), previews);
+        // The summary is left as it was.
+        EXPECT_EQ(Summary().size(), 3);
+    }
 }
 
 }  // namespace
