@@ -95,6 +95,23 @@
 #include "settings/plspfj.h"
 #include "settings/spfj.h"
 #include "settings/xtsz.h"
+#include "reports/bkxfmx.h"
+#include "reports/bkxfmxreport.h"
+#include "reports/fwstccx.h"
+#include "reports/jzdcx.h"
+#include "reports/jzdcxreport.h"
+#include "reports/launch.h"
+#include "reports/ryybbreport.h"
+#include "reports/skmxreport.h"
+#include "reports/spxfhzreport.h"
+#include "reports/spxfmxreport.h"
+#include "reports/spxftj.h"
+#include "reports/symxcx.h"
+#include "reports/ygtcmxreport.h"
+#include "reports/ygtctjreport.h"
+#include "reports/yybb.h"
+#include "reports/yycx.h"
+#include "reports/yyybbreport.h"
 
 namespace {
 
@@ -167,10 +184,22 @@ std::vector<FormEntry> ProgramForms() {
         Form(xfmxForm),
         Form(ffdjqForm),
         Form(djqglForm),
-        // TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
-        // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
-        // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,
-        // TsymxcxForm, TbkxfmxreportForm, TjzdcxreportForm
+        Form(yycxForm),
+        Form(bkxfmxForm),
+        Form(jzdcxForm),
+        Form(fwstccxForm),
+        Form(yybbForm),
+        Form(spxftjForm),
+        Form(skmxreportForm),
+        Form(ygtctjreportForm),
+        Form(ygtcmxreportForm),
+        Form(yyybbreportForm),
+        Form(ryybbreportForm),
+        Form(spxfmxreportForm),
+        Form(spxfhzreportForm),
+        Form(symxcxForm),
+        Form(bkxfmxreportForm),
+        Form(jzdcxreportForm),
         Form(mrtxForm),
         Form(hbdlForm),
         Form(jbxxreportForm),
@@ -215,6 +244,7 @@ void WireFeatureLaunchers(TmainForm& main) {
     WireMembersLaunchers(main);
     WireGoodsLaunchers(main);
     WireSettingsLaunchers(main);
+    WireReportsLaunchers(main);
 }
 
 }  // namespace

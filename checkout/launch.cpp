@@ -11,3 +11,5 @@ void WireCheckoutLaunchers(TmainForm& main) {
     main.WireLauncher(Launcher::BillsOnAccount, OpenHungBillSettlement);
     main.WireLauncher(Launcher::Vouchers, OpenVoucherRegister);
 }
+
+void ShowHungBills() { gzdjzForm->ShowBills(); }

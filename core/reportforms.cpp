@@ -6,6 +6,8 @@ bool PageIs(const report::PageSetup& page, Paper paper) {
     switch (paper) {
         case Paper::A4:
             return page.width == 210 && page.length == 297 && page.perRow <= 0;
+        case Paper::A4Landscape:
+            return page.width == 297 && page.length == 210 && page.perRow <= 0;
         case Paper::Slip:
             return page.width == 58 && page.perRow <= 0;
         case Paper::SlipByRows:
@@ -18,6 +20,8 @@ const char* PaperName(Paper paper) {
     switch (paper) {
         case Paper::A4:
             return "A4";
+        case Paper::A4Landscape:
+            return "A4 landscape";
         case Paper::Slip:
             return "a 58 mm slip of fixed length";
         case Paper::SlipByRows:

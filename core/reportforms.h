@@ -13,9 +13,10 @@
 // The papers of the house. The layout file holds the sizes; the form refuses, at its
 // creation, a layout whose page is of another paper.
 enum class Paper {
-    A4,          // A4 portrait lists
-    Slip,        // 58 mm slips of a fixed length
-    SlipByRows,  // 58 mm slips whose length follows the dataset's rows ("length=rows*6+44")
+    A4,           // A4 portrait lists
+    A4Landscape,  // A4 landscape lists (297 mm wide)
+    Slip,         // 58 mm slips of a fixed length
+    SlipByRows,   // 58 mm slips whose length follows the dataset's rows ("length=rows*6+44")
 };
 
 class DeclaredReportForm : public report::ReportForm {

@@ -9,7 +9,6 @@
 #include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "members/dhspjlreport.h"
-#include "members/grxfmxreport.h"
 #include "members/hycz.h"
 #include "members/hyczhzreport.h"
 #include "members/hyxfqkreport.h"
@@ -17,6 +16,7 @@
 #include "members/hyxxreport.h"
 #include "members/hyzz.h"
 #include "members/hyzzhzreport.h"
+#include "members/launch.h"
 #include "members/xgmm.h"
 #include "members/xzdhsp.h"
 #include "platform/db/filter.h"
@@ -380,11 +380,7 @@ void ThyglForm::SpeedButton12Click() { zorvmsDMForm->ADOQ_hyxf.SetFiltered(false
 void ThyglForm::SpeedButton13Click() {
     db::Dataset& bills = zorvmsDMForm->ADOQ_hyxf;
     if (!bills.Active() || bills.IsEmpty()) return;
-    db::Dataset& lines = zorvmsDMForm->ADOQ_grxfmx;
-    lines.Close();
-    lines.SetParam(QStringLiteral("zdh"), bills.FieldByName(S("帐单号")).AsString());
-    lines.Open();
-    grxfmxreportForm->Preview();
+    PreviewBillLines(bills.FieldByName(S("帐单号")).AsString());
 }
 
 void ThyglForm::SpeedButton14Click() {

@@ -260,4 +260,72 @@ public:
     StockDocumentLine& Counterparty(const QString& v) { return With("单位名称", v); }
 };
 
+// [结帐单]: a settlement bill (or a recharge's row) with its payment and its receipt.
+class Settlement : public Builder<Settlement> {
+public:
+    explicit Settlement(const QString& no) : Builder(QStringLiteral("结帐单")) {
+        With("帐单号", no);
+    }
+    Settlement& Tag(const QString& v) { return With("手牌号", v); }
+    Settlement& Deposit(double v) { return With("押金", v); }
+    Settlement& Gross(double v) { return With("消费金额", v); }
+    Settlement& Discount(double v) { return With("优惠金额", v); }
+    Settlement& Net(double v) { return With("实收金额", v); }
+    Settlement& Signed(double v) { return With("签单/抹零", v); }
+    Settlement& Method(const QString& v) { return With("收款方式", v); }
+    Settlement& Cash(double v) { return With("现金", v); }
+    Settlement& Card(double v) { return With("储值卡", v); }
+    Settlement& Voucher(double v) { return With("代金券", v); }
+    Settlement& Credit(double v) { return With("信用卡", v); }
+    // Texts as stored: "yyyy-MM-dd" and "yyyy-MM-dd hh:mm:ss".
+    Settlement& Day(const QString& v) { return With("收款日期", v); }
+    Settlement& At(const QString& v) { return With("收款时间", v); }
+    Settlement& Arrived(const QString& v) { return With("进店时间", v); }
+    Settlement& Cashier(const QString& v) { return With("收款人", v); }
+    Settlement& State(const QString& v) { return With("结帐状态", v); }
+    Settlement& CreditCardNo(const QString& v) { return With("信用卡号", v); }
+    Settlement& Member(const QString& v) { return With("会员编号", v); }
+    Settlement& Note(const QString& v) { return With("结帐备注", v); }
+};
+
+// [结帐清单]: a settled line of a bill.
+class SettledLine : public Builder<SettledLine> {
+public:
+    SettledLine(const QString& bill, const QString& tag, const QString& item)
+        : Builder(QStringLiteral("结帐清单")) {
+        With("帐单号", bill);
+        With("手牌号", tag);
+        With("消费项目", item);
+    }
+    SettledLine& Price(double v) { return With("项目单价", v); }
+    SettledLine& Ratio(double v) { return With("打折比例", v); }
+    SettledLine& Quantity(double v) { return With("消费数量", v); }
+    SettledLine& Amount(double v) { return With("应收金额", v); }
+    // Texts as stored, "yyyy-MM-dd hh:mm:ss": when booked and when settled.
+    SettledLine& Booked(const QString& v) { return With("入帐时间", v); }
+    SettledLine& Ended(const QString& v) { return With("消费结束时间", v); }
+    SettledLine& Clerk(const QString& v) { return With("记帐人", v); }
+    SettledLine& Waiter(const QString& v) { return With("服务生", v); }
+};
+
+// [员工提成]: a technician's commission record of one service.
+class Commission : public Builder<Commission> {
+public:
+    explicit Commission(const QString& technician) : Builder(QStringLiteral("员工提成")) {
+        With("技师编号", technician);
+    }
+    Commission& Name(const QString& v) { return With("技师姓名", v); }
+    Commission& Item(const QString& v) { return With("服务项目", v); }
+    // 1: an amount per unit; any other kind: a ratio of the line's value.
+    Commission& Kind(int v) { return With("提成类别", v); }
+    Commission& Rate(double v) { return With("提成比例", v); }
+    Commission& Quantity(double v) { return With("数量", v); }
+    Commission& Price(double v) { return With("消费金额", v); }
+    Commission& Ratio(double v) { return With("打折比例", v); }
+    Commission& Tag(const QString& v) { return With("手牌号", v); }
+    Commission& Bill(const QString& v) { return With("帐单号", v); }
+    // A text as stored, "yyyy-MM-dd hh:mm:ss".
+    Commission& At(const QString& v) { return With("服务时间", v); }
+};
+
 }  // namespace seed

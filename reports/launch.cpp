@@ -1,0 +1,8 @@
+#include "reports/launch.h"
+
+#include "core/main.h"
+#include "reports/yycx.h"
+
+void WireReportsLaunchers(TmainForm& main) {
+    main.WireLauncher(Launcher::BusinessQuery, [] { yycxForm->Launch(); });
+}

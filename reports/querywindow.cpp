@@ -1,0 +1,130 @@
+#include "reports/querywindow.h"
+
+#include <QLineEdit>
+#include <QTableView>
+
+#include "core/zorvmsDM.h"
+#include "platform/db/dataset.h"
+#include "platform/db/run.h"
+#include "platform/db/transaction.h"
+#include "platform/report/reportform.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/gridlink.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/timewindow.h"
+
+namespace query {
+
+const QString kNoRow = QStringLiteral("XXXYYYZZZ");
+
+QString Window::StartText() const {
+    return from.toString(wholeDays ? QStringLiteral("yyyy-MM-dd")
+                                   : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString Window::EndText() const {
+    return to.toString(wholeDays ? QStringLiteral("yyyy-MM-dd")
+                                 : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+std::function<Labels(const Window&)> BoundLabels(const QString& startLabel, const QString& endLabel,
+                                                 const QString& startCaption,
+                                                 const QString& endCaption) {
+    return [=](const Window& w) {
+        return Labels{{startLabel, startCaption + w.StartText()},
+                      {endLabel, endCaption + w.EndText()}};
+    };
+}
+
+void RebuildTables(std::initializer_list<db::Dataset*> views, const std::function<void()>& write) {
+    for (db::Dataset* view : views) {
+        view->SetFiltered(false);
+        view->Close();
+    }
+    {
+        ui::BusyCursor busy;
+        db::Transaction tx(zorvmsDMForm->mainADOC);
+        write();
+        tx.Commit();
+    }
+    for (db::Dataset* view : views) view->Open();
+}
+
+QueryGrid::QueryGrid(db::Dataset& view, QTableView* grid, GridLayout layout, WindowFields fields)
+    : view_(&view), grid_(grid), layout_(std::move(layout)), fields_(fields) {
+    ui::BindGrid(grid_, view_);
+    for (QLineEdit* date : {fields_.startDate, fields_.endDate})
+        if (date) ui::MakeDateField(date);
+    for (QLineEdit* time : {fields_.startTime, fields_.endTime})
+        if (time) ui::MakeTimeField(time);
+}
+
+void QueryGrid::ShowToday() const {
+    if (fields_.startDate)
+        ui::ShowWholeDay(ui::Now().date(), fields_.startDate, fields_.startTime, fields_.endDate,
+                         fields_.endTime);
+}
+
+bool QueryGrid::ReadWindow(Window* window) const {
+    Window w;
+    if (!fields_.startDate) {
+        *window = w;
+        return true;
+    }
+    w.wholeDays = !fields_.startTime;
+    const bool good = w.wholeDays
+                          ? ui::ReadDateWindow(fields_.startDate, fields_.endDate, &w.from, &w.to)
+                          : ui::ReadTimeWindow(fields_.startDate, fields_.startTime,
+                                               fields_.endDate, fields_.endTime, &w.from, &w.to);
+    if (good) *window = w;
+    return good;
+}
+
+bool QueryGrid::Query(const std::function<void(const Window&)>& load,
+                      const QStringList& conditions) {
+    Window w;
+    if (!ReadWindow(&w)) return false;
+    load(w);
+    Show(w, conditions);
+    return true;
+}
+
+void QueryGrid::Reopen(const Window& window, const char* fromParam, const char* toParam) const {
+    view_->SetFiltered(false);
+    if (window.wholeDays)
+        db::Reopen(*view_, {{fromParam, window.from.date()}, {toParam, window.to.date()}});
+    else
+        db::Reopen(*view_, {{fromParam, window.from}, {toParam, window.to}});
+}
+
+void QueryGrid::Show(const Window& window, const QStringList& conditions) {
+    Filter(conditions);
+    Layout();
+    shown_ = window;
+}
+
+void QueryGrid::Filter(const QStringList& conditions) const {
+    view_->SetFiltered(false);
+    if (conditions.isEmpty()) return;
+    view_->SetFilter(conditions.join(QStringLiteral(" and ")));
+    view_->SetFiltered(true);
+}
+
+void QueryGrid::Layout() const {
+    ui::LayoutGrid(grid_, layout_.widths, layout_.hidden, layout_.money);
+}
+
+void QueryGrid::Close() const {
+    view_->SetFiltered(false);
+    view_->Close();
+}
+
+void QueryGrid::Print(report::ReportForm* form,
+                      const std::function<Labels(const Window&)>& labels) const {
+    if (!view_->Active()) return;
+    if (labels)
+        for (const auto& [name, text] : labels(shown_)) form->SetLabel(name, text);
+    form->Preview();
+}
+
+}  // namespace query
