@@ -56,6 +56,11 @@
 #include "members/launch.h"
 #include "members/photo.h"
 #include "members/xgmm.h"
+#include "settings/hydj.h"
+#include "settings/splb.h"
+#include "settings/spsz.h"
+#include "settings/tcsz.h"
+#include "settings/yhfa.h"
 
 namespace {
 
@@ -79,9 +84,14 @@ std::vector<FormEntry> ProgramForms() {
         Form(reloginForm),
         Form(userinfoForm),
         Form(changemmForm),
-        // TxtszForm, TspfjForm, TplspfjForm, TspszForm, TsplbForm, TtcszForm, TfwbcForm,
-        // TjsszForm, ThydjForm, TyhfaForm, TjflxForm, TfjlxForm, TjsglForm, TjspbForm,
-        // TfwsxxreportForm, TMoraPreview
+        // TxtszForm, TspfjForm, TplspfjForm,
+        Form(spszForm),
+        Form(splbForm),
+        Form(tcszForm),
+        // TfwbcForm, TjsszForm,
+        Form(hydjForm),
+        Form(yhfaForm),
+        // TjflxForm, TfjlxForm, TjsglForm, TjspbForm, TfwsxxreportForm, TMoraPreview
         Form(hyglForm),
         Form(hyxxForm),
         Form(hyczForm),
