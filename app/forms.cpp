@@ -33,6 +33,8 @@
 #include "frontdesk/gktc.h"
 #include "frontdesk/kdxxreport.h"
 #include "frontdesk/launch.h"
+#include "frontdesk/sjcx.h"
+#include "frontdesk/spzt.h"
 #include "frontdesk/thsp.h"
 #include "frontdesk/txck.h"
 #include "frontdesk/xfdjreport.h"
@@ -41,7 +43,24 @@
 #include "frontdesk/xgdj.h"
 #include "frontdesk/xzjs.h"
 #include "frontdesk/xzydbk.h"
+#include "frontdesk/ydbjreport.h"
+#include "frontdesk/yddjlr.h"
+#include "frontdesk/ydgl.h"
 #include "frontdesk/zjxf.h"
+#include "goods/bsby.h"
+#include "goods/cgjh.h"
+#include "goods/cgjhreport.h"
+#include "goods/cgjhxgsp.h"
+#include "goods/cgjhzjsp.h"
+#include "goods/cgth.h"
+#include "goods/cksz.h"
+#include "goods/ckszs.h"
+#include "goods/ghsxx.h"
+#include "goods/ghsxxreport.h"
+#include "goods/ghsxxs.h"
+#include "goods/kcdb.h"
+#include "goods/launch.h"
+#include "goods/spgl.h"
 #include "members/dhspjlreport.h"
 #include "members/grxfmxreport.h"
 #include "members/hycz.h"
@@ -123,7 +142,8 @@ std::vector<FormEntry> ProgramForms() {
         Form(xgdjForm),
         Form(thspForm),
         Form(btjsForm),
-        // TspztForm, TxfmxreportForm, TxfmxForm, TffdjqForm,
+        Form(spztForm),
+        // TxfmxreportForm, TxfmxForm, TffdjqForm,
         // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
         // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
         // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,
@@ -131,19 +151,33 @@ std::vector<FormEntry> ProgramForms() {
         Form(hbdlForm),
         Form(jbxxreportForm),
         Form(jbxxhzreportForm),
-        // TspglForm, TcgthForm, TcbfxForm,
-        // TcbfxreportForm, TcgjhForm, TcgjhreportForm, TcgjhxgspForm, TcgjhzjspForm,
-        // TbsbyForm, TkcdbForm, TkcbjForm, TkcbjreportForm, TdjmxreportForm, TdjcxForm,
-        // TdjhzreportForm, TyfysForm, TdqkcreportForm, TdqkccxForm, TghsxxsForm, TghsxxForm,
-        // TghsxxreportForm, TckszsForm, TckszForm, TcwzhglForm, TfyxmForm,
+        Form(spglForm),
+        Form(cgthForm),
+        // TcbfxForm, TcbfxreportForm
+        Form(cgjhForm),
+        Form(cgjhreportForm),
+        Form(cgjhxgspForm),
+        Form(cgjhzjspForm),
+        Form(bsbyForm),
+        Form(kcdbForm),
+        // TkcbjForm, TkcbjreportForm, TdjmxreportForm, TdjcxForm, TdjhzreportForm, TyfysForm,
+        // TdqkcreportForm, TdqkccxForm
+        Form(ghsxxsForm),
+        Form(ghsxxForm),
+        Form(ghsxxreportForm),
+        Form(ckszsForm),
+        Form(ckszForm),
+        // TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
-        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm, TsjcxForm
+        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm
+        Form(sjcxForm),
         Form(photoForm),
         // TfwsdjForm
         Form(kdxxreportForm),
-        // TydglForm
+        Form(ydglForm),
         Form(xzydbkForm),
-        // TydbjreportForm, TyddjlrForm
+        Form(ydbjreportForm),
+        Form(yddjlrForm),
         Form(srfForm),
     };
 }
@@ -153,6 +187,7 @@ void WireFeatureLaunchers(TmainForm& main) {
     WireFrontdeskLaunchers(main);
     WireCheckoutLaunchers(main);
     WireMembersLaunchers(main);
+    WireGoodsLaunchers(main);
 }
 
 }  // namespace

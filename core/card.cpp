@@ -15,7 +15,7 @@ MemberCard FindMemberCard(const QString& number) {
         QStringLiteral(
             "select rowid as [行号],[会员编号],[会员姓名],[会员卡类型],[密码],[储值卡余额],"
             "[会员等级],[当前积分],[消费积分],[累计消费金额],[储值卡打折],[当前状态],[永久会员],"
-            "[有效日期] from [会员信息] where [会员编号]=:hybh order by rowid"));
+            "[有效日期],[电话] from [会员信息] where [会员编号]=:hybh order by rowid"));
     db::Reopen(q, {{"hybh", number}});
     MemberCard card;
     if (!q.IsEmpty()) {
@@ -34,6 +34,7 @@ MemberCard FindMemberCard(const QString& number) {
         card.status = q.Fields(11).AsString();
         card.permanent = q.Fields(12).AsBoolean();
         card.expiry = db::ParseDateTime(q.Fields(13).AsString()).date();
+        card.phone = q.Fields(14).AsString();
     }
     return card;
 }

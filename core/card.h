@@ -27,6 +27,7 @@ struct MemberCard {
     QString status;                    // [当前状态], "停用" when the card is stopped
     bool permanent = false;            // [永久会员]: never expires
     QDate expiry;                      // [有效日期]; invalid when not readable as a date
+    QString phone;                     // [电话]
     bool IsDiscountCard() const { return kind == QStringLiteral("折扣卡"); }
     bool IsStoredValueCard() const { return kind == QStringLiteral("储值卡"); }
 };

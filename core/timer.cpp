@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "core/hourly.h"
+#include "core/reservation.h"
 #include "core/rotation.h"
-#include "core/tagrow.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/shell.h"
 
@@ -22,9 +23,6 @@ const QString kBillingStopped = QStringLiteral("停止计费");
 const QString kCancelMark = QStringLiteral("(退)");
 const QString kGiftMark = QStringLiteral("(赠)");
 const QString kIdle = QStringLiteral("闲");
-const QString kAvailable = QStringLiteral("可供");
-const QString kOccupied = QStringLiteral("占用");
-const QString kReservationActive = QStringLiteral("预订中");
 
 // Billing types read once per pass, by the name the lines give.
 class RuleCache {
@@ -158,28 +156,11 @@ QStringList DropExpiredReservations(TzorvmsDMForm& dm, const QDateTime& now) {
     reservations.Close();
     if (expired.empty()) return {};
 
-    db::Dataset remove(&dm.mainADOC, QStringLiteral("delete from [预订包间] where [编号]=:bh"));
-    db::Dataset other(&dm.mainADOC, QStringLiteral("select * from [预订包间] where "
-                                                   "[房间编号]=:fjbh and [预订状态]=:ydzt"));
-    db::Dataset release(&dm.mainADOC,
-                        QStringLiteral("update [手牌房间] set [状态]=:zt where [编号]=:bh"));
     QStringList freed;
     for (const Expired& e : expired) {
-        remove.SetParam(QStringLiteral("bh"), e.id);
-        remove.ExecSQL();
-
-        other.Close();
-        other.SetParam(QStringLiteral("fjbh"), e.room);
-        other.SetParam(QStringLiteral("ydzt"), kReservationActive);
-        other.Open();
-        const bool stillReserved = !other.IsEmpty();
-        other.Close();
-
-        if (stillReserved || ReadTagRow(dm, e.room).state == kOccupied) continue;
-        release.SetParam(QStringLiteral("zt"), kAvailable);
-        release.SetParam(QStringLiteral("bh"), e.room);
-        release.ExecSQL();
-        freed << e.room;
+        db::Run(dm.mainADOC, QStringLiteral("delete from [预订包间] where [编号]=:bh"),
+                {{"bh", e.id}});
+        if (ReleaseReservedTag(dm, e.room)) freed << e.room;
     }
     return freed;
 }

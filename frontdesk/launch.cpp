@@ -5,9 +5,12 @@
 #include "core/tagrow.h"
 #include "frontdesk/btjs.h"
 #include "frontdesk/gkkd.h"
+#include "frontdesk/spzt.h"
 #include "frontdesk/thsp.h"
 #include "frontdesk/txck.h"
 #include "frontdesk/xgdj.h"
+#include "frontdesk/yddjlr.h"
+#include "frontdesk/ydgl.h"
 #include "frontdesk/zjxf.h"
 #include "platform/ui/shell.h"
 
@@ -55,7 +58,34 @@ void OpenTileByState(const QString& tagNo) {
                 ShowOpenOrder(tagNo, tag.name, tag.nature, tag.state);
         } else if (tag.state == QStringLiteral("占用")) {
             ShowAddConsumption(tagNo);
+        } else if (tag.state == QStringLiteral("停用")) {
+            // No right is checked here: the window's own moves check theirs.
+            spztForm->ShowTag(tagNo, tag);
         }
+    });
+}
+
+void LaunchReservationEntry(const QString& tagNo) {
+    ui::Guard([&] {
+        if (!CheckOperatorRight(QStringLiteral("预订管理"))) return;
+        if (tagNo.isEmpty()) {
+            ui::Warn(QStringLiteral("请选择包间后进行预订！"));
+            return;
+        }
+        // A tag in any state may be reserved.
+        const TagRow tag = ReadTagRow(tagNo);
+        yddjlrForm->ShowNew(tagNo, tag.name, tag.nature);
+    });
+}
+
+void LaunchTagStatus(const QString& tagNo) {
+    ui::Guard([&] {
+        if (!CheckOperatorRight(QStringLiteral("手牌状态"))) return;
+        if (tagNo.isEmpty()) {
+            ui::Warn(QStringLiteral("请选定手牌调整状态！"));
+            return;
+        }
+        spztForm->ShowTag(tagNo, ReadTagRow(tagNo));
     });
 }
 
@@ -68,6 +98,10 @@ void WireFrontdeskLaunchers(TmainForm& main) {
                       [&main] { LaunchRegistrationChange(main.SelectedTag()); });
     main.WireLauncher(Launcher::TagSwap, [&main] { LaunchTagSwap(main.SelectedTag()); });
     main.WireLauncher(Launcher::MergeBills, LaunchMergeBills);
+    main.WireLauncher(Launcher::ReservationList, [] { ydglForm->Launch(); });
+    main.WireLauncher(Launcher::ReservationEntry,
+                      [&main] { LaunchReservationEntry(main.SelectedTag()); });
+    main.WireLauncher(Launcher::TagStatus, [&main] { LaunchTagStatus(main.SelectedTag()); });
     main.SetReminderWindow([] { return txckForm && txckForm->isVisible(); },
                            [&main] {
                                if (txckForm)

@@ -1,6 +1,7 @@
-// Front-desk openers: open order and add consumption from the toolbar, the menu and the tile
-// pop-up, the tile double-click that opens the form fitting the tag's state, and their wiring
-// into the main window together with the reminder window the minute tick fills.
+// Front-desk openers: open order, add consumption, the reservation list and entry and the tag
+// status from the toolbar, the menu and the tile pop-up, the tile double-click that opens the
+// form fitting the tag's state, and their wiring into the main window together with the
+// reminder window the minute tick fills.
 #pragma once
 
 #include <QString>
@@ -15,5 +16,10 @@ void LaunchOpenOrder(const QString& tagNo);
 // "增加消费" on the selected tile.
 void LaunchAddConsumption(const QString& tagNo);
 // A double-click on the tile of tagNo: open order on an available or reserved tag (under the
-// open-order right), add consumption on an occupied one; nothing for a tag without a row.
+// open-order right), add consumption on an occupied one, the tag-status window on a disabled
+// one; nothing for a tag without a row.
 void OpenTileByState(const QString& tagNo);
+// "宾客预订" on the selected tile: a new reservation with the tag as its first room.
+void LaunchReservationEntry(const QString& tagNo);
+// "手牌状态" on the selected tile.
+void LaunchTagStatus(const QString& tagNo);

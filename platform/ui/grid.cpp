@@ -1,5 +1,6 @@
 #include "platform/ui/grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
@@ -9,20 +10,24 @@ namespace ui {
 namespace {
 const QColor kLineColour(255, 150, 50);
 const QColor kSelectedFill(50, 255, 50);
-const QColor kSelectedText(255, 50, 50);
 }  // namespace
 
 void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
+    // The option is completed here, as the base painting would, so that the selected text
+    // colour is set after the row's own text colour and wins over it.
     QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
     opt.state &= ~QStyle::State_HasFocus;
     if (opt.state & QStyle::State_Selected) {
         painter->fillRect(opt.rect, kSelectedFill);
         opt.state &= ~QStyle::State_Selected;
-        opt.palette.setColor(QPalette::Text, kSelectedText);
-        opt.palette.setColor(QPalette::WindowText, kSelectedText);
+        opt.palette.setColor(QPalette::Text, selectedText_);
+        opt.palette.setColor(QPalette::WindowText, selectedText_);
     }
-    QStyledItemDelegate::paint(painter, opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     painter->save();
     painter->setPen(kLineColour);
     const QRect r = opt.rect;
@@ -31,9 +36,9 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
-void UseStandardCellPainting(QTableView* view) {
+void UseStandardCellPainting(QTableView* view, QColor selectedText) {
     view->setShowGrid(false);
-    view->setItemDelegate(new GridCellPainter(view));
+    view->setItemDelegate(new GridCellPainter(view, selectedText));
 }
 
 void SetColumnLayout(QTableView* view, const std::vector<int>& widths) {

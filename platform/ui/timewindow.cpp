@@ -35,6 +35,11 @@ void ShowWholeDay(const QDate& day, QLineEdit* startDate, QLineEdit* startTime, 
     if (endTime) endTime->setText(QStringLiteral("23:59:59"));
 }
 
+void ShowDateTime(QLineEdit* date, QLineEdit* time, const QDateTime& at) {
+    date->setText(at.date().toString(kDateFormat));
+    time->setText(at.time().toString(kTimeFormat));
+}
+
 bool ReadTimeWindow(QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDate,
                     QLineEdit* endTime, QDateTime* from, QDateTime* to) {
     struct Bound {

@@ -173,4 +173,91 @@ public:
     Goods& ExchangePoints(qint64 v) { return With("兑换积分", v); }
 };
 
+// [预订包间]: a room reserved for a guest.
+class Reservation : public Builder<Reservation> {
+public:
+    explicit Reservation(const QString& room) : Builder(QStringLiteral("预订包间")) {
+        With("房间编号", room);
+    }
+    // "预订中" or "已取消".
+    Reservation& State(const QString& v) { return With("预订状态", v); }
+    // The room type's caption, e.g. "贵宾房(男)".
+    Reservation& Type(const QString& v) { return With("房间类型", v); }
+    Reservation& Member(const QString& v) { return With("会员编号", v); }
+    Reservation& Guest(const QString& v) { return With("宾客姓名", v); }
+    Reservation& Phone(const QString& v) { return With("联系电话", v); }
+    Reservation& Company(const QString& v) { return With("公司名称", v); }
+    Reservation& OrderNo(const QString& v) { return With("预订单号", v); }
+    // Date-times, or their texts.
+    Reservation& Arrival(const QVariant& v) { return With("预抵时间", v); }
+    Reservation& Departure(const QVariant& v) { return With("预离时间", v); }
+    Reservation& Hold(const QVariant& v) { return With("保留时间", v); }
+    Reservation& Booked(const QVariant& v) { return With("预订时间", v); }
+    Reservation& Note(const QString& v) { return With("备注", v); }
+};
+
+// [供货商]: a supplier.
+class Supplier : public Builder<Supplier> {
+public:
+    Supplier(const QString& code, const QString& name) : Builder(QStringLiteral("供货商")) {
+        With("单位编号", code);
+        With("单位名称", name);
+    }
+    Supplier& Contact(const QString& v) { return With("联系人", v); }
+    Supplier& Phone(const QString& v) { return With("联系电话", v); }
+    Supplier& Address(const QString& v) { return With("联系地址", v); }
+    Supplier& Note(const QString& v) { return With("备注", v); }
+};
+
+// [仓库信息]: a warehouse.
+class Warehouse : public Builder<Warehouse> {
+public:
+    Warehouse(const QString& code, const QString& name) : Builder(QStringLiteral("仓库信息")) {
+        With("仓库编号", code);
+        With("仓库名称", name);
+    }
+};
+
+// [商品库存]: an item's balance in one warehouse.
+class WarehouseStock : public Builder<WarehouseStock> {
+public:
+    WarehouseStock(const QString& code, const QString& warehouse, double quantity)
+        : Builder(QStringLiteral("商品库存")) {
+        With("项目编码", code);
+        With("仓库名称", warehouse);
+        With("数量", quantity);
+    }
+};
+
+// [单据汇总]: the header of a saved stock document.
+class StockDocument : public Builder<StockDocument> {
+public:
+    StockDocument(const QString& number, const QString& kind, const QString& counterparty)
+        : Builder(QStringLiteral("单据汇总")) {
+        With("单号", number);
+        With("类型", kind);
+        With("单位名称", counterparty);
+    }
+    // A date, or its text.
+    StockDocument& Day(const QVariant& v) { return With("日期", v); }
+    StockDocument& Payable(double v) { return With("应付帐款", v); }
+    StockDocument& Receivable(double v) { return With("应收帐款", v); }
+    // A date-time, or its text.
+    StockDocument& Recorded(const QVariant& v) { return With("登记时间", v); }
+};
+
+// [单据明细]: a line of a saved stock document.
+class StockDocumentLine : public Builder<StockDocumentLine> {
+public:
+    StockDocumentLine(const QString& number, const QString& kind, const QString& code)
+        : Builder(QStringLiteral("单据明细")) {
+        With("货单编号", number);
+        With("单据类型", kind);
+        With("项目编码", code);
+    }
+    StockDocumentLine& Quantity(double v) { return With("数量", v); }
+    StockDocumentLine& Amount(double v) { return With("金额", v); }
+    StockDocumentLine& Counterparty(const QString& v) { return With("单位名称", v); }
+};
+
 }  // namespace seed

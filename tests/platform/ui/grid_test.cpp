@@ -11,11 +11,15 @@
 
 namespace {
 
-// Paints one cell of text through the program's painter into a picture.
-QImage PaintCell(bool selected) {
+// Paints one cell of text through the program's painter into a picture; the row may give
+// the text a colour of its own.
+QImage PaintCell(bool selected, QColor selectedText = ui::kSelectedCellText,
+                 QColor rowColour = QColor()) {
     QStandardItemModel model(1, 1);
-    model.setItem(0, 0, new QStandardItem(QStringLiteral("██████")));
-    ui::GridCellPainter painter;
+    auto* item = new QStandardItem(QStringLiteral("██████"));
+    if (rowColour.isValid()) item->setForeground(rowColour);
+    model.setItem(0, 0, item);
+    ui::GridCellPainter painter(nullptr, selectedText);
     QImage img(80, 20, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
@@ -53,6 +57,19 @@ TEST(GridCellPainter, SelectedCellIsGreenWithRedText) {
     const QImage plain = PaintCell(false);
     EXPECT_EQ(plain.pixelColor(1, 1), QColor(Qt::white));
     EXPECT_FALSE(HasColour(plain, QColor(255, 50, 50)));
+}
+
+TEST(GridCellPainter, TheSelectedTextColourWinsOverTheRowsColour) {
+    const QColor blue(0, 0, 255);
+    const QColor dark(50, 50, 50);
+    const QImage selected = PaintCell(true, dark, blue);
+    EXPECT_EQ(selected.pixelColor(1, 1), QColor(50, 255, 50));
+    EXPECT_TRUE(HasColour(selected, dark));
+    EXPECT_FALSE(HasColour(selected, blue));
+
+    const QImage plain = PaintCell(false, dark, blue);
+    EXPECT_TRUE(HasColour(plain, blue));
+    EXPECT_FALSE(HasColour(plain, dark));
 }
 
 TEST(SetColumnLayout, WidthsGoToTheVisibleColumnsInOrderAndTitlesAreCentred) {

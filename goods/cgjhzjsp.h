@@ -1,0 +1,46 @@
+// Goods picker "增加商品": lists the stocked goods, filters them by code or name and collects
+// pending lines ([临时新增货单]) through the line dialog; its "保存" moves them into the
+// document's lines and, for the purchase and the return, adds their amounts to the total.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class StockDocumentForm;
+
+namespace Ui {
+class TcgjhzjspForm;
+}
+
+class TcgjhzjspForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TcgjhzjspForm(QWidget* parent = nullptr);
+    ~TcgjhzjspForm() override;
+
+    // Which document the picker serves: 1 purchase, 2 return, 3 transfer, loss or overage.
+    int PickerMode = 0;
+
+    // The add button of a document form: the filter emptied, the quantity "1", the goods list
+    // on its first item, no pending lines, the captions of the document's kind; then shown.
+    void Open(StockDocumentForm* document);
+
+    void Edit1Change();       // the filter
+    void DBGrid1CellClick();  // choose the current item
+    void BitBtn1Click();      // take the item (also a double-click on it): the line dialog
+    void BitBtn2Click();      // "保存"
+    void BitBtn3Click();      // "删除" the current pending line
+    void BitBtn4Click();      // "取消"
+    void FormClose();
+
+    void done(int result) override;
+
+private:
+    // The unit cost and quantity proposed for the current item.
+    void ShowChoice();
+
+    std::unique_ptr<Ui::TcgjhzjspForm> ui;
+    StockDocumentForm* document_ = nullptr;
+};
+
+extern TcgjhzjspForm* cgjhzjspForm;

@@ -1,0 +1,34 @@
+#include "goods/ckszs.h"
+
+#include "core/zorvmsDM.h"
+#include "goods/cksz.h"
+#include "platform/ui/fields.h"
+#include "ui_ckszs.h"
+
+TckszsForm* ckszsForm = nullptr;
+
+TckszsForm::TckszsForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TckszsForm) {
+    ui->setupUi(this);
+    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    catalogue::CatalogueTable table;
+    table.table = S("仓库信息");
+    table.fields = {
+        {S("仓库编号"), S("仓库编号"), ui->Edit1, true, true},
+        {S("仓库名称"), S("仓库名称"), ui->Edit2, true},
+    };
+    table.keyTaken = S("重复的仓库编号！");
+    table.grid = &zorvmsDMForm->ADODS_ckxx;
+    table.reopen = [] {
+        if (ckszForm) ckszForm->ReopenWarehouses();
+    };
+    SetCatalogue(std::move(table));
+    ui::EnterMovesToNextField(this);
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TckszsForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TckszsForm::BitBtn2Click);
+}
+
+TckszsForm::~TckszsForm() = default;
+
+void TckszsForm::BitBtn1Click() { Save(); }
+
+void TckszsForm::BitBtn2Click() { reject(); }
