@@ -25,6 +25,34 @@ db::Dataset& WorkTable() { return zorvmsDMForm->ADODS_tmptcsz; }
 
 }  // namespace
 
+void WriteCommissions(const QString& category, const QString& code, bool wholeCategory) {
+    db::Connection& c = zorvmsDMForm->mainADOC;
+    const db::Params params = {{"xmlb", category}, {"xmbm", code}};
+    db::Transaction tx(c);
+    if (wholeCategory) {
+        // The category's rows go, and every row of its items, whatever category they were
+        // saved under: an item moved into the category keeps one row per type.
+        db::Run(c,
+                S("delete from [提成设置] where [项目类别]=:xmlb or [项目编码] in "
+                  "(select [项目编码] from [商品信息] where [项目类别]=:xmlb)"),
+                params);
+        db::Run(c,
+                S("insert into [提成设置] ([项目类别],[项目编码],[技师类型],[轮单提成],"
+                  "[点单提成],[提成类别]) select :xmlb,g.[项目编码],t.[技师类型],"
+                  "t.[轮单提成],t.[点单提成],t.[提成类别] from [商品信息] g, "
+                  "[临时提成设置] t where g.[项目类别]=:xmlb order by g.rowid, t.rowid"),
+                params);
+    } else {
+        db::Run(c, S("delete from [提成设置] where [项目编码]=:xmbm"), params);
+        db::Run(c,
+                S("insert into [提成设置] ([项目类别],[项目编码],[技师类型],[轮单提成],"
+                  "[点单提成],[提成类别]) select :xmlb,:xmbm,[技师类型],[轮单提成],"
+                  "[点单提成],[提成类别] from [临时提成设置] order by rowid"),
+                params);
+    }
+    tx.Commit();
+}
+
 TtcszForm::TtcszForm(QWidget* parent) : QDialog(parent), ui(new Ui::TtcszForm) {
     ui->setupUi(this);
     ui::BindGrid(ui->DBGrid1, &WorkTable());
@@ -122,33 +150,7 @@ void TtcszForm::SpeedButton2Click() {
 }
 
 void TtcszForm::BitBtn1Click() {
-    db::Connection& c = zorvmsDMForm->mainADOC;
-    const db::Params params = {{"xmlb", ItemCategory}, {"xmbm", ItemCode}};
-    {
-        db::Transaction tx(c);
-        if (ui->CheckBox1->isChecked()) {
-            // The category's rows go, and every row of its items, whatever category they were
-            // saved under: an item moved into the category keeps one row per type.
-            db::Run(c,
-                    S("delete from [提成设置] where [项目类别]=:xmlb or [项目编码] in "
-                      "(select [项目编码] from [商品信息] where [项目类别]=:xmlb)"),
-                    params);
-            db::Run(c,
-                    S("insert into [提成设置] ([项目类别],[项目编码],[技师类型],[轮单提成],"
-                      "[点单提成],[提成类别]) select :xmlb,g.[项目编码],t.[技师类型],"
-                      "t.[轮单提成],t.[点单提成],t.[提成类别] from [商品信息] g, "
-                      "[临时提成设置] t where g.[项目类别]=:xmlb order by g.rowid, t.rowid"),
-                    params);
-        } else {
-            db::Run(c, S("delete from [提成设置] where [项目编码]=:xmbm"), params);
-            db::Run(c,
-                    S("insert into [提成设置] ([项目类别],[项目编码],[技师类型],[轮单提成],"
-                      "[点单提成],[提成类别]) select :xmlb,:xmbm,[技师类型],[轮单提成],"
-                      "[点单提成],[提成类别] from [临时提成设置] order by rowid"),
-                    params);
-        }
-        tx.Commit();
-    }
+    WriteCommissions(ItemCategory, ItemCode, ui->CheckBox1->isChecked());
     accept();
 }
 

@@ -15,6 +15,11 @@ namespace db {
 class Dataset;
 }
 
+// Writes the rows of the work table [临时提成设置] as the commissions of one item (its code,
+// saved under the category) or, with wholeCategory, of every item of the category, replacing
+// what those items had; one transaction, nothing written when it fails.
+void WriteCommissions(const QString& category, const QString& code, bool wholeCategory);
+
 class TtcszForm : public QDialog {
     Q_OBJECT
 public:
