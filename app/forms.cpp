@@ -75,10 +75,16 @@
 #include "members/launch.h"
 #include "members/photo.h"
 #include "members/xgmm.h"
+#include "settings/fjlx.h"
 #include "settings/hydj.h"
+#include "settings/jflx.h"
+#include "settings/launch.h"
+#include "settings/plspfj.h"
+#include "settings/spfj.h"
 #include "settings/splb.h"
 #include "settings/spsz.h"
 #include "settings/tcsz.h"
+#include "settings/xtsz.h"
 #include "settings/yhfa.h"
 
 namespace {
@@ -103,14 +109,18 @@ std::vector<FormEntry> ProgramForms() {
         Form(reloginForm),
         Form(userinfoForm),
         Form(changemmForm),
-        // TxtszForm, TspfjForm, TplspfjForm,
+        Form(xtszForm),
+        Form(spfjForm),
+        Form(plspfjForm),
         Form(spszForm),
         Form(splbForm),
         Form(tcszForm),
         // TfwbcForm, TjsszForm,
         Form(hydjForm),
         Form(yhfaForm),
-        // TjflxForm, TfjlxForm, TjsglForm, TjspbForm, TfwsxxreportForm, TMoraPreview
+        Form(jflxForm),
+        Form(fjlxForm),
+        // TjsglForm, TjspbForm, TfwsxxreportForm, TMoraPreview
         Form(hyglForm),
         Form(hyxxForm),
         Form(hyczForm),
@@ -188,6 +198,7 @@ void WireFeatureLaunchers(TmainForm& main) {
     WireCheckoutLaunchers(main);
     WireMembersLaunchers(main);
     WireGoodsLaunchers(main);
+    WireSettingsLaunchers(main);
 }
 
 }  // namespace

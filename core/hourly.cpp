@@ -1,6 +1,7 @@
 #include "core/hourly.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/run.h"
 
 const QString kWholeUnitRemainder = QStringLiteral("按一个计费单位计费");
 
@@ -45,4 +46,11 @@ HourlyRule ReadHourlyRule(db::Dataset& ds) {
     r.openTime2 = ds.FieldByName(QStringLiteral("开单时间2")).AsInteger();
     r.fee2 = ds.FieldByName(QStringLiteral("费用2")).AsFloat();
     return r;
+}
+
+std::optional<HourlyRule> FindHourlyRule(db::Connection& c, const QString& name) {
+    db::Dataset q(&c, QStringLiteral("select * from [钟点计费] where [包厢计费类型]=:jflx"));
+    db::Reopen(q, {{"jflx", name}});
+    if (q.IsEmpty()) return std::nullopt;
+    return ReadHourlyRule(q);
 }

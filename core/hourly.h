@@ -7,8 +7,9 @@
 #include <optional>
 
 namespace db {
+class Connection;
 class Dataset;
-}
+}  // namespace db
 
 // One billing type, a row of [钟点计费].
 struct HourlyRule {
@@ -37,3 +38,7 @@ std::optional<double> ComputeHourlyCharge(const HourlyRule& rule, qint64 minutes
 
 // The rule held by the current row of a select over [钟点计费].
 HourlyRule ReadHourlyRule(db::Dataset& ds);
+
+// The billing type of that name (compared as the database compares text); none when no row
+// has it.
+std::optional<HourlyRule> FindHourlyRule(db::Connection& c, const QString& name);

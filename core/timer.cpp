@@ -27,23 +27,16 @@ const QString kIdle = QStringLiteral("闲");
 // Billing types read once per pass, by the name the lines give.
 class RuleCache {
 public:
-    explicit RuleCache(db::Connection& c)
-        : query_(&c, QStringLiteral("select * from [钟点计费] where [包厢计费类型]=:jflx")) {}
+    explicit RuleCache(db::Connection& c) : c_(c) {}
 
     const std::optional<HourlyRule>& Find(const QString& name) {
         const auto it = rules_.find(name);
         if (it != rules_.end()) return it->second;
-        query_.Close();
-        query_.SetParam(QStringLiteral("jflx"), name);
-        query_.Open();
-        std::optional<HourlyRule> rule;
-        if (!query_.IsEmpty()) rule = ReadHourlyRule(query_);
-        query_.Close();
-        return rules_.emplace(name, std::move(rule)).first->second;
+        return rules_.emplace(name, FindHourlyRule(c_, name)).first->second;
     }
 
 private:
-    db::Dataset query_;
+    db::Connection& c_;
     std::map<QString, std::optional<HourlyRule>> rules_;
 };
 

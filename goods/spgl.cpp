@@ -12,6 +12,7 @@
 #include "goods/ghsxx.h"
 #include "goods/kcdb.h"
 #include "platform/ui/shell.h"
+#include "settings/launch.h"
 #include "ui_spgl.h"
 
 TspglForm* spglForm = nullptr;
@@ -55,9 +56,9 @@ TspglForm::TspglForm(QWidget* parent) : QDialog(parent), ui(new Ui::TspglForm) {
     ui::Connect(ui->BitBtn4, &QPushButton::clicked, this, &TspglForm::BitBtn4Click);
     ui::Connect(ui->SpeedButton2, &QPushButton::clicked, this, &TspglForm::SpeedButton2Click);
     ui::Connect(ui->SpeedButton3, &QPushButton::clicked, this, &TspglForm::SpeedButton3Click);
-    // The document query, the stock windows and the goods settings wait for their windows.
-    for (QPushButton* b : {ui->BitBtn5, ui->BitBtn6, ui->BitBtn7, ui->BitBtn8, ui->SpeedButton1})
-        b->setEnabled(false);
+    ui::Connect(ui->SpeedButton1, &QPushButton::clicked, this, &TspglForm::SpeedButton1Click);
+    // The document query and the stock windows wait for their windows.
+    for (QPushButton* b : {ui->BitBtn5, ui->BitBtn6, ui->BitBtn7, ui->BitBtn8}) b->setEnabled(false);
 }
 
 TspglForm::~TspglForm() = default;
@@ -72,6 +73,11 @@ void TspglForm::BitBtn1Click() { OpenDocument(cgjhForm, QStringLiteral("采购�
 void TspglForm::BitBtn2Click() { OpenDocument(cgthForm, QStringLiteral("采购退货")); }
 void TspglForm::BitBtn3Click() { OpenDocument(kcdbForm, QStringLiteral("库存调拨")); }
 void TspglForm::BitBtn4Click() { OpenDocument(bsbyForm, QStringLiteral("报损报溢")); }
+
+// The system settings window, prepared as from the main window, on "商品项目设置".
+void TspglForm::SpeedButton1Click() {
+    if (CheckOperatorRight(QStringLiteral("商品设置"))) OpenSystemSettings(SettingsPage::Goods);
+}
 
 void TspglForm::SpeedButton2Click() {
     if (CheckOperatorRight(QStringLiteral("供货商信息"))) ghsxxForm->Launch();

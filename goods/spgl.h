@@ -21,6 +21,7 @@ public:
     void BitBtn2Click();       // "采购退货"
     void BitBtn3Click();       // "库存调拨"
     void BitBtn4Click();       // "报损报溢"
+    void SpeedButton1Click();  // "商品设置"
     void SpeedButton2Click();  // "供货商信息"
     void SpeedButton3Click();  // "仓库设置"
 

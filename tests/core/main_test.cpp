@@ -595,7 +595,8 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
             l == Launcher::SplitCheckout || l == Launcher::Members ||
             l == Launcher::BillsOnAccount || l == Launcher::RegistrationChange ||
             l == Launcher::TagSwap || l == Launcher::MergeBills || l == Launcher::ReservationList ||
-            l == Launcher::ReservationEntry || l == Launcher::TagStatus || l == Launcher::Goods;
+            l == Launcher::ReservationEntry || l == Launcher::TagStatus || l == Launcher::Goods ||
+            l == Launcher::Settings;
         EXPECT_EQ(a->isEnabled(), own) << a->text().toStdString();
         EXPECT_EQ(f.IsWired(l), own);
     }

@@ -30,6 +30,7 @@ const HubButton kButtons[] = {
     {"BitBtn1", "采购进货", "TcgjhForm"},         {"BitBtn2", "采购退货", "TcgthForm"},
     {"BitBtn3", "库存调拨", "TkcdbForm"},         {"BitBtn4", "报损报溢", "TbsbyForm"},
     {"SpeedButton2", "供货商信息", "TghsxxForm"}, {"SpeedButton3", "仓库设置", "TckszForm"},
+    {"SpeedButton1", "商品设置", "TxtszForm"},
 };
 
 class GoodsHub : public GoodsTest {
@@ -51,7 +52,7 @@ TEST_F(GoodsHub, TheMainWindowOpensTheHubWithoutARightsCheck) {
     QAction* goods = mainForm->LauncherAction(Launcher::Goods);
     ASSERT_TRUE(goods->isEnabled());
     InModal([&] {
-        for (const char* waiting : {"BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8", "SpeedButton1"})
+        for (const char* waiting : {"BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8"})
             EXPECT_FALSE(Child<QPushButton>(spglForm, QString::fromLatin1(waiting))->isEnabled())
                 << waiting;
         for (const HubButton& b : kButtons)

@@ -1,0 +1,13 @@
+#include "settings/launch.h"
+
+#include "core/login.h"
+#include "core/main.h"
+#include "settings/xtsz.h"
+
+void OpenSystemSettings(SettingsPage first) { xtszForm->Launch(first); }
+
+void WireSettingsLaunchers(TmainForm& main) {
+    main.WireLauncher(Launcher::Settings, [] {
+        if (CheckOperatorRight(QStringLiteral("系统设置"))) OpenSystemSettings(SettingsPage::Basic);
+    });
+}

@@ -1,0 +1,90 @@
+// System settings window: the catalogues that price and staff the front desk (room types and
+// tags, goods, shifts, technician types and technicians, member levels, billing types) on
+// read-only grids with their buttons, and the panels of the three single-row settings
+// tables (technician switches, member settings, checkout settings), each with its "保存".
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "settings/launch.h"
+
+class QCheckBox;
+
+namespace Ui {
+class TxtszForm;
+}
+
+class TxtszForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TxtszForm(QWidget* parent = nullptr);
+    ~TxtszForm() override;
+
+    // Loads every grid, filter list and settings panel afresh and shows the window modally on
+    // the page given (the inner pages on their first). No right is checked here.
+    void Launch(SettingsPage first);
+
+    // Open a grid's dataset again and lay the grid out; the dialogs call them after a save.
+    void ReopenRoomTypes();
+    void ReopenTags();
+    void ReopenBillingTypes();
+
+    void FormClose();
+
+    // "基础项目设置": room types and tags.
+    void BitBtn2Click();  // "添加类型"
+    void BitBtn3Click();  // "修改类型", also a double click on the room-type grid
+    void BitBtn4Click();  // "删除类型": the type with its tags, then the board rebuilt
+    void ComboBox2Change();
+    void BitBtn6Click();  // "单个添加"
+    void BitBtn7Click();  // "批量添加"
+    void BitBtn8Click();  // "修改包间", also a double click on the tag grid
+    void BitBtn9Click();  // "删除包间"
+
+    // "技师设置".
+    void BitBtn18Click();  // "保存" the technician switches
+    void BitBtn21Click();  // "删除班次"
+    void BitBtn24Click();  // "删除类型" (technician types)
+    void BitBtn27Click();  // "删除技师", with his schedule rows
+    void ComboBox4Change();
+
+    // "会员设置".
+    void CheckBox3Click();
+    void CheckBox4Click();
+    void CheckBox5Click();
+    void BitBtn28Click();  // "保存" the member settings
+
+    // "消费、计费设置": the checkout settings. A scheme box of schemes 1 to 3 enables its
+    // fields with it; a box the operator presses (by mouse or key) clears the boxes it
+    // excludes: the other scheme boxes of schemes 1 to 4, the other rounding box, the partner
+    // of a member/non-member pair.
+    void CheckBox8Click();
+    void CheckBox9Click();
+    void CheckBox12Click();
+    void SchemeBoxPressed(QCheckBox* pressed);
+    void RoundingBoxPressed(QCheckBox* pressed);
+    void MemberBoxPressed(QCheckBox* pressed);
+    void BitBtn38Click();  // "保存" the checkout settings
+
+    // "钟点计费": billing types.
+    void BitBtn32Click();  // "添加类型"
+    void BitBtn33Click();  // "修改类型", also a double click on the grid
+    void BitBtn34Click();  // "删除类型"
+    void BitBtn35Click();  // "关闭"
+
+    void done(int result) override;
+
+private:
+    void OpenGrids();
+    void FillFilterLists();
+    void LoadTechnicianSwitches();
+    void LoadMemberSettings();
+    void LoadCheckoutSettings();
+    void ReopenGoods();
+    void ReopenTechnicianPage();
+
+    std::unique_ptr<Ui::TxtszForm> ui;
+};
+
+extern TxtszForm* xtszForm;
