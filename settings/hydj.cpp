@@ -5,6 +5,7 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "settings/numbers.h"
+#include "settings/xtsz.h"
 #include "ui_hydj.h"
 
 ThydjForm* hydjForm = nullptr;
@@ -33,6 +34,9 @@ ThydjForm::ThydjForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Thyd
     table.computed = {{S("限制使用"), [this] { return QVariant(Limited()); }}};
     table.readNumber = ReadSettingNumber;
     table.grid = &zorvmsDMForm->ADODS_hydj;
+    table.reopen = [] {
+        if (xtszForm) xtszForm->ReopenLevels();
+    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
 

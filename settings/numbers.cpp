@@ -1,15 +1,14 @@
 #include "settings/numbers.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 
 bool ReadSettingNumber(QLineEdit* field, double empty, double* value) {
     const QString text = field->text();
-    bool digit = false;
-    for (QChar c : text) digit = digit || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-    if (!digit) {
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
         *value = empty;
         return true;
     }

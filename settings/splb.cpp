@@ -3,6 +3,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
+#include "settings/xtsz.h"
 #include "ui_splb.h"
 
 TsplbForm* splbForm = nullptr;
@@ -28,6 +29,9 @@ TsplbForm::TsplbForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tspl
          [this] { return QVariant(ui->RadioButton1->isChecked() ? kServed : kNotServed); }},
     };
     table.grid = &zorvmsDMForm->ADODS_splb;
+    table.reopen = [] {
+        if (xtszForm) xtszForm->ReopenCategories();
+    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
 

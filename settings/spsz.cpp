@@ -5,6 +5,7 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "settings/numbers.h"
+#include "settings/xtsz.h"
 #include "ui_spsz.h"
 
 TspszForm* spszForm = nullptr;
@@ -47,6 +48,9 @@ TspszForm::TspszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tsps
     };
     table.readNumber = ReadSettingNumber;
     table.grid = &zorvmsDMForm->ADODS_spxx;
+    table.reopen = [] {
+        if (xtszForm) xtszForm->ReopenItems();
+    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "settings/numbers.h"
+#include "settings/xtsz.h"
 #include "ui_yhfa.h"
 
 TyhfaForm* yhfaForm = nullptr;
@@ -19,16 +20,6 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 db::Dataset& Goods() { return zorvmsDMForm->ADODS_xfyhsp; }
 db::Dataset& WorkTable() { return zorvmsDMForm->ADODS_tmpyhmx; }
-
-// The scheme panel's grids as the database holds them.
-void ReopenSchemes() {
-    TzorvmsDMForm* dm = zorvmsDMForm;
-    db::Reopen(dm->ADODS_yhfa);
-    const QString scheme = dm->ADODS_yhfa.IsEmpty()
-                               ? S("XXXYYYZZZ")
-                               : dm->ADODS_yhfa.FieldByName(S("方案名称")).AsString();
-    db::Reopen(dm->ADOQ_yhmx, {{"famc", scheme}});
-}
 
 }  // namespace
 
@@ -122,6 +113,9 @@ void TyhfaForm::BitBtn2Click() {
 
     dm->ADODS_yhfa.Close();
     dm->ADOQ_yhmx.Close();
+    const auto reopen = [] {
+        if (xtszForm) xtszForm->ReopenSchemes();
+    };
     try {
         db::Transaction tx(c);
         db::Run(c,
@@ -139,10 +133,10 @@ void TyhfaForm::BitBtn2Click() {
         tx.Commit();
     } catch (...) {
         // Nothing was written: the panel shows the schemes as the database holds them.
-        ReopenSchemes();
+        reopen();
         throw;
     }
-    ReopenSchemes();
+    reopen();
     accept();
 }
 

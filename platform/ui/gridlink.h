@@ -20,11 +20,12 @@ namespace ui {
 // painting; the grid's selected row and the dataset's current row follow each other.
 db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds);
 
-// Hides the named columns, gives the "0.00" format to the money columns and lays the grid out
-// with the widths of its visible columns (titles centred). Openers call it each time they
-// (re)open the grid's dataset.
+// Hides the named columns, gives the "0.00" format to the money columns, draws the yes/no
+// columns named as check boxes and lays the grid out with the widths of its visible columns
+// (titles centred). Openers call it each time they (re)open the grid's dataset.
 void LayoutGrid(QTableView* view, const std::vector<int>& widths,
-                const std::vector<QString>& hidden = {}, const std::vector<QString>& money = {});
+                const std::vector<QString>& hidden = {}, const std::vector<QString>& money = {},
+                const std::vector<QString>& flags = {});
 
 }  // namespace ui
 
