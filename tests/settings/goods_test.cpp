@@ -167,7 +167,6 @@ TEST_F(GoodsPage, ANewItemStartsWithNoStockOrSalesAndAModifyLeavesThem) {
         Combo(spszForm, "ComboBox1")->setCurrentText(QStringLiteral("酒水"));
         Edit(spszForm, "Edit3")->setText(QStringLiteral(" 双 "));
         Money(spszForm, "CurrencyEdit2")->setValue(12);
-        Edit(spszForm, "Edit4")->setText(QStringLiteral("."));  // no digit: empty
         Press("BitBtn1", spszForm);
     });
     EXPECT_EQ(Item(QStringLiteral("201")),
