@@ -76,8 +76,14 @@
 #include "members/photo.h"
 #include "members/xgmm.h"
 #include "settings/fjlx.h"
+#include "settings/fwbc.h"
+#include "settings/fwsdj.h"
+#include "settings/fwsxxreport.h"
 #include "settings/hydj.h"
 #include "settings/jflx.h"
+#include "settings/jsgl.h"
+#include "settings/jspb.h"
+#include "settings/jssz.h"
 #include "settings/launch.h"
 #include "settings/plspfj.h"
 #include "settings/spfj.h"
@@ -115,12 +121,16 @@ std::vector<FormEntry> ProgramForms() {
         Form(spszForm),
         Form(splbForm),
         Form(tcszForm),
-        // TfwbcForm, TjsszForm,
+        Form(fwbcForm),
+        Form(jsszForm),
         Form(hydjForm),
         Form(yhfaForm),
         Form(jflxForm),
         Form(fjlxForm),
-        // TjsglForm, TjspbForm, TfwsxxreportForm, TMoraPreview
+        Form(jsglForm),
+        Form(jspbForm),
+        Form(fwsxxreportForm),
+        // TMoraPreview
         Form(hyglForm),
         Form(hyxxForm),
         Form(hyczForm),
@@ -182,7 +192,7 @@ std::vector<FormEntry> ProgramForms() {
         // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm
         Form(sjcxForm),
         Form(photoForm),
-        // TfwsdjForm
+        Form(fwsdjForm),
         Form(kdxxreportForm),
         Form(ydglForm),
         Form(xzydbkForm),

@@ -68,6 +68,9 @@ void Show(const Field& f, const QVariant& v) {
                                      : db::AsString(v));
             break;
         }
+        case Kind::Time:
+            ShowText(w, db::AsString(v));
+            break;
         case Kind::Flag:
             if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(db::AsBoolean(v));
             break;
@@ -121,6 +124,8 @@ void CatalogueDialog::SetCatalogue(CatalogueTable table) {
             ui::MakeDecimalField(edit, f.caption, f.max > 0 ? f.max : ui::kMaxAmount);
         else if (edit && f.kind == Kind::Date)
             ui::MakeDateField(edit);
+        else if (edit && f.kind == Kind::Time)
+            ui::MakeTimeField(edit);
         else if (auto* money = qobject_cast<ui::CurrencyEdit*>(f.field))
             money->SetName(f.caption);
     }
@@ -211,6 +216,13 @@ bool CatalogueDialog::ReadValues(std::vector<QVariant>* values) const {
                 v = d;
                 break;
             }
+            case Kind::Time: {
+                QTime t;
+                auto* edit = qobject_cast<QLineEdit*>(f.field);
+                if (!edit || !ui::ReadTime(edit, f.caption, &t)) return false;
+                v = t;
+                break;
+            }
             case Kind::Flag: {
                 auto* b = qobject_cast<QCheckBox*>(f.field);
                 v = b && b->isChecked();
@@ -265,6 +277,7 @@ void CatalogueDialog::Write(const std::vector<QVariant>& values) {
     }
     db::Transaction tx(Connection());
     db::Run(Connection(), sql, params);
+    if (table_.alsoWrite) table_.alsoWrite(Connection());
     tx.Commit();
 }
 

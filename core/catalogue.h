@@ -10,9 +10,10 @@
 //   3. when adding, refuses an existing key: "该<caption>已存在！" (error icon unless the table
 //      names another, focus on the last key field);
 //   4. fills each empty number field with its default (0 for counts and amounts, 1 for
-//      ratios) and reads dates and numbers, refusing a bad one with the focus on it;
+//      ratios) and reads dates, times and numbers, refusing a bad one with the focus on it;
 //   5. closes the grid's dataset and runs one insert (adding) or one update (modifying) with
-//      every text trimmed and every value bound, in one transaction;
+//      every text trimmed and every value bound, and the table's further writes (alsoWrite),
+//      in one transaction;
 //   6. reopens the grid with its layout (also when the write fails, before the error goes on)
 //      and closes the dialog.
 // Nothing is written when any step refuses.
@@ -42,6 +43,7 @@ enum class Kind {
     Integer,  // a whole number: a line edit (digits only) or a spin box
     Decimal,  // a number with one ".": a line edit or a currency edit
     Date,     // a masked date line edit ("yyyy-mm-dd"), written as a date
+    Time,     // a masked time line edit ("hh:nn:ss"), a time of day written as "hh:mm:ss"
     Flag,     // a check box, written 1/0
 };
 
@@ -90,6 +92,9 @@ struct CatalogueTable {
     // The dialog's own checks, run after the required fields and before the key; a check
     // that refuses shows its message, puts the focus on its field and returns false.
     std::function<bool()> check;
+    // Further rows the dialog writes with its row (a new technician's schedule row), run
+    // after the insert or update inside the same transaction; a throw writes nothing.
+    std::function<void(db::Connection&)> alsoWrite;
     // The grid's dataset, closed before the write; and what reopens it with its layout
     // (when empty, the dataset is opened again).
     db::Dataset* grid = nullptr;

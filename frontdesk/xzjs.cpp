@@ -1,6 +1,7 @@
 #include "frontdesk/xzjs.h"
 
 #include "core/tagrow.h"
+#include "core/technicianstate.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
 #include "platform/db/filter.h"
@@ -16,19 +17,14 @@ TxzjsForm* xzjsForm = nullptr;
 
 namespace {
 
-const QString kIdle = QStringLiteral("闲");
-const QString kBusy = QStringLiteral("忙");
 const QString kServingPrefix = QStringLiteral("正在为");
 
 db::Dataset& Technicians() { return zorvmsDMForm->ADOQ_xzfws; }
 
 QColor StateColour(int row) {
     db::Dataset& list = Technicians();
-    const QString state =
-        db::AsString(list.ValueAt(row, list.FieldIndex(QStringLiteral("当前状态"))));
-    if (state == QStringLiteral("停工")) return QColor(128, 128, 128);
-    if (state == kBusy) return QColor(Qt::red);
-    return QColor(Qt::black);
+    return TechnicianStateColour(
+        db::AsString(list.ValueAt(row, list.FieldIndex(QStringLiteral("当前状态")))));
 }
 
 // The tag a busy technician serves: his service text reads "正在为" + tag + ":做" + item +
@@ -131,8 +127,9 @@ bool TxzjsForm::Book() {
     tech.SetParam(QStringLiteral("bh"), techNo);
     tech.Open();
     const QString state = tech.IsEmpty() ? QString() : tech.Fields(0).AsString();
-    bool accepted = state == kIdle;
-    if (state == kBusy) accepted = consecutive && ServedTag(tech.Fields(1).AsString()) == TagNo;
+    bool accepted = state == kTechnicianIdle;
+    if (state == kTechnicianBusy)
+        accepted = consecutive && ServedTag(tech.Fields(1).AsString()) == TagNo;
     if (!accepted) {
         ui::Warn(QStringLiteral("此技师处于非服务状态，不能选择此技师！"));
         return false;
@@ -226,7 +223,7 @@ bool TxzjsForm::Book() {
     if (keepBusy) {
         db::Dataset busy(&dm.mainADOC, QStringLiteral("update [技师] set [当前状态]=:dqzt,"
                                                       "[当前服务对象]=:fwdx where [编号]=:bh"));
-        busy.SetParam(QStringLiteral("dqzt"), kBusy);
+        busy.SetParam(QStringLiteral("dqzt"), kTechnicianBusy);
         busy.SetParam(QStringLiteral("fwdx"), kServingPrefix + TagNo + QStringLiteral(":做") +
                                                   itemName + QStringLiteral("服务"));
         busy.SetParam(QStringLiteral("bh"), techNo);

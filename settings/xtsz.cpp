@@ -19,8 +19,11 @@
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "settings/fjlx.h"
+#include "settings/fwbc.h"
+#include "settings/fwsdj.h"
 #include "settings/hydj.h"
 #include "settings/jflx.h"
+#include "settings/jssz.h"
 #include "settings/numbers.h"
 #include "settings/plspfj.h"
 #include "settings/spfj.h"
@@ -169,12 +172,6 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent), ui(new Ui::TxtszForm) {
     for (const SettingNumber& n : kSettingNumbers)
         MakeSettingNumber(findChild<QLineEdit*>(QString::fromLatin1(n.object)));
 
-    // The add and modify dialogs of shifts, technician types and technicians are not part of
-    // this window yet.
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->BitBtn19, ui->BitBtn20, ui->BitBtn22,
-                                                      ui->BitBtn23, ui->BitBtn25, ui->BitBtn26})
-        w->setEnabled(false);
-
     const std::pair<QAbstractButton*, void (TxtszForm::*)()> buttons[] = {
         {ui->BitBtn2, &TxtszForm::BitBtn2Click},
         {ui->BitBtn3, &TxtszForm::BitBtn3Click},
@@ -193,6 +190,12 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent), ui(new Ui::TxtszForm) {
         {ui->BitBtn33, &TxtszForm::BitBtn33Click},
         {ui->BitBtn34, &TxtszForm::BitBtn34Click},
         {ui->BitBtn35, &TxtszForm::BitBtn35Click},
+        {ui->BitBtn19, &TxtszForm::BitBtn19Click},
+        {ui->BitBtn20, &TxtszForm::BitBtn20Click},
+        {ui->BitBtn22, &TxtszForm::BitBtn22Click},
+        {ui->BitBtn23, &TxtszForm::BitBtn23Click},
+        {ui->BitBtn25, &TxtszForm::BitBtn25Click},
+        {ui->BitBtn26, &TxtszForm::BitBtn26Click},
         {ui->BitBtn10, &TxtszForm::BitBtn10Click},
         {ui->BitBtn11, &TxtszForm::BitBtn11Click},
         {ui->BitBtn12, &TxtszForm::BitBtn12Click},
@@ -218,6 +221,9 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent), ui(new Ui::TxtszForm) {
     ui::Connect(ui->DBGrid8, &QTableView::doubleClicked, this, &TxtszForm::BitBtn30Click);
     ui::Connect(ui->DBGrid9, &QTableView::clicked, this, &TxtszForm::DBGrid9CellClick);
     ui::Connect(ui->ComboBox3, &QComboBox::currentIndexChanged, this, &TxtszForm::ComboBox3Change);
+    ui::Connect(ui->DBGrid5, &QTableView::doubleClicked, this, &TxtszForm::BitBtn20Click);
+    ui::Connect(ui->DBGrid6, &QTableView::doubleClicked, this, &TxtszForm::BitBtn23Click);
+    ui::Connect(ui->DBGrid7, &QTableView::doubleClicked, this, &TxtszForm::BitBtn26Click);
     ui::Connect(ui->ComboBox2, &QComboBox::currentIndexChanged, this, &TxtszForm::ComboBox2Change);
     ui::Connect(ui->ComboBox4, &QComboBox::currentIndexChanged, this, &TxtszForm::ComboBox4Change);
 
@@ -321,13 +327,25 @@ void TxtszForm::ShowSchemeItems() {
     ui::LayoutGrid(ui->DBGrid11, {120, 120, 100});
 }
 
-void TxtszForm::ReopenTechnicianPage() {
+void TxtszForm::ReopenShifts() {
     db::Reopen(zorvmsDMForm->ADODS_bc);
     ui::LayoutGrid(ui->DBGrid5, {65, 65, 65}, {S("不自动轮班")});
+}
+
+void TxtszForm::ReopenTechnicianTypes() {
     db::Reopen(zorvmsDMForm->ADODS_jslx);
     ui::LayoutGrid(ui->DBGrid6, {80, 115});
+}
+
+void TxtszForm::ReopenTechnicians() {
     db::Reopen(zorvmsDMForm->ADODS_js);
     ui::LayoutGrid(ui->DBGrid7, {70, 70, 70, 80, 80, 120, 150});
+}
+
+void TxtszForm::ReopenTechnicianPage() {
+    ReopenShifts();
+    ReopenTechnicianTypes();
+    ReopenTechnicians();
 }
 
 void TxtszForm::OpenGrids() {
@@ -603,6 +621,18 @@ void TxtszForm::BitBtn18Click() {
     }
     ReportSettingsSaved(saved);
 }
+
+void TxtszForm::BitBtn19Click() { fwbcForm->ShowAdd(); }
+
+void TxtszForm::BitBtn20Click() { fwbcForm->ShowModify(); }
+
+void TxtszForm::BitBtn22Click() { fwsdjForm->ShowAdd(); }
+
+void TxtszForm::BitBtn23Click() { fwsdjForm->ShowModify(); }
+
+void TxtszForm::BitBtn25Click() { jsszForm->ShowAdd(); }
+
+void TxtszForm::BitBtn26Click() { jsszForm->ShowModify(); }
 
 void TxtszForm::BitBtn21Click() {
     db::Dataset& shifts = zorvmsDMForm->ADODS_bc;

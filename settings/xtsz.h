@@ -35,6 +35,9 @@ public:
     void ReopenLevels();
     // The scheme grid, and the items of its current scheme.
     void ReopenSchemes();
+    void ReopenShifts();
+    void ReopenTechnicianTypes();
+    void ReopenTechnicians();  // the type filter kept
 
     void FormClose();
 
@@ -60,8 +63,14 @@ public:
 
     // "技师设置".
     void BitBtn18Click();  // "保存" the technician switches
+    void BitBtn19Click();  // "添加班次"
+    void BitBtn20Click();  // "修改班次", also a double click on the shift grid
     void BitBtn21Click();  // "删除班次"
+    void BitBtn22Click();  // "添加类型" (technician types)
+    void BitBtn23Click();  // "修改类型", also a double click on the technician-type grid
     void BitBtn24Click();  // "删除类型" (technician types)
+    void BitBtn25Click();  // "添加技师"
+    void BitBtn26Click();  // "修改技师", also a double click on the technician grid
     void BitBtn27Click();  // "删除技师", with his schedule rows
     void ComboBox4Change();
 

@@ -1,5 +1,6 @@
 #include "platform/ui/gridlink.h"
 
+#include <QAbstractProxyModel>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <memory>
@@ -39,22 +40,47 @@ QVariant RowColourModel::data(const QModelIndex& index, int role) const {
 
 namespace ui {
 
-db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds) {
-    auto* model = new db::DatasetModel(ds, view);
-    view->setModel(model);
+namespace {
+
+// The grid on its model: read-only, whole rows, one at a time, following the dataset.
+void Bind(QTableView* view, QAbstractItemModel* shown, db::Dataset* ds,
+          const QColor& selectedText) {
+    view->setModel(shown);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    UseStandardCellPainting(view);
-
+    UseStandardCellPainting(view, selectedText);
     FollowCurrentRow(view, ds);
+}
+
+// The dataset model a grid shows, also through a colouring model.
+db::DatasetModel* DatasetModelOf(QTableView* view) {
+    QAbstractItemModel* model = view->model();
+    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(model)) model = proxy->sourceModel();
+    return qobject_cast<db::DatasetModel*>(model);
+}
+
+}  // namespace
+
+db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds) {
+    auto* model = new db::DatasetModel(ds, view);
+    Bind(view, model, ds, kSelectedCellText);
+    return model;
+}
+
+db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds, std::function<QColor(int row)> colour,
+                           const QColor& selectedText) {
+    auto* model = new db::DatasetModel(ds, view);
+    auto* colours = new RowColourModel(std::move(colour), view);
+    colours->setSourceModel(model);
+    Bind(view, colours, ds, selectedText);
     return model;
 }
 
 void LayoutGrid(QTableView* view, const std::vector<int>& widths,
                 const std::vector<QString>& hidden, const std::vector<QString>& money,
                 const std::vector<QString>& flags) {
-    auto* model = qobject_cast<db::DatasetModel*>(view->model());
+    db::DatasetModel* model = DatasetModelOf(view);
     db::Dataset* ds = model ? model->GetDataset() : nullptr;
     if (ds && ds->Active()) {
         for (int c = 0; c < ds->FieldCount(); ++c) view->setColumnHidden(c, false);

@@ -20,6 +20,11 @@ namespace ui {
 // painting; the grid's selected row and the dataset's current row follow each other.
 db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds);
 
+// The same for a grid whose text colour follows a value of each row (colour gets the row's
+// place among the dataset's visible rows); a selected cell's text is drawn in selectedText.
+db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds, std::function<QColor(int row)> colour,
+                           const QColor& selectedText);
+
 // Hides the named columns, gives the "0.00" format to the money columns, draws the yes/no
 // columns named as check boxes and lays the grid out with the widths of its visible columns
 // (titles centred). Openers call it each time they (re)open the grid's dataset.

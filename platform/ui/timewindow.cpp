@@ -22,6 +22,13 @@ QDate DateOf(const QString& text) { return QDate::fromString(text.trimmed(), kDa
 
 QTime TimeOf(const QString& text) { return QTime::fromString(text.trimmed(), kTimeFormat); }
 
+bool ReadTime(QLineEdit* field, const QString& name, QTime* time) {
+    const QTime t = TimeOf(field->text());
+    if (!t.isValid()) return Refuse(field, name + QStringLiteral("不是有效的时间，请重新输入！"));
+    *time = t;
+    return true;
+}
+
 QDateTime DayStart(const QDate& day) { return QDateTime(day, QTime(0, 0, 0)); }
 
 QDateTime DayEnd(const QDate& day) { return QDateTime(day, QTime(23, 59, 59)); }

@@ -20,6 +20,11 @@ void MakeTimeField(QLineEdit* edit);
 QDate DateOf(const QString& text);
 QTime TimeOf(const QString& text);
 
+// Reads a time field that must hold a time of day ("00:00:00" to "23:59:59"). On any other
+// text says so (name + "不是有效的时间，请重新输入！", warning icon), puts the focus on the
+// field and returns false.
+bool ReadTime(QLineEdit* field, const QString& name, QTime* time);
+
 // The first and the last second of a day: "00:00:00" and "23:59:59".
 QDateTime DayStart(const QDate& day);
 QDateTime DayEnd(const QDate& day);

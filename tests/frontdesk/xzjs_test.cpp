@@ -220,16 +220,24 @@ TEST_F(TechnicianChoiceTest, OnlyTechniciansOnShiftAreListed) {
     SeedOccupiedTag();
     AddTechnician(QStringLiteral("001"), QStringLiteral("小张"), QStringLiteral("闲"),
                   QStringLiteral("08:00:00"), QStringLiteral("23:59:59"));
-    // A window past midnight never contains a time as text.
+    // A night shift: its window runs past midnight.
     AddTechnician(QStringLiteral("002"), QStringLiteral("小李"), QStringLiteral("闲"),
-                  QStringLiteral("20:00:00"), QStringLiteral("02:00:00"));
+                  QStringLiteral("22:00:00"), QStringLiteral("06:00:00"));
     AddTechnician(QStringLiteral("003"), QStringLiteral("小王"), QStringLiteral("闲"),
                   QStringLiteral("23:30:00"), QStringLiteral("23:30:00"));
     CreateForms();
     const struct {
         QTime at;
         QStringList listed;
-    } cases[] = {{QTime(23, 30), {"001", "003"}}, {QTime(1, 0), {}}, {QTime(8, 0), {"001"}}};
+    } cases[] = {
+        {QTime(23, 30), {"001", "002", "003"}},
+        {QTime(5, 0), {"002"}},
+        {QTime(6, 0), {"002"}},
+        {QTime(7, 0), {}},
+        {QTime(8, 0), {"001"}},
+        {QTime(12, 0), {"001"}},
+        {QTime(22, 0), {"001", "002"}},
+    };
     for (const auto& c : cases) {
         now = QDateTime(now.date(), c.at);
         Book(QStringLiteral("201"), QStringLiteral("1"), [&] {

@@ -1,0 +1,47 @@
+#include "settings/fwsdj.h"
+
+#include "core/zorvmsDM.h"
+#include "platform/ui/fields.h"
+#include "settings/technicianpage.h"
+#include "settings/xtsz.h"
+#include "ui_fwsdj.h"
+
+TfwsdjForm* fwsdjForm = nullptr;
+
+TfwsdjForm::TfwsdjForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TfwsdjForm) {
+    ui->setupUi(this);
+    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    catalogue::CatalogueTable table;
+    table.table = S("技师类型");
+    table.fields = {
+        {S("类型编号"), S("类型编号"), ui->Edit1, true, true},
+        {S("技师类型"), S("技师类型"), ui->Edit2, true},
+    };
+    table.keyTaken = S("重复的类型编号！");
+    table.grid = &zorvmsDMForm->ADODS_jslx;
+    table.reopen = [] {
+        if (xtszForm) xtszForm->ReopenTechnicianTypes();
+    };
+    SetCatalogue(std::move(table));
+    ui::EnterMovesToNextField(this);
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TfwsdjForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TfwsdjForm::BitBtn2Click);
+}
+
+TfwsdjForm::~TfwsdjForm() = default;
+
+void TfwsdjForm::ShowAdd() {
+    StartAdd();
+    ui::ShowModal(this);
+}
+
+void TfwsdjForm::ShowModify() {
+    db::Dataset& types = zorvmsDMForm->ADODS_jslx;
+    if (!catalogue::HasCurrentRow(types)) return;
+    StartModify(types);
+    ui::ShowModal(this);
+}
+
+void TfwsdjForm::BitBtn1Click() { Save(); }
+
+void TfwsdjForm::BitBtn2Click() { reject(); }

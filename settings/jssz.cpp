@@ -1,0 +1,87 @@
+#include "settings/jssz.h"
+
+#include "core/zorvmsDM.h"
+#include "platform/db/run.h"
+#include "platform/ui/fields.h"
+#include "settings/technicianpage.h"
+#include "settings/xtsz.h"
+#include "ui_jssz.h"
+
+TjsszForm* jsszForm = nullptr;
+
+TjsszForm::TjsszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TjsszForm) {
+    ui->setupUi(this);
+    using catalogue::Written;
+    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    const auto fixed = [](const QString& text) { return [text] { return QVariant(text); }; };
+    catalogue::CatalogueTable table;
+    table.table = S("技师");
+    table.fields = {
+        {S("编号"), S("技师编号"), ui->Edit1, true, true},
+        {S("姓名"), S("姓名"), ui->Edit2},
+        {S("性别"), S("性别"), ui->ComboBox1},
+        {S("技师类型"), S("技师类型"), ui->ComboBox2},
+        {S("联系方式"), S("联系方式"), ui->Edit3},
+        {S("身份证号"), S("身份证号"), ui->Edit4},
+        {S("描述"), S("描述"), ui->Memo1},
+    };
+    // A new technician starts idle, without shift, on duty all day, serving nobody.
+    table.computed = {
+        {S("当前状态"), fixed(S("闲")), Written::OnAdd},
+        {S("服务班次"), fixed(S("")), Written::OnAdd},
+        {S("起始时间"), fixed(kAllDayFrom), Written::OnAdd},
+        {S("终止时间"), fixed(kAllDayTo), Written::OnAdd},
+        {S("当前服务对象"), fixed(S("")), Written::OnAdd},
+    };
+    table.alsoWrite = [this](db::Connection& c) { WriteScheduleRow(c); };
+    table.grid = &zorvmsDMForm->ADODS_js;
+    table.reopen = [] {
+        if (xtszForm) xtszForm->ReopenTechnicians();
+    };
+    SetCatalogue(std::move(table));
+    ui::EnterMovesToNextField(this);
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TjsszForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TjsszForm::BitBtn2Click);
+    FormCreate();
+}
+
+TjsszForm::~TjsszForm() = default;
+
+void TjsszForm::FormCreate() {
+    ui->ComboBox1->addItems({QStringLiteral("男"), QStringLiteral("女")});
+}
+
+void TjsszForm::FillTypes() {
+    ui->ComboBox2->clear();
+    ui->ComboBox2->addItems(
+        db::ReadTexts(zorvmsDMForm->mainADOC, QStringLiteral("select [技师类型] from [技师类型]")));
+}
+
+void TjsszForm::ShowAdd() {
+    FillTypes();
+    StartAdd();
+    ui::ShowModal(this);
+}
+
+void TjsszForm::ShowModify() {
+    db::Dataset& technicians = zorvmsDMForm->ADODS_js;
+    if (!catalogue::HasCurrentRow(technicians)) return;
+    FillTypes();
+    StartModify(technicians);
+    ui::ShowModal(this);
+}
+
+void TjsszForm::WriteScheduleRow(db::Connection& c) {
+    if (AddMode != 1) return;
+    db::Run(c,
+            QStringLiteral("insert into [技师排班] ([排班时间],[技师编号],[服务班次],[起始时间],"
+                           "[终止时间]) values (:pbsj,:bh,'',:qssj,:zzsj)"),
+            {{"pbsj", ui::Now().date()},
+             {"bh", ui->Edit1->text().trimmed()},
+             {"qssj", kAllDayFrom},
+             {"zzsj", kAllDayTo}});
+}
+
+void TjsszForm::BitBtn1Click() { Save(); }
+
+void TjsszForm::BitBtn2Click() { reject(); }
