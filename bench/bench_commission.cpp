@@ -65,16 +65,18 @@ void ProgramCommissions(benchmark::State& state) {
 
 using benchsupport::Raw;
 
+// The category's rows and every row of its items' codes.
+const char* const kRawDelete =
+    "delete from [提成设置] where [项目类别]=?1 or [项目编码] in "
+    "(select [项目编码] from [商品信息] where [项目类别]=?1)";
+
 void RawSameStatements(benchmark::State& state) {
     Shared();
     sqlite3* db = zorvmsDMForm->mainADOC.Handle();
     Raw r(db);
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        r.Exec(
-            "delete from [提成设置] where [项目类别]=?1 or [项目编码] in "
-            "(select [项目编码] from [商品信息] where [项目类别]=?1)",
-            {kCategory});
+        r.Exec(kRawDelete, {kCategory});
         r.Exec(
             "insert into [提成设置] ([项目类别],[项目编码],[技师类型],[轮单提成],[点单提成],"
             "[提成类别]) select ?1,g.[项目编码],t.[技师类型],t.[轮单提成],t.[点单提成],"
@@ -98,10 +100,7 @@ void RawRowByRow(benchmark::State& state) {
     };
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        r.Exec(
-            "delete from [提成设置] where [项目类别]=?1 or [项目编码] in "
-            "(select [项目编码] from [商品信息] where [项目类别]=?1)",
-            {kCategory});
+        r.Exec(kRawDelete, {kCategory});
         std::vector<Rate> rates;
         sqlite3_stmt* work =
             r.Run("select [技师类型],[轮单提成],[点单提成],[提成类别] from [临时提成设置]", {});
