@@ -1,5 +1,7 @@
 #include "app/forms.h"
 
+#include "checkout/djqgl.h"
+#include "checkout/ffdjq.h"
 #include "checkout/gzdjz.h"
 #include "checkout/gzdreport.h"
 #include "checkout/hymm.h"
@@ -33,11 +35,15 @@
 #include "frontdesk/gktc.h"
 #include "frontdesk/kdxxreport.h"
 #include "frontdesk/launch.h"
+#include "frontdesk/lbxxcx.h"
+#include "frontdesk/lbxxreport.h"
 #include "frontdesk/sjcx.h"
 #include "frontdesk/spzt.h"
 #include "frontdesk/thsp.h"
 #include "frontdesk/txck.h"
 #include "frontdesk/xfdjreport.h"
+#include "frontdesk/xfmx.h"
+#include "frontdesk/xfmxreport.h"
 #include "frontdesk/xfzd.h"
 #include "frontdesk/xfzdreport.h"
 #include "frontdesk/xgdj.h"
@@ -73,8 +79,10 @@
 #include "members/hyzz.h"
 #include "members/hyzzhzreport.h"
 #include "members/launch.h"
+#include "members/mrtx.h"
 #include "members/photo.h"
 #include "members/xgmm.h"
+#include "members/xzdhsp.h"
 #include "settings/fjlx.h"
 #include "settings/fwbc.h"
 #include "settings/fwsdj.h"
@@ -142,7 +150,7 @@ std::vector<FormEntry> ProgramForms() {
         Form(hyxfqkreportForm),
         Form(hyxxreportForm),
         Form(grxfmxreportForm),
-        // TxzdhspForm
+        Form(xzdhspForm),
         Form(dhspjlreportForm),
         Form(gkkdForm),
         Form(zjxfForm),
@@ -163,11 +171,15 @@ std::vector<FormEntry> ProgramForms() {
         Form(thspForm),
         Form(btjsForm),
         Form(spztForm),
-        // TxfmxreportForm, TxfmxForm, TffdjqForm,
-        // TdjqglForm, TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
+        Form(xfmxreportForm),
+        Form(xfmxForm),
+        Form(ffdjqForm),
+        Form(djqglForm),
+        // TyycxForm, TbkxfmxForm, TjzdcxForm, TfwstccxForm, TyybbForm,
         // TspxftjForm, TskmxreportForm, TygtctjreportForm, TygtcmxreportForm,
         // TyyybbreportForm, TryybbreportForm, TspxfmxreportForm, TspxfhzreportForm,
-        // TsymxcxForm, TbkxfmxreportForm, TjzdcxreportForm, TmrtxForm
+        // TsymxcxForm, TbkxfmxreportForm, TjzdcxreportForm
+        Form(mrtxForm),
         Form(hbdlForm),
         Form(jbxxreportForm),
         Form(jbxxhzreportForm),
@@ -189,7 +201,9 @@ std::vector<FormEntry> ProgramForms() {
         Form(ckszForm),
         // TcwzhglForm, TfyxmForm,
         // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
-        // TjyqkreportForm, TlbxxreportForm, TlbxxcxForm
+        // TjyqkreportForm
+        Form(lbxxreportForm),
+        Form(lbxxcxForm),
         Form(sjcxForm),
         Form(photoForm),
         Form(fwsdjForm),

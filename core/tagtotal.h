@@ -10,6 +10,10 @@ namespace db {
 class Connection;
 }
 
+// The sum of [顾客消费].[消费金额] over the tag's open lines on the bill, rounded to cents: the
+// total RecomputeTagTotal writes (0 for a tag without lines).
+double OpenTagTotal(const QString& billNo, const QString& tag);
+
 // Recomputes the totals of many tags in a row with its statements prepared once.
 class TagTotalWriter {
 public:

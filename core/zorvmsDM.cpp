@@ -117,7 +117,7 @@ const Entry kEntries[] = {
     {"ADOQ_xzfws", &TzorvmsDMForm::ADOQ_xzfws,
      "select [编号],[姓名],[性别],[当前状态],[技师类型] from [技师] where ([起始时间]<=[终止时间] and [起始时间]<=:time1 and [终止时间]>=:time2) or ([起始时间]>[终止时间] and ([起始时间]<=:time1 or [终止时间]>=:time2))"},
     {"ADOQ_xfmx", &TzorvmsDMForm::ADOQ_xfmx,
-     "select [手牌号],[消费项目],[项目单价],[打折比例],[消费数量],[消费金额],[消费时间],[服务生],[记帐人] from [顾客消费] where [帐单号]=:zdh and [手牌号]=:sph"},
+     "select [手牌号],[消费项目],[项目单价],[打折比例],[消费数量],[消费金额],[消费时间],[服务生],[记帐人] from [顾客消费] where [帐单号]=:zdh and [手牌号]=:sph and [结帐标志]=0"},
     {"ADODS_tmpjzd", &TzorvmsDMForm::ADODS_tmpjzd,
      "select * from [临时结帐单]"},
     {"ADOQ_zdhxf", &TzorvmsDMForm::ADOQ_zdhxf,

@@ -5,9 +5,11 @@
 #include "core/tagrow.h"
 #include "frontdesk/btjs.h"
 #include "frontdesk/gkkd.h"
+#include "frontdesk/lbxxcx.h"
 #include "frontdesk/spzt.h"
 #include "frontdesk/thsp.h"
 #include "frontdesk/txck.h"
+#include "frontdesk/xfmx.h"
 #include "frontdesk/xgdj.h"
 #include "frontdesk/yddjlr.h"
 #include "frontdesk/ydgl.h"
@@ -89,6 +91,11 @@ void LaunchTagStatus(const QString& tagNo) {
     });
 }
 
+void OpenGuestInformation() {
+    if (!CheckOperatorRight(QStringLiteral("来宾信息查询"))) return;
+    lbxxcxForm->Launch();
+}
+
 void WireFrontdeskLaunchers(TmainForm& main) {
     main.WireLauncher(Launcher::OpenOrder, [&main] { LaunchOpenOrder(main.SelectedTag()); });
     main.WireLauncher(Launcher::AddConsumption,
@@ -102,6 +109,8 @@ void WireFrontdeskLaunchers(TmainForm& main) {
     main.WireLauncher(Launcher::ReservationEntry,
                       [&main] { LaunchReservationEntry(main.SelectedTag()); });
     main.WireLauncher(Launcher::TagStatus, [&main] { LaunchTagStatus(main.SelectedTag()); });
+    main.WireLauncher(Launcher::GuestConsumption,
+                      [&main] { LaunchGuestConsumption(main.SelectedTag()); });
     main.SetReminderWindow([] { return txckForm && txckForm->isVisible(); },
                            [&main] {
                                if (txckForm)

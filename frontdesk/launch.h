@@ -1,7 +1,8 @@
-// Front-desk openers: open order, add consumption, the reservation list and entry and the tag
-// status from the toolbar, the menu and the tile pop-up, the tile double-click that opens the
-// form fitting the tag's state, and their wiring into the main window together with the
-// reminder window the minute tick fills.
+// Front-desk openers: open order, add consumption, the reservation list and entry, the tag
+// status and a tag's consumption from the toolbar, the menu and the tile pop-up, the tile
+// double-click that opens the form fitting the tag's state, and their wiring into the main
+// window together with the reminder window the minute tick fills; the guest information for
+// the business queries.
 #pragma once
 
 #include <QString>
@@ -23,3 +24,6 @@ void OpenTileByState(const QString& tagNo);
 void LaunchReservationEntry(const QString& tagNo);
 // "手牌状态" on the selected tile.
 void LaunchTagStatus(const QString& tagNo);
+// The guest-information window for the business queries: the right "来宾信息查询", then the
+// window on the guests in the house.
+void OpenGuestInformation();

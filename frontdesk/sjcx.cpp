@@ -9,16 +9,8 @@
 
 TsjcxForm* sjcxForm = nullptr;
 
-namespace {
-
-QString Stored(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
-
-}  // namespace
-
 QString TimeWindowFilter(const QString& column, const QDateTime& from, const QDateTime& to) {
-    const QString field = QLatin1Char('[') + column + QLatin1Char(']');
-    return field + QStringLiteral(">=") + db::FilterQuote(Stored(from)) + QStringLiteral(" and ") +
-           field + QStringLiteral("<=") + db::FilterQuote(Stored(to));
+    return db::FilterWithin(column, from, to);
 }
 
 void SetListFilter(db::Dataset& list, const QString& filter) {

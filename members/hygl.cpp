@@ -18,6 +18,7 @@
 #include "members/hyzz.h"
 #include "members/hyzzhzreport.h"
 #include "members/xgmm.h"
+#include "members/xzdhsp.h"
 #include "platform/db/filter.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/gridlink.h"
@@ -110,6 +111,7 @@ ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
         {ui->SpeedButton3, &ThyglForm::SpeedButton3Click},
         {ui->SpeedButton4, &ThyglForm::SpeedButton4Click},
         {ui->SpeedButton5, &ThyglForm::SpeedButton5Click},
+        {ui->SpeedButton6, &ThyglForm::SpeedButton6Click},
         {ui->SpeedButton7, &ThyglForm::SpeedButton7Click},
         {ui->SpeedButton8, &ThyglForm::SpeedButton8Click},
         {ui->SpeedButton9, &ThyglForm::SpeedButton9Click},
@@ -123,6 +125,7 @@ ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
         {ui->SpeedButton17, &ThyglForm::SpeedButton17Click},
         {ui->SpeedButton18, &ThyglForm::SpeedButton18Click},
         {ui->SpeedButton19, &ThyglForm::SpeedButton19Click},
+        {ui->SpeedButton20, &ThyglForm::SpeedButton20Click},
         {ui->SpeedButton21, &ThyglForm::SpeedButton21Click},
     };
     for (const auto& [button, handler] : buttons)
@@ -278,6 +281,17 @@ void ThyglForm::SpeedButton5Click() {
     ui::ShowModal(hyzzForm);
 }
 
+void ThyglForm::SpeedButton6Click() {
+    if (!CheckOperatorRight(S("兑换商品"))) return;
+    if (!HasCurrentMember()) return;
+    // Any kind of card may exchange its points.
+    if (!xzdhspForm->Prepare(zorvmsDMForm->ADODS_hyxx.FieldByName(S("会员编号")).AsString())) {
+        RefreshMemberList();
+        return;
+    }
+    ui::ShowModal(xzdhspForm);
+}
+
 void ThyglForm::SpeedButton7Click() {
     if (!CheckOperatorRight(S("改密码"))) return;
     if (!HasCurrentMember()) return;
@@ -389,6 +403,21 @@ void ThyglForm::SpeedButton18Click() {
     hyczhzreportForm->SetLabel(QStringLiteral("QRLabel2"), PeriodText(Recharges));
     hyczhzreportForm->SetLabel(QStringLiteral("QRLabel3"), S("制表人：") + CurrentOperator);
     hyczhzreportForm->Preview();
+}
+
+void ThyglForm::SpeedButton20Click() {
+    db::Dataset& records = zorvmsDMForm->ADOQ_dhspjl;
+    if (!records.Active() || records.IsEmpty()) return;
+    // No rights row can grant this: only the super user takes an exchange back.
+    if (CurrentOperator != kSuperUser) {
+        ui::Warn(S("只有超级用户才能删除兑换记录！"));
+        return;
+    }
+    if (!ui::Ask(S("确定删除该兑换记录吗？"), ui::kCaptionDelete)) return;
+    TakeBackExchange(records.FieldByName(S("编号")).AsInteger());
+    records.Refresh();
+    LayoutPage(Exchanges);
+    RefreshMemberList();
 }
 
 void ThyglForm::SpeedButton21Click() { dhspjlreportForm->Preview(); }

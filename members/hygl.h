@@ -49,6 +49,7 @@ public:
     void SpeedButton3Click();   // "删除"
     void SpeedButton4Click();   // "充值"
     void SpeedButton5Click();   // "转帐"
+    void SpeedButton6Click();   // "兑换商品"
     void SpeedButton7Click();   // "改密码"
     void SpeedButton8Click();   // "查询" on the member list
     void SpeedButton9Click();   // "打印" the member list
@@ -62,6 +63,7 @@ public:
     void SpeedButton17Click();  // "查询" recharges
     void SpeedButton18Click();  // "打印" recharges
     void SpeedButton19Click();  // "查询" exchanges
+    void SpeedButton20Click();  // "删除" an exchange (the super user only)
     void SpeedButton21Click();  // "打印" exchanges
     // The status filters of the consumption page: all bills, settled, on account, free,
     // cancelled, recharges.

@@ -309,4 +309,9 @@ QString FilterEquals(const QString& field, const QString& text) {
     return QStringLiteral("[%1]=%2").arg(field, FilterQuote(text));
 }
 
+QString FilterWithin(const QString& field, const QDateTime& from, const QDateTime& to) {
+    return QStringLiteral("[%1]>=%2 and [%1]<=%3")
+        .arg(field, FilterQuote(DateTimeText(from)), FilterQuote(DateTimeText(to)));
+}
+
 }  // namespace db

@@ -1,6 +1,7 @@
 // Client-side filter expressions of datasets: parsed once into a tree, evaluated per row.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -26,6 +27,10 @@ QString FilterQuote(const QString& text);
 QString FilterContains(const QString& field, const QString& text);
 // "[field]='text'": an equality filter for a choice from a fixed list.
 QString FilterEquals(const QString& field, const QString& text);
+
+// "[field]>='from' and [field]<='to'": a date-time column within a window, both bounds
+// inclusive, each bound written in the stored shape ("yyyy-MM-dd hh:mm:ss").
+QString FilterWithin(const QString& field, const QDateTime& from, const QDateTime& to);
 
 // Compares two stored values as the database would: numbers numerically, text without
 // regard to case. Returns <0, 0, >0.

@@ -47,26 +47,23 @@ void ShowDateTime(QLineEdit* date, QLineEdit* time, const QDateTime& at) {
     time->setText(at.time().toString(kTimeFormat));
 }
 
+bool ReadDateTime(QLineEdit* date, QLineEdit* time, const QString& message, QDateTime* out) {
+    const QDate d = DateOf(date->text());
+    const QTime t = TimeOf(time->text());
+    // A local time that a clock change skips is no time either.
+    const QDateTime at(d, t);
+    if (!d.isValid() || !t.isValid() || !at.isValid())
+        return Refuse(d.isValid() ? time : date, message);
+    *out = at;
+    return true;
+}
+
 bool ReadTimeWindow(QLineEdit* startDate, QLineEdit* startTime, QLineEdit* endDate,
                     QLineEdit* endTime, QDateTime* from, QDateTime* to) {
-    struct Bound {
-        QLineEdit* date;
-        QLineEdit* time;
-        QDateTime* out;
-        const char* message;
-    };
-    const Bound bounds[] = {
-        {startDate, startTime, from, "起始时间不是有效的日期和时间，请重新输入！"},
-        {endDate, endTime, to, "终止时间不是有效的日期和时间，请重新输入！"},
-    };
-    for (const Bound& b : bounds) {
-        const QDate d = DateOf(b.date->text());
-        const QTime t = TimeOf(b.time->text());
-        if (!d.isValid() || !t.isValid())
-            return Refuse(d.isValid() ? b.time : b.date, QString::fromUtf8(b.message));
-        *b.out = QDateTime(d, t);
-    }
-    return true;
+    return ReadDateTime(startDate, startTime,
+                        QStringLiteral("起始时间不是有效的日期和时间，请重新输入！"), from) &&
+           ReadDateTime(endDate, endTime,
+                        QStringLiteral("终止时间不是有效的日期和时间，请重新输入！"), to);
 }
 
 bool ReadDateWindow(QLineEdit* startDate, QLineEdit* endDate, QDateTime* from, QDateTime* to) {

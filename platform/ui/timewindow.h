@@ -38,6 +38,10 @@ void ShowWholeDay(const QDate& day, QLineEdit* startDate, QLineEdit* startTime, 
 // Shows a date-time in a date field and a time field; an invalid one empties both.
 void ShowDateTime(QLineEdit* date, QLineEdit* time, const QDateTime& at);
 
+// A date-time typed as a date field and a time field. On a bad text shows the message, puts
+// the focus on the field at fault and returns false.
+bool ReadDateTime(QLineEdit* date, QLineEdit* time, const QString& message, QDateTime* out);
+
 // A time window typed as a date field and a time field per bound. Checks both bounds; on a
 // bad text says so ("起始时间不是有效的日期和时间，请重新输入！"), puts the focus on the field
 // at fault and returns false.

@@ -13,30 +13,7 @@ namespace {
 
 using testsupport::GoodsTest;
 
-class StockFault : public GoodsTest {
-protected:
-    // Runs attempt with a failure forced at its 1st, 2nd, ... write until it succeeds; after
-    // each failure, check() and the rows are compared with the state before. Returns the
-    // number of failed runs.
-    int FailEachWrite(const std::function<bool()>& attempt, const std::function<void()>& check) {
-        const QString before = testsupport::DumpRows(Db());
-        int failures = 0;
-        for (int n = 1; n < 60; ++n) {
-            SCOPED_TRACE(n);
-            messages.clear();
-            Db().FailAfterWrites(n);
-            const bool done = attempt();
-            Db().FailAfterWrites(0);
-            if (done) break;
-            ++failures;
-            EXPECT_EQ(LastMessage().style, ui::MsgStyle::Error);
-            EXPECT_TRUE(LastMessage().text.contains(QStringLiteral("injected")));
-            EXPECT_EQ(testsupport::DumpRows(Db()), before);
-            check();
-        }
-        return failures;
-    }
-};
+using StockFault = GoodsTest;
 
 TEST_F(StockFault, AThreeLinePurchase) {
     seed::WarehouseStock("A01", "主仓库", 10).Insert(Db());

@@ -11,6 +11,7 @@
 #include "platform/security/password.h"
 #include "platform/ui/inputmethod.h"
 #include "support/previews.h"
+#include "support/rows.h"
 
 namespace testsupport {
 
@@ -130,6 +131,26 @@ void AppFixture::SetRight(const QString& name, const QString& function, bool all
                             "([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "
                             "values(?2,'',?3,?1)"),
              {allowed, name, function});
+}
+
+int AppFixture::FailEachWrite(const std::function<bool()>& attempt,
+                              const std::function<void()>& check) {
+    const QString before = DumpRows(Db());
+    int failures = 0;
+    for (int n = 1; n < 60; ++n) {
+        SCOPED_TRACE(n);
+        messages.clear();
+        Db().FailAfterWrites(n);
+        const bool done = attempt();
+        Db().FailAfterWrites(0);
+        if (done) break;
+        ++failures;
+        EXPECT_EQ(LastMessage().style, ui::MsgStyle::Error);
+        EXPECT_TRUE(LastMessage().text.contains(QStringLiteral("injected")));
+        EXPECT_EQ(DumpRows(Db()), before);
+        if (check) check();
+    }
+    return failures;
 }
 
 }  // namespace testsupport

@@ -84,6 +84,12 @@ protected:
     // Sets one right of an operator (writes a row when he has none).
     void SetRight(const QString& name, const QString& function, bool allowed);
 
+    // Runs attempt with a failure forced at its 1st, 2nd, ... data-changing statement until it
+    // succeeds (returns true); after each failure the error is shown, every row of every table
+    // is as before and check() (when given) runs. Returns the number of failed runs.
+    int FailEachWrite(const std::function<bool()>& attempt,
+                      const std::function<void()>& check = {});
+
 private:
     QTemporaryDir dir_;
     std::deque<bool> answers_;

@@ -1,0 +1,221 @@
+// Tests of the personal consumption window: the tree of occupied tags by room type, a tag's
+// open lines and total by launch, click and search, the refusals of its launcher and its
+// printed list.
+#include "frontdesk/xfmx.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "frontdesk/fixture.h"
+#include "frontdesk/xfmxreport.h"
+#include "support/golden.h"
+
+namespace {
+
+class GuestConsumptionTest : public testsupport::FrontDeskFixture {
+protected:
+    // A men's hall with 8, 9 and 10 on one bill and 11 available, a room type of no nature with
+    // V1 occupied but no bill, and a ladies' hall with no occupied tag.
+    void SetUp() override {
+        FrontDeskFixture::SetUp();
+        AddRoomType(QStringLiteral("普通区"), QStringLiteral("男"), 0, 20);
+        AddRoomType(QStringLiteral("贵宾房"), QStringLiteral("无"), 0, 0);
+        AddRoomType(QStringLiteral("女宾区"), QStringLiteral("女"), 0, 20);
+        for (const char* t : {"9", "8", "10"}) {
+            AddTag(QString::fromLatin1(t), QStringLiteral("普通区"), QStringLiteral("男"),
+                   QStringLiteral("占用"));
+            AddOpenBill(kBill, QString::fromLatin1(t));
+        }
+        AddTag(QStringLiteral("11"), QStringLiteral("普通区"), QStringLiteral("男"),
+               QStringLiteral("可供"));
+        AddTag(QStringLiteral("V1"), QStringLiteral("贵宾房"), QStringLiteral("无"),
+               QStringLiteral("占用"));
+        AddTag(QStringLiteral("20"), QStringLiteral("女宾区"), QStringLiteral("女"),
+               QStringLiteral("可供"));
+        AddLine("8", "门票", 20, 1);
+        AddLine("8", "可乐", 5, 2);
+        AddLine("9", "足疗", 88, 1);
+    }
+    void AddLine(const char* tag, const char* item, double price, double quantity,
+                 bool settled = false) {
+        seed::Line(kBill, QString::fromLatin1(tag), QString::fromUtf8(item))
+            .Price(price)
+            .Ratio(1)
+            .Quantity(quantity)
+            .Amount(price * quantity)
+            .At(now)
+            .Waiter("*")
+            .Clerk("超级用户")
+            .Settled(settled)
+            .Insert(Db());
+    }
+    QTreeWidget* Tree() { return Child<QTreeWidget>(xfmxForm, QStringLiteral("TreeView1")); }
+    QString Text(const char* label) {
+        return Child<QLabel>(xfmxForm, QString::fromLatin1(label))->text();
+    }
+    QLineEdit* Find() { return Child<QLineEdit>(xfmxForm, QStringLiteral("Edit1")); }
+    QStringList Items() {
+        db::Dataset& lines = zorvmsDMForm->ADOQ_xfmx;
+        QStringList out;
+        for (int r = 0; r < lines.RecordCount(); ++r)
+            out << db::AsString(lines.ValueAt(r, 1)) + QLatin1Char('|') +
+                       db::AsString(lines.ValueAt(r, 0));
+        return out;
+    }
+    // The window launched on the tag; the body runs while it is shown.
+    void InWindow(const QString& tag, const std::function<void()>& body) {
+        OnModal([=](QDialog* d) {
+            body();
+            d->reject();
+            return d->result();
+        });
+        LaunchGuestConsumption(tag);
+    }
+    void ClickNode(QTreeWidgetItem* node) {
+        Tree()->setCurrentItem(node);
+        emit Tree()->itemClicked(node, 0);
+    }
+};
+
+TEST_F(GuestConsumptionTest, TheTilePopUpShowsTheTreeAndTheTagsLines) {
+    CreateForms();
+    SelectTile(QStringLiteral("8"));
+    OnModal([&](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("个人消费明细查询"));
+        EXPECT_EQ(Text("Panel4"), QStringLiteral("在店宾客人数：3个"));
+        QStringList types;
+        for (int i = 0; i < Tree()->topLevelItemCount(); ++i)
+            types << Tree()->topLevelItem(i)->text(0);
+        EXPECT_EQ(types, QStringList({"普通区(男)", "贵宾房", "女宾区(女)"}));
+        QTreeWidgetItem* hall = Tree()->topLevelItem(0);
+        QStringList tags;
+        for (int i = 0; i < hall->childCount(); ++i) tags << hall->child(i)->text(0);
+        EXPECT_EQ(tags, QStringList({"10", "8", "9"}));
+        EXPECT_EQ(Tree()->topLevelItem(1)->child(0)->text(0), QStringLiteral("V1"));
+        EXPECT_EQ(Tree()->topLevelItem(2)->childCount(), 0);
+        EXPECT_EQ(Tree()->currentItem(), hall->child(1));
+        EXPECT_EQ(Text("Label2"), QStringLiteral("消费合计：￥30.00"));
+        EXPECT_EQ(Text("Label3"), QStringLiteral("所在包间：8"));
+        EXPECT_EQ(Find()->text(), QStringLiteral("8"));
+        EXPECT_EQ(Items(), QStringList({"门票|8", "可乐|8"}));
+        auto* grid = Child<QTableView>(xfmxForm, QStringLiteral("DBGrid1"));
+        EXPECT_EQ(grid->columnWidth(6), 120);
+        d->reject();
+        return d->result();
+    });
+    Trigger(Launcher::GuestConsumption);
+    EXPECT_EQ(shownDialogs, QStringList({"TxfmxForm"}));
+    EXPECT_FALSE(zorvmsDMForm->ADOQ_xfmx.Active());
+}
+
+TEST_F(GuestConsumptionTest, ATypeNodeShowsNothingATagNodeItsLines) {
+    CreateForms();
+    InWindow(QStringLiteral("8"), [&] {
+        ClickNode(Tree()->topLevelItem(0));
+        EXPECT_EQ(Text("Label3"), QStringLiteral("所在包间：8"));
+        EXPECT_EQ(Items(), QStringList({"门票|8", "可乐|8"}));
+        ClickNode(Tree()->topLevelItem(0)->child(2));
+        EXPECT_EQ(Text("Label2"), QStringLiteral("消费合计：￥88.00"));
+        EXPECT_EQ(Text("Label3"), QStringLiteral("所在包间：9"));
+        EXPECT_EQ(Items(), QStringList({"足疗|9"}));
+        // The search field keeps the tag it was launched on.
+        EXPECT_EQ(Find()->text(), QStringLiteral("8"));
+        // A tag without lines shows a total of nothing.
+        ClickNode(Tree()->topLevelItem(0)->child(0));
+        EXPECT_EQ(Text("Label2"), QStringLiteral("消费合计：￥0.00"));
+        EXPECT_TRUE(Items().isEmpty());
+    });
+}
+
+TEST_F(GuestConsumptionTest, EnterFindsATagInTheTree) {
+    CreateForms();
+    InWindow(QStringLiteral("8"), [&] {
+        const struct {
+            const char* typed;
+            const char* shown;    // the tag whose lines are shown afterwards
+            const char* current;  // the tree's current node
+        } cases[] = {{" 9 ", "9", "9"},
+                     {"99", "9", "9"},
+                     {"", "9", "9"},
+                     {"10", "10", "10"},
+                     {"贵宾房", "10", "贵宾房"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            Find()->setText(QString::fromUtf8(c.typed));
+            emit Find()->returnPressed();
+            EXPECT_EQ(Text("Label3"), QStringLiteral("所在包间：") + QString::fromLatin1(c.shown));
+            EXPECT_EQ(Tree()->currentItem()->text(0), QString::fromUtf8(c.current));
+        }
+    });
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(GuestConsumptionTest, TheLauncherNeedsAnOccupiedTileWithAnOpenBill) {
+    CreateForms();
+    const struct {
+        const char* tag;
+        const char* message;  // null: none
+    } cases[] = {
+        {"", "请选择手牌后查看消费明细！"},
+        {"11", "不能对处于非占用状态的手牌进行此项操作！"},
+        {"X", "不能对处于非占用状态的手牌进行此项操作！"},
+        {"V1", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        messages.clear();
+        LaunchGuestConsumption(QString::fromLatin1(c.tag));
+        if (c.message) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(LastMessage().text, QString::fromUtf8(c.message));
+            EXPECT_EQ(LastMessage().style, ui::MsgStyle::Warning);
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+    EXPECT_TRUE(shownDialogs.isEmpty());
+}
+
+TEST_F(GuestConsumptionTest, AReopenedTagShowsOnlyItsOpenLines) {
+    // Tag 10 settled on its own and opened again under the same bill number.
+    seed::Bill(kBill, QStringLiteral("10")).Total(50).Settled(true).Insert(Db());
+    AddLine("10", "旧账", 50, 1, true);
+    AddLine("10", "茶水", 15, 1);
+    CreateForms();
+    InWindow(QStringLiteral("10"), [&] {
+        EXPECT_EQ(Text("Label2"), QStringLiteral("消费合计：￥15.00"));
+        EXPECT_EQ(Items(), QStringList({"茶水|10"}));
+        EXPECT_EQ(Text("Panel4"), QStringLiteral("在店宾客人数：3个"));
+    });
+}
+
+TEST_F(GuestConsumptionTest, ThePrintedListHasTheLinesAndTheirSums) {
+    CreateForms();
+    InWindow(QStringLiteral("8"), [&] {
+        Child<QPushButton>(xfmxForm, QStringLiteral("BitBtn1"))->click();
+        EXPECT_TRUE(
+            testsupport::MatchesGolden(xfmxreportForm->Rendered(), QStringLiteral("xfmxreport")));
+    });
+}
+
+}  // namespace
+
+// A picture of the consumption window with its tree and a tag's lines, written to the PNG file the
+// environment names (ZORV_SCREENSHOT); skipped without one:
+//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
+//   build/bin/zorvms_tests --gtest_filter=GuestConsumptionTest.Screenshot
+TEST_F(GuestConsumptionTest, Screenshot) {
+    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
+    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
+    CreateForms();
+    InWindow(QStringLiteral("8"), [&] {
+        xfmxForm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(xfmxForm));
+        QTest::qWait(300);
+        EXPECT_TRUE(xfmxForm->grab().save(path, "PNG"));
+    });
+}
