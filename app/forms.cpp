@@ -87,6 +87,7 @@
 #include "settings/fwbc.h"
 #include "settings/fwsdj.h"
 #include "settings/fwsxxreport.h"
+#include "settings/hydj.h"
 #include "settings/jflx.h"
 #include "settings/jsgl.h"
 #include "settings/jspb.h"
@@ -94,7 +95,11 @@
 #include "settings/launch.h"
 #include "settings/plspfj.h"
 #include "settings/spfj.h"
+#include "settings/splb.h"
+#include "settings/spsz.h"
+#include "settings/tcsz.h"
 #include "settings/xtsz.h"
+#include "settings/yhfa.h"
 #include "reports/bkxfmx.h"
 #include "reports/bkxfmxreport.h"
 #include "reports/fwstccx.h"
@@ -138,10 +143,13 @@ std::vector<FormEntry> ProgramForms() {
         Form(xtszForm),
         Form(spfjForm),
         Form(plspfjForm),
-        // TspszForm, TsplbForm, TtcszForm,
+        Form(spszForm),
+        Form(splbForm),
+        Form(tcszForm),
         Form(fwbcForm),
         Form(jsszForm),
-        // ThydjForm, TyhfaForm,
+        Form(hydjForm),
+        Form(yhfaForm),
         Form(jflxForm),
         Form(fjlxForm),
         Form(jsglForm),

@@ -89,11 +89,12 @@ void FillDefault(const Field& f) {
         d->setValue(f.defaultValue);
 }
 
-// Reads a number field by its rule; false (message shown, focus on it) when it is refused.
-bool ReadNumberField(const Field& f, QVariant* value) {
+// Reads a number field by its rule (a line edit by the dialog's reader when it has one);
+// false (message shown, focus on it) when it is refused.
+bool ReadNumberField(const Field& f, const NumberReader& read, QVariant* value) {
     double v = 0;
     if (auto* e = qobject_cast<QLineEdit*>(f.field)) {
-        if (!ui::ReadNumber(e, &v)) return false;
+        if (!(read ? read(e, f.defaultValue, &v) : ui::ReadNumber(e, &v))) return false;
     } else if (auto* c = qobject_cast<ui::CurrencyEdit*>(f.field)) {
         if (!ui::ReadNumber(c, &v)) return false;
     } else if (auto* s = qobject_cast<QSpinBox*>(f.field)) {
@@ -205,7 +206,7 @@ bool CatalogueDialog::ReadValues(std::vector<QVariant>* values) const {
             case Kind::Integer:
             case Kind::Decimal:
                 FillDefault(f);
-                if (!ReadNumberField(f, &v)) return false;
+                if (!ReadNumberField(f, table_.readNumber, &v)) return false;
                 break;
             case Kind::Date: {
                 const QDate d = ui::DateOf(TextOf(f.field));

@@ -27,6 +27,7 @@
 
 #include "platform/ui/shell.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace db {
@@ -71,6 +72,9 @@ struct Computed {
     Written written = Written::Always;
 };
 
+// Reads a number line edit by a dialog's own rule, given what an empty field stands for.
+using NumberReader = std::function<bool(QLineEdit* field, double empty, double* value)>;
+
 struct CatalogueTable {
     QString table;  // "会员信息"
     std::vector<Field> fields;
@@ -81,6 +85,10 @@ struct CatalogueTable {
     // The message for an existing key; empty: "该<caption of the first key>已存在！".
     QString keyTaken;
     ui::MsgStyle keyTakenStyle = ui::MsgStyle::Error;
+    // Reads a number line edit where the dialog has a rule of its own (the settings dialogs);
+    // given the field's default for text that stands for an empty field. Shows its message,
+    // puts the focus on the field and returns false for text it refuses. Empty: ui::ReadNumber.
+    NumberReader readNumber;
     // The dialog's own checks, run after the required fields and before the key; a check
     // that refuses shows its message, puts the focus on its field and returns false.
     std::function<bool()> check;

@@ -21,11 +21,17 @@
 #include "settings/fjlx.h"
 #include "settings/fwbc.h"
 #include "settings/fwsdj.h"
+#include "settings/hydj.h"
 #include "settings/jflx.h"
 #include "settings/jssz.h"
+#include "settings/numbers.h"
 #include "settings/plspfj.h"
 #include "settings/spfj.h"
+#include "settings/splb.h"
+#include "settings/spsz.h"
 #include "settings/tags.h"
+#include "settings/tcsz.h"
+#include "settings/yhfa.h"
 #include "ui_xtsz.h"
 
 TxtszForm* xtszForm = nullptr;
@@ -37,9 +43,6 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 const QString kAllTags = QStringLiteral("所有包间");
 const QString kAllItems = QStringLiteral("所有项目");
 const QString kAllTechnicians = QStringLiteral("所有技师");
-
-// A whole number of the settings panels takes at most nine digits.
-constexpr double kNineDigits = 999999999;
 
 // The number fields of the settings panels: what messages call them, whether they take a
 // decimal point, and what a field without any digit stands for.
@@ -62,10 +65,6 @@ const SettingNumber& SettingOf(const QLineEdit* field) {
     throw std::logic_error("not a settings number field");
 }
 
-ui::NumberRule RuleOf(const SettingNumber& n) {
-    return {S(n.name), 0, n.decimals ? ui::kMaxAmount : kNineDigits, n.decimals};
-}
-
 void MakeSettingNumber(QLineEdit* field) {
     const SettingNumber& n = SettingOf(field);
     if (n.decimals)
@@ -74,27 +73,9 @@ void MakeSettingNumber(QLineEdit* field) {
         ui::MakeIntegerField(field, S(n.name), kNineDigits);
 }
 
-bool HasDigit(const QString& text) {
-    for (QChar c : text)
-        if (c.isDigit()) return true;
-    return false;
-}
-
-// Reads a number field of a settings panel: a field without any digit (empty, a lone ".")
-// stands for its empty value; text that is not a number is refused with the panels' own
-// message, a number beyond the field's bound with the bound.
+// Reads a number field of a settings panel by the settings rule, with its empty value.
 bool ReadSetting(QLineEdit* field, double* value) {
-    const SettingNumber& n = SettingOf(field);
-    if (!HasDigit(field->text())) {
-        *value = n.empty;
-        return true;
-    }
-    const ui::NumberRule rule = RuleOf(n);
-    const ui::NumberFault fault = ui::ParseNumber(field->text(), rule, value);
-    if (fault == ui::NumberFault::None) return true;
-    return ui::Refuse(field, fault == ui::NumberFault::NotANumber
-                                 ? S("输入的不是有效的数字，请重新输入！")
-                                 : ui::NumberFaultText(fault, rule, field->text()));
+    return ReadSettingNumber(field, SettingOf(field).empty, value);
 }
 
 // The shortest decimal text of a stored number; empty for none.
@@ -191,32 +172,55 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent), ui(new Ui::TxtszForm) {
     for (const SettingNumber& n : kSettingNumbers)
         MakeSettingNumber(findChild<QLineEdit*>(QString::fromLatin1(n.object)));
 
-    // The goods page, member levels and discount schemes are not part of this window yet.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->BitBtn10, ui->BitBtn11, ui->BitBtn12, ui->BitBtn13, ui->BitBtn14, ui->BitBtn15,
-             ui->BitBtn17, ui->ComboBox3, ui->BitBtn29, ui->BitBtn30, ui->BitBtn31,
-             ui->SpeedButton1, ui->BitBtn5, ui->BitBtn16, ui->BitBtn39})
-        w->setEnabled(false);
-
     const std::pair<QAbstractButton*, void (TxtszForm::*)()> buttons[] = {
-        {ui->BitBtn2, &TxtszForm::BitBtn2Click},   {ui->BitBtn3, &TxtszForm::BitBtn3Click},
-        {ui->BitBtn4, &TxtszForm::BitBtn4Click},   {ui->BitBtn6, &TxtszForm::BitBtn6Click},
-        {ui->BitBtn7, &TxtszForm::BitBtn7Click},   {ui->BitBtn8, &TxtszForm::BitBtn8Click},
-        {ui->BitBtn9, &TxtszForm::BitBtn9Click},   {ui->BitBtn18, &TxtszForm::BitBtn18Click},
-        {ui->BitBtn21, &TxtszForm::BitBtn21Click}, {ui->BitBtn24, &TxtszForm::BitBtn24Click},
-        {ui->BitBtn27, &TxtszForm::BitBtn27Click}, {ui->BitBtn28, &TxtszForm::BitBtn28Click},
-        {ui->BitBtn38, &TxtszForm::BitBtn38Click}, {ui->BitBtn32, &TxtszForm::BitBtn32Click},
-        {ui->BitBtn33, &TxtszForm::BitBtn33Click}, {ui->BitBtn34, &TxtszForm::BitBtn34Click},
-        {ui->BitBtn35, &TxtszForm::BitBtn35Click}, {ui->BitBtn19, &TxtszForm::BitBtn19Click},
-        {ui->BitBtn20, &TxtszForm::BitBtn20Click}, {ui->BitBtn22, &TxtszForm::BitBtn22Click},
-        {ui->BitBtn23, &TxtszForm::BitBtn23Click}, {ui->BitBtn25, &TxtszForm::BitBtn25Click},
+        {ui->BitBtn2, &TxtszForm::BitBtn2Click},
+        {ui->BitBtn3, &TxtszForm::BitBtn3Click},
+        {ui->BitBtn4, &TxtszForm::BitBtn4Click},
+        {ui->BitBtn6, &TxtszForm::BitBtn6Click},
+        {ui->BitBtn7, &TxtszForm::BitBtn7Click},
+        {ui->BitBtn8, &TxtszForm::BitBtn8Click},
+        {ui->BitBtn9, &TxtszForm::BitBtn9Click},
+        {ui->BitBtn18, &TxtszForm::BitBtn18Click},
+        {ui->BitBtn21, &TxtszForm::BitBtn21Click},
+        {ui->BitBtn24, &TxtszForm::BitBtn24Click},
+        {ui->BitBtn27, &TxtszForm::BitBtn27Click},
+        {ui->BitBtn28, &TxtszForm::BitBtn28Click},
+        {ui->BitBtn38, &TxtszForm::BitBtn38Click},
+        {ui->BitBtn32, &TxtszForm::BitBtn32Click},
+        {ui->BitBtn33, &TxtszForm::BitBtn33Click},
+        {ui->BitBtn34, &TxtszForm::BitBtn34Click},
+        {ui->BitBtn35, &TxtszForm::BitBtn35Click},
+        {ui->BitBtn19, &TxtszForm::BitBtn19Click},
+        {ui->BitBtn20, &TxtszForm::BitBtn20Click},
+        {ui->BitBtn22, &TxtszForm::BitBtn22Click},
+        {ui->BitBtn23, &TxtszForm::BitBtn23Click},
+        {ui->BitBtn25, &TxtszForm::BitBtn25Click},
         {ui->BitBtn26, &TxtszForm::BitBtn26Click},
+        {ui->BitBtn10, &TxtszForm::BitBtn10Click},
+        {ui->BitBtn11, &TxtszForm::BitBtn11Click},
+        {ui->BitBtn12, &TxtszForm::BitBtn12Click},
+        {ui->BitBtn13, &TxtszForm::BitBtn13Click},
+        {ui->BitBtn14, &TxtszForm::BitBtn14Click},
+        {ui->BitBtn15, &TxtszForm::BitBtn15Click},
+        {ui->BitBtn17, &TxtszForm::BitBtn17Click},
+        {ui->BitBtn29, &TxtszForm::BitBtn29Click},
+        {ui->BitBtn30, &TxtszForm::BitBtn30Click},
+        {ui->BitBtn31, &TxtszForm::BitBtn31Click},
+        {ui->BitBtn5, &TxtszForm::BitBtn5Click},
+        {ui->BitBtn16, &TxtszForm::BitBtn16Click},
+        {ui->BitBtn39, &TxtszForm::BitBtn39Click},
+        {ui->SpeedButton1, &TxtszForm::SpeedButton1Click},
     };
     for (const auto& [button, handler] : buttons)
         ui::Connect(button, &QAbstractButton::clicked, this, handler);
     ui::Connect(ui->DBGrid1, &QTableView::doubleClicked, this, &TxtszForm::BitBtn3Click);
     ui::Connect(ui->DBGrid2, &QTableView::doubleClicked, this, &TxtszForm::BitBtn8Click);
     ui::Connect(ui->DBGrid10, &QTableView::doubleClicked, this, &TxtszForm::BitBtn33Click);
+    ui::Connect(ui->DBGrid3, &QTableView::doubleClicked, this, &TxtszForm::BitBtn11Click);
+    ui::Connect(ui->DBGrid4, &QTableView::doubleClicked, this, &TxtszForm::BitBtn14Click);
+    ui::Connect(ui->DBGrid8, &QTableView::doubleClicked, this, &TxtszForm::BitBtn30Click);
+    ui::Connect(ui->DBGrid9, &QTableView::clicked, this, &TxtszForm::DBGrid9CellClick);
+    ui::Connect(ui->ComboBox3, &QComboBox::currentIndexChanged, this, &TxtszForm::ComboBox3Change);
     ui::Connect(ui->DBGrid5, &QTableView::doubleClicked, this, &TxtszForm::BitBtn20Click);
     ui::Connect(ui->DBGrid6, &QTableView::doubleClicked, this, &TxtszForm::BitBtn23Click);
     ui::Connect(ui->DBGrid7, &QTableView::doubleClicked, this, &TxtszForm::BitBtn26Click);
@@ -292,11 +296,35 @@ void TxtszForm::ReopenBillingTypes() {
                    {S("单位价格(元)"), S("最高消费")});
 }
 
-void TxtszForm::ReopenGoods() {
+void TxtszForm::ReopenCategories() {
     db::Reopen(zorvmsDMForm->ADODS_splb);
     ui::LayoutGrid(ui->DBGrid3, {200, 310});
+}
+
+void TxtszForm::ReopenItems() {
     db::Reopen(zorvmsDMForm->ADODS_spxx);
-    ui::LayoutGrid(ui->DBGrid4, {80, 80, 110, 60, 60, 60, 60});
+    ui::LayoutGrid(ui->DBGrid4, {80, 80, 110, 60, 60, 60, 60}, {}, {}, {S("进货标记")});
+}
+
+void TxtszForm::ReopenLevels() {
+    db::Reopen(zorvmsDMForm->ADODS_hydj);
+    ui::LayoutGrid(ui->DBGrid8, {125, 125, 125, 125});
+}
+
+void TxtszForm::ReopenSchemes() {
+    db::Reopen(zorvmsDMForm->ADODS_yhfa);
+    ui::LayoutGrid(ui->DBGrid9, {170, 170}, {}, {S("消费金额")});
+    ShowSchemeItems();
+}
+
+void TxtszForm::ShowSchemeItems() {
+    db::Dataset& schemes = zorvmsDMForm->ADODS_yhfa;
+    // A name no scheme has shows no items.
+    const QString name = catalogue::HasCurrentRow(schemes)
+                             ? schemes.FieldByName(S("方案名称")).AsString()
+                             : S("XXXYYYZZZ");
+    db::Reopen(zorvmsDMForm->ADOQ_yhmx, {{"famc", name}});
+    ui::LayoutGrid(ui->DBGrid11, {120, 120, 100});
 }
 
 void TxtszForm::ReopenShifts() {
@@ -323,10 +351,10 @@ void TxtszForm::ReopenTechnicianPage() {
 void TxtszForm::OpenGrids() {
     ReopenRoomTypes();
     ReopenTags();
-    ReopenGoods();
+    ReopenCategories();
+    ReopenItems();
     ReopenTechnicianPage();
-    db::Reopen(zorvmsDMForm->ADODS_hydj);
-    ui::LayoutGrid(ui->DBGrid8, {125, 125, 125, 125});
+    ReopenLevels();
     ReopenBillingTypes();
 }
 
@@ -339,6 +367,7 @@ void TxtszForm::FillFilterLists() {
     // The first entries show every row.
     for (QComboBox* list : {ui->ComboBox2, ui->ComboBox3, ui->ComboBox4}) list->setCurrentIndex(0);
     ComboBox2Change();
+    ComboBox3Change();
     ComboBox4Change();
 }
 
@@ -488,6 +517,88 @@ void TxtszForm::BitBtn9Click() {
     if (deleted) RefillTagPage(caption);
 }
 
+// "商品项目设置" ---------------------------------------------------------------------------
+
+void TxtszForm::BitBtn10Click() {
+    splbForm->PrepareAdd();
+    ui::ShowModal(splbForm);
+}
+
+void TxtszForm::BitBtn11Click() {
+    if (!catalogue::HasCurrentRow(zorvmsDMForm->ADODS_splb)) return;
+    splbForm->PrepareModify();
+    ui::ShowModal(splbForm);
+}
+
+void TxtszForm::BitBtn12Click() {
+    TzorvmsDMForm* dm = zorvmsDMForm;
+    db::Dataset& categories = dm->ADODS_splb;
+    if (!catalogue::HasCurrentRow(categories)) return;
+    const QString name = categories.FieldByName(S("商品类别")).AsString();
+    if (name == S("基础类") || name == S("服务类")) {
+        ui::Warn(S("此项目为系统项目类型，不能删除！"));
+        return;
+    }
+    // The bath fee goes with no category: a category holding it stays.
+    const auto holdsBathFee = [&name] {
+        return !db::ReadValue(zorvmsDMForm->mainADOC,
+                              S("select 1 from [商品信息] where [项目类别]=:xmlb and "
+                                "[项目编码]=:xmbm"),
+                              {{"xmlb", name}, {"xmbm", kBathFeeCode}})
+                    .isNull();
+    };
+    // Stock rows, commissions and scheme items of the goods stay as they are.
+    const bool deleted = DeleteUnlessInUse(
+        {holdsBathFee, S("此商品类型包含系统项目，不能删除！"),
+         S("删除此商品类型将连同属于此商品类型的商品全部删除！真的要删除？"), ui::kCaptionDelete,
+         [&] {
+             dm->ADODS_spxx.Close();
+             db::Run(dm->mainADOC, S("delete from [商品信息] where [项目类别]=:xmlb"),
+                     {{"xmlb", name}});
+             categories.Delete();
+         },
+         [this] {
+             ReopenCategories();
+             ReopenItems();
+         }});
+    if (deleted) ReopenItems();
+}
+
+void TxtszForm::ComboBox3Change() {
+    db::Dataset& items = zorvmsDMForm->ADODS_spxx;
+    items.SetFiltered(false);
+    if (ui->ComboBox3->currentIndex() <= 0) return;
+    items.SetFilter(db::FilterEquals(S("项目类别"), ui->ComboBox3->currentText()));
+    items.SetFiltered(true);
+}
+
+void TxtszForm::BitBtn13Click() {
+    spszForm->PrepareAdd();
+    ui::ShowModal(spszForm);
+}
+
+void TxtszForm::BitBtn14Click() {
+    if (!catalogue::HasCurrentRow(zorvmsDMForm->ADODS_spxx)) return;
+    if (spszForm->PrepareModify()) ui::ShowModal(spszForm);
+}
+
+void TxtszForm::BitBtn15Click() {
+    db::Dataset& items = zorvmsDMForm->ADODS_spxx;
+    if (!catalogue::HasCurrentRow(items)) return;
+    if (items.FieldByName(S("项目编码")).AsString() == kBathFeeCode) {
+        ui::Warn(S("此项目为系统项目，不能删除！"));
+        return;
+    }
+    if (!ui::Ask(S("确定删除该商品信息吗？"), ui::kCaptionDelete)) return;
+    items.Delete();
+}
+
+void TxtszForm::BitBtn17Click() {
+    db::Dataset& items = zorvmsDMForm->ADODS_spxx;
+    if (!catalogue::HasCurrentRow(items)) return;
+    if (tcszForm->Prepare(items)) ui::ShowModal(tcszForm);
+}
+
 // "技师设置" -------------------------------------------------------------------------------
 
 void TxtszForm::BitBtn18Click() {
@@ -591,6 +702,24 @@ void TxtszForm::BitBtn28Click() {
     ReportSettingsSaved(saved);
 }
 
+void TxtszForm::BitBtn29Click() {
+    hydjForm->PrepareAdd();
+    ui::ShowModal(hydjForm);
+}
+
+void TxtszForm::BitBtn30Click() {
+    if (!catalogue::HasCurrentRow(zorvmsDMForm->ADODS_hydj)) return;
+    if (hydjForm->PrepareModify()) ui::ShowModal(hydjForm);
+}
+
+void TxtszForm::BitBtn31Click() {
+    db::Dataset& levels = zorvmsDMForm->ADODS_hydj;
+    if (!catalogue::HasCurrentRow(levels)) return;
+    // Members of the level keep its name; the till then gives them no discount.
+    if (!ui::Ask(S("确定删除该等级信息吗？"), ui::kCaptionDelete)) return;
+    levels.Delete();
+}
+
 // "消费、计费设置" -------------------------------------------------------------------------
 
 void TxtszForm::CheckBox8Click() { ui->Edit4->setEnabled(ui->CheckBox8->isChecked()); }
@@ -630,15 +759,8 @@ void TxtszForm::BitBtn38Click() {
                                                      {ui->Edit8, &off}};
     for (const auto& [field, value] : fields)
         if (!ReadSetting(field, value)) return;
-    const QString badRatio = S("不是有效的打折比例，如：0.8为\n八折，打折比例不能大于1！");
-    if (ui->CheckBox8->isChecked() && overall > 1) {
-        ui::Refuse(ui->Edit4, badRatio);
-        return;
-    }
-    if (ui->CheckBox9->isChecked() && ratio > 1) {
-        ui::Refuse(ui->Edit6, badRatio);
-        return;
-    }
+    if (ui->CheckBox8->isChecked() && !CheckDiscountRatio(ui->Edit4, overall)) return;
+    if (ui->CheckBox9->isChecked() && !CheckDiscountRatio(ui->Edit6, ratio)) return;
     const auto on = [](QCheckBox* box) { return QVariant(box->isChecked()); };
     const bool saved =
         db::Run(zorvmsDMForm->mainADOC,
@@ -665,6 +787,46 @@ void TxtszForm::BitBtn38Click() {
                  {"qyxfdzfa", on(ui->CheckBox15)},
                  {"rydz", on(ui->CheckBox16)}}) > 0;
     ReportSettingsSaved(saved);
+}
+
+void TxtszForm::SpeedButton1Click() {
+    if (!ui->Panel1->isHidden()) {
+        BitBtn39Click();
+        return;
+    }
+    ReopenSchemes();
+    ui->Panel1->show();
+}
+
+void TxtszForm::DBGrid9CellClick() { ShowSchemeItems(); }
+
+void TxtszForm::BitBtn5Click() {
+    yhfaForm->Prepare();
+    ui::ShowModal(yhfaForm);
+}
+
+void TxtszForm::BitBtn16Click() {
+    TzorvmsDMForm* dm = zorvmsDMForm;
+    db::Dataset& schemes = dm->ADODS_yhfa;
+    if (!catalogue::HasCurrentRow(schemes)) return;
+    if (!ui::Ask(S("确定删除该方案信息吗？"), ui::kCaptionDelete)) return;
+    const QString name = schemes.FieldByName(S("方案名称")).AsString();
+    try {
+        db::Transaction tx(dm->mainADOC);
+        db::Run(dm->mainADOC, S("delete from [优惠明细] where [方案名称]=:famc"), {{"famc", name}});
+        schemes.Delete();
+        tx.Commit();
+    } catch (...) {
+        ReopenSchemes();
+        throw;
+    }
+    ShowSchemeItems();
+}
+
+void TxtszForm::BitBtn39Click() {
+    zorvmsDMForm->ADODS_yhfa.Close();
+    zorvmsDMForm->ADOQ_yhmx.Close();
+    ui->Panel1->hide();
 }
 
 // "钟点计费" -------------------------------------------------------------------------------

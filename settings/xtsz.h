@@ -1,5 +1,6 @@
 // System settings window: the catalogues that price and staff the front desk (room types and
-// tags, goods, shifts, technician types and technicians, member levels, billing types) on
+// tags, goods, shifts, technician types and technicians, member levels, billing types,
+// discount schemes) on
 // read-only grids with their buttons, and the panels of the three single-row settings
 // tables (technician switches, member settings, checkout settings), each with its "保存".
 #pragma once
@@ -29,6 +30,11 @@ public:
     void ReopenRoomTypes();
     void ReopenTags();
     void ReopenBillingTypes();
+    void ReopenCategories();
+    void ReopenItems();
+    void ReopenLevels();
+    // The scheme grid, and the items of its current scheme.
+    void ReopenSchemes();
     void ReopenShifts();
     void ReopenTechnicianTypes();
     void ReopenTechnicians();  // the type filter kept
@@ -44,6 +50,16 @@ public:
     void BitBtn7Click();  // "批量添加"
     void BitBtn8Click();  // "修改包间", also a double click on the tag grid
     void BitBtn9Click();  // "删除包间"
+
+    // "商品项目设置": goods categories and items, and the commissions of an item.
+    void BitBtn10Click();  // "添加类型"
+    void BitBtn11Click();  // "修改类型", also a double click on the category grid
+    void BitBtn12Click();  // "删除类型": the category with its items
+    void ComboBox3Change();
+    void BitBtn13Click();  // "添加商品"
+    void BitBtn14Click();  // "修改商品", also a double click on the item grid
+    void BitBtn15Click();  // "删除商品"
+    void BitBtn17Click();  // "提成设置"
 
     // "技师设置".
     void BitBtn18Click();  // "保存" the technician switches
@@ -63,6 +79,9 @@ public:
     void CheckBox4Click();
     void CheckBox5Click();
     void BitBtn28Click();  // "保存" the member settings
+    void BitBtn29Click();  // "添加等级"
+    void BitBtn30Click();  // "修改等级", also a double click on the level grid
+    void BitBtn31Click();  // "删除等级"
 
     // "消费、计费设置": the checkout settings. A scheme box of schemes 1 to 3 enables its
     // fields with it; a box the operator presses (by mouse or key) clears the boxes it
@@ -75,6 +94,13 @@ public:
     void RoundingBoxPressed(QCheckBox* pressed);
     void MemberBoxPressed(QCheckBox* pressed);
     void BitBtn38Click();  // "保存" the checkout settings
+
+    // The discount-scheme panel of "消费、计费设置".
+    void SpeedButton1Click();  // shows the panel, or hides it when shown
+    void DBGrid9CellClick();   // the items of the scheme clicked
+    void BitBtn5Click();       // "添加"
+    void BitBtn16Click();      // "删除": the scheme with its items
+    void BitBtn39Click();      // "关闭"
 
     // "钟点计费": billing types.
     void BitBtn32Click();  // "添加类型"
@@ -90,7 +116,7 @@ private:
     void LoadTechnicianSwitches();
     void LoadMemberSettings();
     void LoadCheckoutSettings();
-    void ReopenGoods();
+    void ShowSchemeItems();
     void ReopenTechnicianPage();
 
     std::unique_ptr<Ui::TxtszForm> ui;

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QTableView>
+
+#include "platform/db/value.h"
 
 namespace ui {
 
@@ -34,6 +37,28 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawLine(r.bottomLeft(), r.bottomRight());
     painter->drawLine(r.topRight(), r.bottomRight());
     painter->restore();
+}
+
+void FlagCellPainter::initStyleOption(QStyleOptionViewItem* option,
+                                      const QModelIndex& index) const {
+    GridCellPainter::initStyleOption(option, index);
+    option->text.clear();
+}
+
+void FlagCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    GridCellPainter::paint(painter, option, index);
+    QStyleOptionButton box;
+    box.state = QStyle::State_Enabled |
+                (db::AsBoolean(index.data(Qt::EditRole)) ? QStyle::State_On : QStyle::State_Off);
+    // A square as tall as the cell, inside its lines.
+    const QRect cell = option.rect.adjusted(2, 2, -3, -3);
+    const int side = std::max(0, std::min(cell.width(), cell.height()));
+    box.rect = QRect(0, 0, side, side);
+    box.rect.moveCenter(cell.center());
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
 }
 
 void UseStandardCellPainting(QTableView* view, QColor selectedText) {

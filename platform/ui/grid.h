@@ -28,6 +28,19 @@ private:
     QColor selectedText_;
 };
 
+// A yes/no column: the standard cell painted without its text and a check box filling the
+// cell, checked for yes (any value but empty, 0 or "false").
+class FlagCellPainter : public GridCellPainter {
+    Q_OBJECT
+public:
+    using GridCellPainter::GridCellPainter;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
 // Gives a grid the program's cell painting (and switches the view's own grid lines off).
 void UseStandardCellPainting(QTableView* view, QColor selectedText = kSelectedCellText);
 

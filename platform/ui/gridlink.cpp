@@ -78,7 +78,8 @@ db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds, std::function<QCol
 }
 
 void LayoutGrid(QTableView* view, const std::vector<int>& widths,
-                const std::vector<QString>& hidden, const std::vector<QString>& money) {
+                const std::vector<QString>& hidden, const std::vector<QString>& money,
+                const std::vector<QString>& flags) {
     db::DatasetModel* model = DatasetModelOf(view);
     db::Dataset* ds = model ? model->GetDataset() : nullptr;
     if (ds && ds->Active()) {
@@ -90,6 +91,11 @@ void LayoutGrid(QTableView* view, const std::vector<int>& widths,
         for (const QString& name : money) {
             const int c = ds->FieldIndex(name);
             if (c >= 0) model->SetColumnFormat(c, QStringLiteral("0.00"));
+        }
+        for (const QString& name : flags) {
+            const int c = ds->FieldIndex(name);
+            if (c >= 0 && !qobject_cast<FlagCellPainter*>(view->itemDelegateForColumn(c)))
+                view->setItemDelegateForColumn(c, new FlagCellPainter(view));
         }
     }
     SetColumnLayout(view, widths);

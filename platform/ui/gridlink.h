@@ -25,11 +25,12 @@ db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds);
 db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds, std::function<QColor(int row)> colour,
                            const QColor& selectedText);
 
-// Hides the named columns, gives the "0.00" format to the money columns and lays the grid out
-// with the widths of its visible columns (titles centred). Openers call it each time they
-// (re)open the grid's dataset.
+// Hides the named columns, gives the "0.00" format to the money columns, draws the yes/no
+// columns named as check boxes and lays the grid out with the widths of its visible columns
+// (titles centred). Openers call it each time they (re)open the grid's dataset.
 void LayoutGrid(QTableView* view, const std::vector<int>& widths,
-                const std::vector<QString>& hidden = {}, const std::vector<QString>& money = {});
+                const std::vector<QString>& hidden = {}, const std::vector<QString>& money = {},
+                const std::vector<QString>& flags = {});
 
 }  // namespace ui
 

@@ -75,12 +75,6 @@ private:
     NumberRule rule_;
 };
 
-NumberRule RuleOf(const QLineEdit* field) {
-    const auto* v = dynamic_cast<const NumberValidator*>(field->validator());
-    Q_ASSERT_X(v, "ui::RuleOf", "the field was not made a number field");
-    return v ? v->Rule() : NumberRule{};
-}
-
 void MakeNumberField(QLineEdit* field, const NumberRule& rule) {
     if (auto* v = dynamic_cast<NumberValidator*>(const_cast<QValidator*>(field->validator()))) {
         v->SetRule(rule);
@@ -160,13 +154,19 @@ void MakeDecimalField(QLineEdit* field, const QString& name, double max, double 
     MakeNumberField(field, NumberRule{name, min, max, true});
 }
 
+NumberRule FieldRule(const QLineEdit* field) {
+    const auto* v = dynamic_cast<const NumberValidator*>(field->validator());
+    Q_ASSERT_X(v, "ui::FieldRule", "the field was not made a number field");
+    return v ? v->Rule() : NumberRule{};
+}
+
 double ShownNumber(const QLineEdit* field) {
     double value = 0;
-    return ParseNumber(field->text(), RuleOf(field), &value) == NumberFault::None ? value : 0;
+    return ParseNumber(field->text(), FieldRule(field), &value) == NumberFault::None ? value : 0;
 }
 
 bool ReadNumber(QLineEdit* field, double* value) {
-    const NumberRule rule = RuleOf(field);
+    const NumberRule rule = FieldRule(field);
     double v = 0;
     const NumberFault fault = ParseNumber(field->text(), rule, &v);
     if (fault != NumberFault::None)

@@ -54,6 +54,9 @@ void MakeIntegerField(QLineEdit* field, const QString& name, double max = kMaxQu
 void MakeDecimalField(QLineEdit* field, const QString& name, double max = kMaxQuantity,
                       double min = 0);
 
+// The rule a number line edit was given by MakeIntegerField / MakeDecimalField.
+NumberRule FieldRule(const QLineEdit* field);
+
 // The value a number field shows now, for figures that follow the typing: 0 while the text is
 // not a number by the field's rule.
 double ShownNumber(const QLineEdit* field);

@@ -3,6 +3,8 @@
 // standard error report, and the same operation then goes through.
 #include "platform/db/connection.h"
 #include "settings/plspfj.h"
+#include "settings/tcsz.h"
+#include "settings/yhfa.h"
 #include "settings_fixture.h"
 #include "support/rows.h"
 
@@ -89,6 +91,80 @@ TEST_F(SettingsFaults, TheSwitchesSavedWithEveryTechnicianFreed) {
     EXPECT_EQ(failures, 2);  // the switches, the technicians
     EXPECT_EQ(LastMessage().text, QStringLiteral("设置保存成功！"));
     EXPECT_EQ(Texts(QStringLiteral("select [当前状态] from [技师]")), QStringList{"闲"});
+}
+
+// The goods page's writes: three service items with two technician types, a category of
+// five items, a scheme of three items.
+class CatalogueFaults : public SettingsFaults {
+protected:
+    void SetUp() override {
+        SettingsFaults::SetUp();
+        Exec(QStringLiteral("insert into [技师类型] values ('1','足疗师'),('2','按摩师')"));
+        Exec(QStringLiteral("insert into [商品类别] values ('足疗类','需要'),('小吃','不需要')"));
+        for (const char* code : {"X", "Y", "Z"})
+            seed::Goods(code).Category("足疗类").Name(code).Price(88).Insert(Db());
+        for (int i = 1; i <= 5; ++i)
+            seed::Goods(QStringLiteral("30%1").arg(i)).Category("小吃").Name("小吃").Insert(Db());
+        Exec(
+            QStringLiteral("insert into [提成设置] values ('足疗类','X','足疗师',1,2,1),"
+                           "('旧类','Y','按摩师',3,4,1)"));
+        OpenSettings(SettingsPage::Goods);
+    }
+};
+
+TEST_F(CatalogueFaults, ACategoryWideCommissionSave) {
+    Select(zorvmsDMForm->ADODS_spxx, QStringLiteral("项目编码"), QStringLiteral("X"));
+    InDialog("BitBtn17", [&] {
+        for (const char* type : {"足疗师", "按摩师"}) {
+            Combo(tcszForm, "ComboBox1")->setCurrentText(QString::fromUtf8(type));
+            Edit(tcszForm, "Edit1")->setText(QStringLiteral("10"));
+            Press("SpeedButton1", tcszForm);
+        }
+        const int failures = FailEachStatement([&] {
+            Press("BitBtn1", tcszForm);
+            // A failed save leaves the dialog open with its rows.
+            if (!messages.empty()) {
+                EXPECT_NE(tcszForm->result(), QDialog::Accepted);
+                EXPECT_EQ(zorvmsDMForm->ADODS_tmptcsz.RecordCount(), 2);
+            }
+        });
+        EXPECT_EQ(failures, 2);  // the deletes, the inserts
+    });
+    EXPECT_EQ(Count(QStringLiteral("提成设置")), 6);
+}
+
+TEST_F(CatalogueFaults, ACategoryDeleteWithFiveItems) {
+    const int failures = FailEachStatement([&] {
+        Select(zorvmsDMForm->ADODS_splb, QStringLiteral("商品类别"), QStringLiteral("小吃"));
+        AnswerOk();
+        Press("BitBtn12");
+    });
+    EXPECT_EQ(failures, 2);  // the items, the category
+    EXPECT_EQ(Count(QStringLiteral("商品信息"), QStringLiteral("[项目类别]='小吃'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("商品类别"), QStringLiteral("[商品类别]='小吃'")), 0);
+}
+
+TEST_F(CatalogueFaults, ASchemeSaveWithThreeItems) {
+    Press("SpeedButton1");
+    InDialog("BitBtn5", [&] {
+        for (const char* code : {"X", "Y", "Z"}) {
+            Select(zorvmsDMForm->ADODS_xfyhsp, QStringLiteral("项目编码"), QString::fromUtf8(code));
+            Edit(yhfaForm, "Edit3")->setText(QStringLiteral("0.8"));
+            Press("BitBtn1", yhfaForm);
+        }
+        Edit(yhfaForm, "Edit2")->setText(QStringLiteral("满百"));
+        Money(yhfaForm, "CurrencyEdit1")->setValue(100);
+        const int failures = FailEachStatement([&] {
+            Press("BitBtn2", yhfaForm);
+            if (!messages.empty()) {
+                EXPECT_NE(yhfaForm->result(), QDialog::Accepted);
+                EXPECT_EQ(zorvmsDMForm->ADODS_tmpyhmx.RecordCount(), 3);
+            }
+        });
+        EXPECT_EQ(failures, 2);  // the scheme, its items
+    });
+    EXPECT_EQ(Count(QStringLiteral("优惠明细"), QStringLiteral("[方案名称]='满百'")), 3);
+    EXPECT_EQ(Column(zorvmsDMForm->ADODS_yhfa, QStringLiteral("方案名称")), QStringList{"满百"});
 }
 
 }  // namespace

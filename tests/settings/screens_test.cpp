@@ -1,6 +1,7 @@
-// Pictures of the settings window's first and last pages and of the board after a batch, for
-// a look by eye: ZORV_SCREENSHOT names the start of the files' paths ("/tmp/s-" writes
-// /tmp/s-basic.png, /tmp/s-checkout.png, /tmp/s-board.png). Run under a display (xcb).
+// Pictures of the settings window's first and last pages and of the board after a batch, and
+// of the goods page and the discount-scheme panel, for a look by eye: ZORV_SCREENSHOT names
+// the start of the files' paths ("/tmp/s-" writes /tmp/s-basic.png, /tmp/s-checkout.png,
+// /tmp/s-board.png, /tmp/s-goods.png, /tmp/s-schemes.png). Run under a display (xcb).
 #include <QtTest/QTest>
 
 #include "settings/plspfj.h"
@@ -56,6 +57,50 @@ TEST_F(SettingsScreens, Screenshot) {
     QTest::qWait(200);
     EXPECT_TRUE(mainForm->grab().save(prefix + QStringLiteral("board.png"), "PNG"));
     mainForm->hide();
+}
+
+TEST_F(SettingsScreens, GoodsPageAndSchemePanel) {
+    const QString prefix = qEnvironmentVariable("ZORV_SCREENSHOT");
+    if (prefix.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no files";
+    Exec(QStringLiteral("insert into [商品类别] values ('酒水','不需要'),('足疗类','需要')"));
+    const struct {
+        const char* code;
+        const char* category;
+        const char* name;
+        double price;
+        bool stocked;
+        double stock;
+    } goods[] = {
+        {"101", "酒水", "可乐", 5, true, 48},    {"102", "酒水", "绿茶", 6, true, 3},
+        {"103", "酒水", "矿泉水", 3, true, 120}, {"201", "足疗类", "足疗", 88, false, 0},
+        {"202", "足疗类", "泡脚", 40, false, 0}, {"301", "服务类", "搓澡", 20, false, 0},
+    };
+    for (const auto& g : goods)
+        seed::Goods(QString::fromUtf8(g.code))
+            .Category(QString::fromUtf8(g.category))
+            .Name(QString::fromUtf8(g.name))
+            .Price(g.price)
+            .Stocked(g.stocked)
+            .Stock(g.stock)
+            .AlarmStock(g.stocked ? 10 : 0)
+            .Insert(Db());
+    Exec(QStringLiteral("insert into [优惠方案] values ('满百',100,0,0),('会员满二百',200,1,0)"));
+    Exec(
+        QStringLiteral("insert into [优惠明细] values ('满百','101','可乐',0.8),"
+                       "('满百','201','足疗',0.9),('会员满二百','202','泡脚',0.5)"));
+    OpenSettings(SettingsPage::Goods);
+    Select(zorvmsDMForm->ADODS_spxx, QStringLiteral("项目编码"), QStringLiteral("102"));
+
+    xtszForm->resize(900, 680);
+    xtszForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(xtszForm));
+    QTest::qWait(200);
+    EXPECT_TRUE(xtszForm->grab().save(prefix + QStringLiteral("goods.png"), "PNG"));
+    Child<QTabWidget>(xtszForm, QStringLiteral("PageControl1"))->setCurrentIndex(4);
+    Press("SpeedButton1");
+    QTest::qWait(200);
+    EXPECT_TRUE(xtszForm->grab().save(prefix + QStringLiteral("schemes.png"), "PNG"));
+    xtszForm->hide();
 }
 
 }  // namespace

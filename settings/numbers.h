@@ -1,0 +1,20 @@
+// Number fields of the settings dialogs: how a typed number is read there, and the check of a
+// discount ratio.
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// The largest whole number a settings field takes: nine digits.
+inline constexpr double kNineDigits = 999999999;
+
+// Reads a number field made by ui::MakeIntegerField / MakeDecimalField. A field without any
+// digit (empty, a lone ".") stands for its empty value; text that is not a number is refused
+// with "输入的不是有效的数字，请重新输入！", a number beyond the field's bound with the bound's
+// message (warning icon, focus on the field, false; *value left alone).
+bool ReadSettingNumber(QLineEdit* field, double empty, double* value);
+
+// A discount ratio above 1 is refused: "不是有效的打折比例，如：0.8为\n八折，打折比例不能大于1！"
+// (warning icon, focus on the field, false).
+bool CheckDiscountRatio(QLineEdit* field, double ratio);

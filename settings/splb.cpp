@@ -1,0 +1,58 @@
+#include "settings/splb.h"
+
+#include "core/zorvmsDM.h"
+#include "platform/ui/fields.h"
+#include "platform/ui/shell.h"
+#include "settings/xtsz.h"
+#include "ui_splb.h"
+
+TsplbForm* splbForm = nullptr;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const QString kServed = QStringLiteral("需要");
+const QString kNotServed = QStringLiteral("不需要");
+
+}  // namespace
+
+TsplbForm::TsplbForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TsplbForm) {
+    ui->setupUi(this);
+    catalogue::CatalogueTable table;
+    table.table = S("商品类别");
+    table.fields = {
+        {S("商品类别"), S("商品类别名称"), ui->Edit1, true, true},
+    };
+    table.computed = {
+        {S("是否需要服务生提供服务"),
+         [this] { return QVariant(ui->RadioButton1->isChecked() ? kServed : kNotServed); }},
+    };
+    table.grid = &zorvmsDMForm->ADODS_splb;
+    table.reopen = [] {
+        if (xtszForm) xtszForm->ReopenCategories();
+    };
+    SetCatalogue(std::move(table));
+    ui::EnterMovesToNextField(this);
+
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TsplbForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TsplbForm::BitBtn2Click);
+}
+
+TsplbForm::~TsplbForm() = default;
+
+void TsplbForm::PrepareAdd() {
+    StartAdd();
+    ui->RadioButton2->setChecked(true);
+}
+
+void TsplbForm::PrepareModify() {
+    db::Dataset& categories = zorvmsDMForm->ADODS_splb;
+    StartModify(categories);
+    const bool served = categories.FieldByName(S("是否需要服务生提供服务")).AsString() == kServed;
+    (served ? ui->RadioButton1 : ui->RadioButton2)->setChecked(true);
+}
+
+void TsplbForm::BitBtn1Click() { Save(); }
+
+void TsplbForm::BitBtn2Click() { reject(); }

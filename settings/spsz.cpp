@@ -1,0 +1,104 @@
+#include "settings/spsz.h"
+
+#include "core/zorvmsDM.h"
+#include "platform/db/run.h"
+#include "platform/ui/fields.h"
+#include "platform/ui/shell.h"
+#include "settings/numbers.h"
+#include "settings/xtsz.h"
+#include "ui_spsz.h"
+
+TspszForm* spszForm = nullptr;
+
+const QString kBathFeeCode = QStringLiteral("001");
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const QString kPresetPrice = QStringLiteral("预设单价");
+
+}  // namespace
+
+TspszForm::TspszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TspszForm) {
+    ui->setupUi(this);
+    using catalogue::Kind;
+    using catalogue::Written;
+    catalogue::CatalogueTable table;
+    table.table = S("商品信息");
+    // In the order "确定" checks them: the code, the name, the category.
+    table.fields = {
+        {S("项目编码"), S("项目编码"), ui->Edit1, true, true},
+        {S("项目名称"), S("项目名称"), ui->Edit2, true},
+        {S("项目类别"), S("项目类别"), ui->ComboBox1, true},
+        {S("单位"), S("单位"), ui->Edit3},
+        {S("单位成本"), S("单位成本"), ui->CurrencyEdit1, false, false, 0, Kind::Decimal},
+        {S("计费方式"), S("计费方式"), ui->ComboBox2},
+        {S("预设单价"), S("预设单价"), ui->CurrencyEdit2, false, false, 0, Kind::Decimal},
+        {S("进货标记"), S("允许进货"), ui->CheckBox1, false, false, 0, Kind::Flag},
+        {S("允许兑换"), S("允许兑换"), ui->CheckBox2, false, false, 0, Kind::Flag},
+        {S("兑换积分"), S("兑换积分"), ui->Edit5, false, false, 0, Kind::Integer, Written::Always,
+         kNineDigits},
+        {S("报警库存"), S("报警库存"), ui->Edit4, false, false, 0, Kind::Decimal},
+    };
+    // Stock and sales are kept by the stock documents and the checkout from then on.
+    table.computed = {
+        {S("当前库存"), [] { return QVariant(0.0); }, Written::OnAdd},
+        {S("销售总数"), [] { return QVariant(0.0); }, Written::OnAdd},
+    };
+    table.readNumber = ReadSettingNumber;
+    table.grid = &zorvmsDMForm->ADODS_spxx;
+    table.reopen = [] {
+        if (xtszForm) xtszForm->ReopenItems();
+    };
+    SetCatalogue(std::move(table));
+    ui::EnterMovesToNextField(this);
+
+    connect(ui->CheckBox2, &QCheckBox::clicked, this,
+            [this] { ui::Guard([this] { CheckBox2Click(); }); });
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TspszForm::BitBtn1Click);
+    ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &TspszForm::BitBtn2Click);
+}
+
+TspszForm::~TspszForm() = default;
+
+void TspszForm::FillLists() {
+    db::Connection& c = zorvmsDMForm->mainADOC;
+    ui->ComboBox2->clear();
+    ui->ComboBox2->addItem(kPresetPrice);
+    ui->ComboBox2->addItems(db::ReadTexts(c, S("select [包厢计费类型] from [钟点计费]")));
+    ui->ComboBox1->clear();
+    ui->ComboBox1->addItems(db::ReadTexts(c, S("select [商品类别] from [商品类别]")));
+}
+
+void TspszForm::PrepareAdd() {
+    FillLists();
+    StartAdd();
+    ui->Edit5->setEnabled(false);
+}
+
+bool TspszForm::PrepareModify() {
+    db::Dataset& items = zorvmsDMForm->ADODS_spxx;
+    const QString code = items.FieldByName(S("项目编码")).AsString();
+    if (code == kBathFeeCode && !ui::Ask(S("此项目为系统项目，确定修改吗？"))) return false;
+    FillLists();
+    // The grid shows only some columns; the dialog takes the item's whole row.
+    db::Dataset& row = db::Reopen(zorvmsDMForm->ADOQ_xmbmxx, {{"xmbm", code}});
+    const bool found = !row.IsEmpty();
+    if (found) {
+        StartModify(row);
+        ui->Edit5->setEnabled(ui->CheckBox2->isChecked());
+    }
+    row.Close();
+    return found;
+}
+
+void TspszForm::CheckBox2Click() {
+    const bool on = ui->CheckBox2->isChecked();
+    ui->Edit5->setEnabled(on);
+    if (!on) ui->Edit5->setText(QStringLiteral("0"));
+}
+
+void TspszForm::BitBtn1Click() { Save(); }
+
+void TspszForm::BitBtn2Click() { reject(); }
