@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "app/forms.h"
+#include "common/folder.h"
 #include "common/ratio.h"
 #include "core/board.h"
 #include "core/login.h"
@@ -32,13 +33,9 @@ struct House {
     QTemporaryDir dir;
 
     House() {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        CreateDatabase(TzorvmsDMForm::DatabaseFilePath(dir.path()), DatabaseKey(),
-                       InitialAdminPassword());
         ui::SetProgramFile(QDir(dir.path()).filePath(QStringLiteral("zorvms")));
         ui::SetMessageScript([](const ui::MessageRecord&) { return true; });
-        zorvmsDMForm = new TzorvmsDMForm;
-        zorvmsDMForm->OpenDatabase(dir.path());
+        benchsupport::OpenNewDatabase(dir.path());
         db::Connection& c = zorvmsDMForm->mainADOC;
         db::Transaction t(c);
         c.Exec(

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "common/folder.h"
 #include "common/ratio.h"
 #include "core/board.h"
 #include "core/schema.h"
@@ -31,9 +32,7 @@ struct House {
     std::vector<std::vector<std::pair<QString, int>>> tiles;
 
     House() {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        CreateDatabase(TzorvmsDMForm::DatabaseFilePath(dir.path()), DatabaseKey(),
-                       InitialAdminPassword());
+        benchsupport::WriteNewDatabase(dir.path());
         dm.OpenDatabase(dir.path());
         const char* states[] = {"可供", "占用", "预订", "停用"};
         tiles.resize(kPages);

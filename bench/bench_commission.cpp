@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "common/folder.h"
 #include "common/ratio.h"
 #include "common/raw.h"
 #include "core/login.h"
@@ -28,11 +29,7 @@ struct House {
     QTemporaryDir dir;
 
     House() {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        CreateDatabase(TzorvmsDMForm::DatabaseFilePath(dir.path()), DatabaseKey(),
-                       InitialAdminPassword());
-        zorvmsDMForm = new TzorvmsDMForm;
-        zorvmsDMForm->OpenDatabase(dir.path());
+        benchsupport::OpenNewDatabase(dir.path());
         db::Connection& c = zorvmsDMForm->mainADOC;
         db::Transaction t(c);
         c.Exec("insert into [商品类别] values(?1,'需要')", {kCategory});

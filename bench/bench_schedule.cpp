@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "common/folder.h"
 #include "common/ratio.h"
 #include "common/raw.h"
 #include "core/schema.h"
@@ -25,11 +26,7 @@ struct House {
     QTemporaryDir dir;
 
     House() {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        CreateDatabase(TzorvmsDMForm::DatabaseFilePath(dir.path()), DatabaseKey(),
-                       InitialAdminPassword());
-        zorvmsDMForm = new TzorvmsDMForm;
-        zorvmsDMForm->OpenDatabase(dir.path());
+        benchsupport::OpenNewDatabase(dir.path());
         db::Connection& c = zorvmsDMForm->mainADOC;
         db::Transaction t(c);
         c.Exec(

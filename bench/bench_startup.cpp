@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "app/forms.h"
+#include "common/folder.h"
 #include "common/ratio.h"
 #include "core/login.h"
 #include "core/schema.h"
@@ -24,9 +25,7 @@ struct Program {
     QTemporaryDir dir;
     QString file;
     Program() {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        CreateDatabase(TzorvmsDMForm::DatabaseFilePath(dir.path()), DatabaseKey(),
-                       InitialAdminPassword());
+        benchsupport::WriteNewDatabase(dir.path());
         file = QDir(dir.path()).filePath(QStringLiteral("zorvms"));
     }
 };

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "common/folder.h"
 #include "common/ratio.h"
 #include "common/raw.h"
 #include "core/login.h"
@@ -30,11 +31,7 @@ struct House {
     std::vector<StockLine> lines;
 
     House() {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        CreateDatabase(TzorvmsDMForm::DatabaseFilePath(dir.path()), DatabaseKey(),
-                       InitialAdminPassword());
-        zorvmsDMForm = new TzorvmsDMForm;
-        zorvmsDMForm->OpenDatabase(dir.path());
+        benchsupport::OpenNewDatabase(dir.path());
         CurrentOperator = kSuperUser;
         db::Connection& c = zorvmsDMForm->mainADOC;
         db::Transaction t(c);
