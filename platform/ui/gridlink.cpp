@@ -1,5 +1,6 @@
 #include "platform/ui/gridlink.h"
 
+#include <QAbstractProxyModel>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <memory>
@@ -8,10 +9,27 @@
 #include "platform/db/datasetmodel.h"
 #include "platform/ui/grid.h"
 
+namespace {
+
+// The dataset model a grid shows, through a colouring proxy if there is one.
+db::DatasetModel* ModelOf(const QTableView* view) {
+    QAbstractItemModel* model = view->model();
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(model)) model = proxy->sourceModel();
+    return qobject_cast<db::DatasetModel*>(model);
+}
+
+// Whether the grid shows the dataset now (a grid may be switched between datasets).
+bool Shows(const QTableView* view, const db::Dataset* ds) {
+    const db::DatasetModel* model = ModelOf(view);
+    return !model || model->GetDataset() == ds;
+}
+
+}  // namespace
+
 void FollowCurrentRow(QTableView* view, db::Dataset* ds) {
     auto busy = std::make_shared<bool>(false);
     const auto select = [view, ds, busy] {
-        if (*busy || !ds->Active() || !view->model()) return;
+        if (*busy || !ds->Active() || !view->model() || !Shows(view, ds)) return;
         const int row = ds->RecNo() - 1;
         // A grid gets its rows as it shows them: fetch up to the dataset's row first.
         QAbstractItemModel* model = view->model();
@@ -22,8 +40,9 @@ void FollowCurrentRow(QTableView* view, db::Dataset* ds) {
         *busy = false;
     };
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                     [ds, busy](const QModelIndex& current) {
-                         if (*busy || !ds->Active() || !current.isValid()) return;
+                     [view, ds, busy](const QModelIndex& current) {
+                         if (*busy || !ds->Active() || !current.isValid() || !Shows(view, ds))
+                             return;
                          *busy = true;
                          ds->SetRecNo(current.row() + 1);
                          *busy = false;
@@ -39,9 +58,17 @@ QVariant RowColourModel::data(const QModelIndex& index, int role) const {
 
 namespace ui {
 
-db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds) {
+namespace {
+
+db::DatasetModel* Bind(QTableView* view, db::Dataset* ds, RowColourModel::Colour colour) {
     auto* model = new db::DatasetModel(ds, view);
-    view->setModel(model);
+    if (colour) {
+        auto* colours = new RowColourModel(std::move(colour), view);
+        colours->setSourceModel(model);
+        view->setModel(colours);
+    } else {
+        view->setModel(model);
+    }
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -51,9 +78,17 @@ db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds) {
     return model;
 }
 
+}  // namespace
+
+db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds) { return Bind(view, ds, {}); }
+
+db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds, RowColourModel::Colour colour) {
+    return Bind(view, ds, std::move(colour));
+}
+
 void LayoutGrid(QTableView* view, const std::vector<int>& widths,
                 const std::vector<QString>& hidden, const std::vector<QString>& money) {
-    auto* model = qobject_cast<db::DatasetModel*>(view->model());
+    db::DatasetModel* model = ModelOf(view);
     db::Dataset* ds = model ? model->GetDataset() : nullptr;
     if (ds && ds->Active()) {
         for (int c = 0; c < ds->FieldCount(); ++c) view->setColumnHidden(c, false);

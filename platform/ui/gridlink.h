@@ -20,6 +20,10 @@ namespace ui {
 // painting; the grid's selected row and the dataset's current row follow each other.
 db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds);
 
+// The same, with every cell's text in the colour the function gives for its row.
+db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds,
+                           std::function<QColor(int row)> colour);
+
 // Hides the named columns, gives the "0.00" format to the money columns and lays the grid out
 // with the widths of its visible columns (titles centred). Openers call it each time they
 // (re)open the grid's dataset.
@@ -29,7 +33,8 @@ void LayoutGrid(QTableView* view, const std::vector<int>& widths,
 }  // namespace ui
 
 // A click in the grid moves the dataset; a move of the dataset selects its row in the grid.
-// The view must already show the dataset through a model.
+// The view must already show the dataset through a model. A grid switched to another dataset
+// (DatasetModel::SetDataset) follows only the one it shows.
 void FollowCurrentRow(QTableView* view, db::Dataset* ds);
 
 // Gives every cell of a row the text colour the function returns for that row.
