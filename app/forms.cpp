@@ -57,6 +57,9 @@
 #include "goods/cgth.h"
 #include "goods/cksz.h"
 #include "goods/ckszs.h"
+#include "goods/djcx.h"
+#include "goods/djhzreport.h"
+#include "goods/djmxreport.h"
 #include "goods/dqkccx.h"
 #include "goods/dqkcreport.h"
 #include "goods/ghsxx.h"
@@ -67,6 +70,7 @@
 #include "goods/kcdb.h"
 #include "goods/launch.h"
 #include "goods/spgl.h"
+#include "goods/yfys.h"
 #include "members/dhspjlreport.h"
 #include "members/grxfmxreport.h"
 #include "members/hycz.h"
@@ -169,7 +173,10 @@ std::vector<FormEntry> ProgramForms() {
         Form(kcdbForm),
         Form(kcbjForm),
         Form(kcbjreportForm),
-        // TdjmxreportForm, TdjcxForm, TdjhzreportForm, TyfysForm,
+        Form(djmxreportForm),
+        Form(djcxForm),
+        Form(djhzreportForm),
+        Form(yfysForm),
         Form(dqkcreportForm),
         Form(dqkccxForm),
         Form(ghsxxsForm),

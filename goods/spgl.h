@@ -21,6 +21,7 @@ public:
     void BitBtn2Click();       // "采购退货"
     void BitBtn3Click();       // "库存调拨"
     void BitBtn4Click();       // "报损报溢"
+    void BitBtn5Click();       // "单据查询"
     void BitBtn6Click();       // "库存查询"
     void BitBtn7Click();       // "成本分析"
     void BitBtn8Click();       // "库存报警"

@@ -20,13 +20,18 @@ QStringList GoodsCategories() {
                          QStringLiteral("select [商品类别] from [商品类别]"));
 }
 
-QString GoodsFilter(const QString& category, const QString& name, const QString& extra) {
+QString ChoiceAndTextFilter(const QString& choiceColumn, const QString& choice, const QString& all,
+                            const QString& textColumn, const QString& text, const QString& extra) {
     QStringList parts;
-    if (category != kAllCategories) parts << db::FilterEquals(QStringLiteral("项目类别"), category);
-    if (!name.trimmed().isEmpty())
-        parts << db::FilterContains(QStringLiteral("项目名称"), name.trimmed());
+    if (choice != all) parts << db::FilterEquals(choiceColumn, choice);
+    if (!text.trimmed().isEmpty()) parts << db::FilterContains(textColumn, text.trimmed());
     if (!extra.isEmpty()) parts << extra;
     return parts.join(QStringLiteral(" and "));
+}
+
+QString GoodsFilter(const QString& category, const QString& name, const QString& extra) {
+    return ChoiceAndTextFilter(QStringLiteral("项目类别"), category, kAllCategories,
+                               QStringLiteral("项目名称"), name, extra);
 }
 
 void ApplyFilter(db::Dataset& list, const QString& filter) {

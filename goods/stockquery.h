@@ -18,6 +18,12 @@ void FillChoices(QComboBox* box, const QString& first, const QStringList& names)
 // The goods categories in table order.
 QStringList GoodsCategories();
 
+// The filter on the choice column equal to the choice (none when it is the entry that filters
+// nothing) and the text column containing the trimmed text (none when empty), and the extra
+// condition, joined with "and". The typed texts enter as quoted literals.
+QString ChoiceAndTextFilter(const QString& choiceColumn, const QString& choice, const QString& all,
+                            const QString& textColumn, const QString& text,
+                            const QString& extra = {});
 // The filter on [项目类别] equal to the category (none for "所有项目") and [项目名称]
 // containing the trimmed name (none when empty), and the extra condition, joined with "and".
 // The typed texts enter as quoted literals.
