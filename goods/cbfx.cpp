@@ -42,13 +42,21 @@ struct GoodsRow {
     bool stocked = false;
 };
 
+// A name as the database compares [项目名称] (NOCASE: ASCII letters without case).
+QString NameKey(const QString& name) {
+    QString key = name;
+    for (QChar& ch : key)
+        if (ch >= u'A' && ch <= u'Z') ch = QChar(ch.unicode() + 32);
+    return key;
+}
+
 QHash<QString, GoodsRow> GoodsByName() {
     db::Dataset goods(&Db(), QStringLiteral("select [项目名称],[项目编码],[项目类别],[单位],"
                                             "[单位成本],[进货标记] from [商品信息]"));
     goods.Open();
     QHash<QString, GoodsRow> byName;
     for (goods.First(); !goods.Eof(); goods.Next()) {
-        const QString name = goods.Fields(0).AsString();
+        const QString name = NameKey(goods.Fields(0).AsString());
         if (byName.contains(name)) continue;
         byName.insert(name, {goods.Fields(1).AsString(), goods.Fields(2).AsString(),
                              goods.Fields(3).AsString(), goods.Fields(4).AsFloat(),
@@ -75,7 +83,7 @@ void RebuildCostAnalysis(const QDateTime& from, const QDateTime& to) {
     const int due = lines.FieldIndex(QStringLiteral("应收金额"));
     for (lines.First(); !lines.Eof(); lines.Next()) {
         const QString name = lines.Fields(item).AsString();
-        const auto g = goods.constFind(name);
+        const auto g = goods.constFind(NameKey(name));
         if (g == goods.constEnd()) continue;  // cancel and gift lines, fixed fees, old names
         auto at = byCode.constFind(g->code);
         if (at == byCode.constEnd()) {

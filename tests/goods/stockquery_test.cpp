@@ -122,6 +122,14 @@ TEST_F(StockWindows, CurrentStockShowsValuesPerWarehouseAndMovementsOfEveryWareh
         EXPECT_DOUBLE_EQ(one.FieldByName(QStringLiteral("库存总额")).AsFloat(), 10);
         EXPECT_EQ(Text(dqkccxForm, "Label16"), QStringLiteral("5.00"));
         EXPECT_EQ(Text(dqkccxForm, "Label19"), QStringLiteral("2.00"));
+        // The grid moves the list it shows, not the other one.
+        auto* grid = Child<QTableView>(dqkccxForm, QStringLiteral("DBGrid1"));
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        EXPECT_EQ(one.RecNo(), 2);
+        EXPECT_EQ(all.RecNo(), 1);
+        emit grid->clicked(grid->currentIndex());
+        EXPECT_EQ(Text(dqkccxForm, "Label14"), QStringLiteral("浴巾"));
+        grid->setCurrentIndex(grid->model()->index(0, 0));
         dqkccxForm->BitBtn3Click();
         EXPECT_TRUE(testsupport::MatchesGolden(dqkcreportForm->Rendered(), "dqkcreport"));
 
@@ -160,6 +168,7 @@ protected:
         StockWindows::SetUp();
         seed::Goods("D01").Name("果盘").Category("小吃").Cost(6).Stocked(false).Insert(Db());
         seed::Goods("D02").Name("茶水").Category("酒水").Cost(0.5).Stocked(true).Insert(Db());
+        seed::Goods("D03").Name("Cola").Category("酒水").Cost(1).Stocked(true).Insert(Db());
     }
     void Settled(const char* item, double price, double ratio, double quantity, double amount,
                  const char* at = "2024-03-10 09:00:00") {
@@ -195,14 +204,16 @@ TEST_F(CostAnalysis, EachItemAddsItsLinesAtTheUnitCostOfItsFirstLine) {
     Settled("茶水", 4, 1, 1, 0.625);  // profit 0.125: 0.12
     Settled("可乐", 5, 1, 1, 2.125);  // profit 0.375: 0.38
     Settled("啤酒", 8, 1, 2, 16);
-    Settled("啤酒", 8, 1, -2, -16);                        // summed quantity 0
+    Settled("啤酒", 8, 1, -2, -16);  // summed quantity 0
+    Settled("COLA", 3, 1, 1, 3);     // the database compares names without ASCII case
     Settled("果盘", 10, 1, 5, 50, "2024-03-09 23:59:59");  // before the window
     Calculate();
     EXPECT_EQ(Figures("D01"), QStringLiteral("9.33/3/18/28/10"));
     EXPECT_EQ(Figures("D02"), QStringLiteral("4/1/0.5/0.625/0.12"));
     EXPECT_EQ(Figures("A02"), QStringLiteral("5/1/1.75/2.125/0.38"));
     EXPECT_EQ(Figures("A01"), QStringLiteral("0/0/0/0/0"));
-    EXPECT_EQ(Count("成本分析"), 4);
+    EXPECT_EQ(Figures("D03"), QStringLiteral("3/1/1/3/2"));
+    EXPECT_EQ(Count("成本分析"), 5);
     EXPECT_EQ(Scalar(QStringLiteral("select [项目类别]||[项目名称]||[单位成本]||[进货标记] from "
                                     "[成本分析] where [项目编码]='D01'"))
                   .toString(),
