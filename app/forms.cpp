@@ -54,6 +54,8 @@
 #include "frontdesk/ydgl.h"
 #include "frontdesk/zjxf.h"
 #include "goods/bsby.h"
+#include "goods/cbfx.h"
+#include "goods/cbfxreport.h"
 #include "goods/cgjh.h"
 #include "goods/cgjhreport.h"
 #include "goods/cgjhxgsp.h"
@@ -61,12 +63,20 @@
 #include "goods/cgth.h"
 #include "goods/cksz.h"
 #include "goods/ckszs.h"
+#include "goods/djcx.h"
+#include "goods/djhzreport.h"
+#include "goods/djmxreport.h"
+#include "goods/dqkccx.h"
+#include "goods/dqkcreport.h"
 #include "goods/ghsxx.h"
 #include "goods/ghsxxreport.h"
 #include "goods/ghsxxs.h"
+#include "goods/kcbj.h"
+#include "goods/kcbjreport.h"
 #include "goods/kcdb.h"
 #include "goods/launch.h"
 #include "goods/spgl.h"
+#include "goods/yfys.h"
 #include "members/dhspjlreport.h"
 #include "members/grxfmxreport.h"
 #include "members/hycz.h"
@@ -214,15 +224,22 @@ std::vector<FormEntry> ProgramForms() {
         Form(jbxxhzreportForm),
         Form(spglForm),
         Form(cgthForm),
-        // TcbfxForm, TcbfxreportForm
+        Form(cbfxForm),
+        Form(cbfxreportForm),
         Form(cgjhForm),
         Form(cgjhreportForm),
         Form(cgjhxgspForm),
         Form(cgjhzjspForm),
         Form(bsbyForm),
         Form(kcdbForm),
-        // TkcbjForm, TkcbjreportForm, TdjmxreportForm, TdjcxForm, TdjhzreportForm, TyfysForm,
-        // TdqkcreportForm, TdqkccxForm
+        Form(kcbjForm),
+        Form(kcbjreportForm),
+        Form(djmxreportForm),
+        Form(djcxForm),
+        Form(djhzreportForm),
+        Form(yfysForm),
+        Form(dqkcreportForm),
+        Form(dqkccxForm),
         Form(ghsxxsForm),
         Form(ghsxxForm),
         Form(ghsxxreportForm),

@@ -28,3 +28,7 @@ StockKind TbsbyForm::Kind() const {
 void TbsbyForm::ComboBox1Change() { ShowKind(); }
 
 void TbsbyForm::PrepareOwnFields() { ui->ComboBox1->setCurrentIndex(0); }
+
+void TbsbyForm::PrepareOwnView(StockKind kind) {
+    ui->ComboBox1->setCurrentIndex(kind == StockKind::Overage ? 1 : 0);
+}

@@ -24,6 +24,7 @@ public:
 
 protected:
     void PrepareOwnFields() override;
+    void PrepareOwnView(StockKind kind) override;
 
 private:
     std::unique_ptr<Ui::TbsbyForm> ui;

@@ -19,6 +19,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/number.h"
@@ -107,14 +108,20 @@ bool StockDocumentForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void StockDocumentForm::PrepareEntry() {
+void StockDocumentForm::FillLists(const QString& employee) {
     const QStringList warehouses =
         db::ReadTexts(zorvmsDMForm->mainADOC, QStringLiteral("select [仓库名称] from [仓库信息]"));
     for (QComboBox* box : {c_.warehouse, c_.issuing})
         if (box) FillList(box, warehouses);
     c_.employee->clear();
     c_.employee->addItems(OperatorNames());
-    c_.employee->setCurrentIndex(c_.employee->findText(CurrentOperator));
+    c_.employee->setCurrentIndex(c_.employee->findText(employee));
+    if (c_.supplierPanel) c_.supplierPanel->hide();
+}
+
+void StockDocumentForm::PrepareEntry() {
+    viewOnly_ = false;
+    FillLists(CurrentOperator);
     if (c_.supplier) c_.supplier->setText(kGeneralSupplier);
     SetTotal(0);
     c_.remark->clear();
@@ -124,7 +131,6 @@ void StockDocumentForm::PrepareEntry() {
     db::Run(zorvmsDMForm->mainADOC, QStringLiteral("delete from [临时货单]"));
     ReopenLines();
     for (size_t i = 0; i < 5; ++i) c_.buttons[i]->setEnabled(true);
-    if (c_.supplierPanel) c_.supplierPanel->hide();
 
     PrepareOwnFields();
     c_.date->setText(ui::Now().date().toString(QStringLiteral("yyyy-MM-dd")));
@@ -132,12 +138,54 @@ void StockDocumentForm::PrepareEntry() {
     ShowKind();
 }
 
+void StockDocumentForm::PrepareView(const SavedDocument& doc, db::Dataset& lines) {
+    viewOnly_ = true;
+    for (size_t i = 0; i < 5; ++i) c_.buttons[i]->setEnabled(false);
+    FillLists(doc.employee);
+    PrepareOwnView(doc.kind);
+    if (c_.supplier) c_.supplier->setText(doc.counterparty);
+    if (HasTotal()) {
+        SetTotal(doc.total);
+        c_.paid->setValue(doc.paid);
+    }
+    c_.remark->setText(doc.remark);
+
+    db::Connection& c = zorvmsDMForm->mainADOC;
+    Lines().Close();
+    {
+        db::Transaction tx(c);
+        db::Run(c, QStringLiteral("delete from [临时货单]"));
+        for (lines.First(); !lines.Eof(); lines.Next())
+            db::Run(c,
+                    QStringLiteral("insert into [临时货单] ([项目编码],[项目名称],[单位],[单价],"
+                                   "[数量],[金额],[当前时间]) values (:xmbm,:xmmc,:dw,:dj,:sl,"
+                                   ":je,:sj)"),
+                    {{"xmbm", lines.FieldByName(QStringLiteral("项目编码")).Value()},
+                     {"xmmc", lines.FieldByName(QStringLiteral("项目名称")).Value()},
+                     {"dw", lines.FieldByName(QStringLiteral("单位")).Value()},
+                     {"dj", lines.FieldByName(QStringLiteral("单价")).Value()},
+                     {"sl", lines.FieldByName(QStringLiteral("数量")).Value()},
+                     {"je", lines.FieldByName(QStringLiteral("金额")).Value()},
+                     {"sj", lines.FieldByName(QStringLiteral("时间")).Value()}});
+        tx.Commit();
+    }
+    lines.First();
+    ReopenLines();
+    // The date first: a change of the date shows the number it would give, the view the
+    // document's own.
+    c_.title->setText(KindText(KindRow().title));
+    c_.date->setText(doc.date.toString(QStringLiteral("yyyy-MM-dd")));
+    ui::SetPlainText(c_.number, doc.number);
+}
+
 void StockDocumentForm::ShowKind() {
     c_.title->setText(KindText(KindRow().title));
     ShowNumber();
 }
 
-void StockDocumentForm::DateEdit1Change() { ShowNumber(); }
+void StockDocumentForm::DateEdit1Change() {
+    if (!viewOnly_) ShowNumber();
+}
 
 void StockDocumentForm::ShowNumber() {
     // The number the save will give under the document's date, as long as no other document
@@ -182,14 +230,16 @@ void StockDocumentForm::SetTotal(double total) {
 
 // Lines ------------------------------------------------------------------------------------
 
-void StockDocumentForm::BitBtn1Click() { cgjhzjspForm->Open(this); }
+void StockDocumentForm::BitBtn1Click() {
+    if (!viewOnly_) cgjhzjspForm->Open(this);
+}
 
 void StockDocumentForm::BitBtn2Click() {
-    if (HasLines()) cgjhxgspForm->OpenEdit(this);
+    if (!viewOnly_ && HasLines()) cgjhxgspForm->OpenEdit(this);
 }
 
 void StockDocumentForm::BitBtn3Click() {
-    if (!HasLines()) return;
+    if (viewOnly_ || !HasLines()) return;
     if (!ui::Ask(QStringLiteral("确定删除本记录吗？"), ui::kCaptionDelete)) return;
     const double amount = Lines().FieldByName(QStringLiteral("金额")).AsFloat();
     if (!CanMoveTotal(-amount)) return;
@@ -200,6 +250,7 @@ void StockDocumentForm::BitBtn3Click() {
 // Print and save ---------------------------------------------------------------------------
 
 void StockDocumentForm::BitBtn4Click() {
+    if (viewOnly_) return;
     // The lines as they stand, with the number the save would give: printable before saving.
     TcgjhreportForm& report = *cgjhreportForm;
     report.SetLabel(QStringLiteral("QRLabel1"), KindText(KindRow().printTitle));
@@ -229,6 +280,7 @@ StockDocument StockDocumentForm::Collect(const QDate& date, double paid) const {
 }
 
 void StockDocumentForm::BitBtn5Click() {
+    if (viewOnly_) return;
     if (!CheckOwnFields()) return;
     if (!HasLines()) {
         ui::Fail(QStringLiteral("货单内容不能为空！"));

@@ -80,6 +80,23 @@ DocumentControls SupplierControls(Ui& ui) {
     return c;
 }
 
+namespace db {
+class Dataset;
+}
+
+// A saved document as the document query opens it: its header's texts and, for the purchase
+// and the return, the total and the amount paid or received.
+struct SavedDocument {
+    StockKind kind = StockKind::Purchase;
+    QString number;
+    QString counterparty;
+    QString employee;
+    QString remark;
+    QDate date;
+    double total = 0;
+    double paid = 0;
+};
+
 class StockDocumentForm : public QDialog {
     Q_OBJECT
 public:
@@ -92,6 +109,13 @@ public:
     // lines, the total and the paid amount 0, the entry buttons enabled, the supplier picker
     // hidden.
     void PrepareEntry();
+    // The read-only view of a saved document: the lists filled as for entry (the warehouse on
+    // the first entry, the employee the document's), the header's texts and amounts, the
+    // lines copied into [临时货单] in one transaction (lines walks from its first row and is
+    // left there); adding, editing, deleting, printing and saving are off, the double-click
+    // edit too. Closing writes nothing.
+    void PrepareView(const SavedDocument& doc, db::Dataset& lines);
+    bool ViewOnly() const { return viewOnly_; }
 
     // The total, for the forms that carry one (purchase and return).
     bool HasTotal() const;
@@ -125,6 +149,8 @@ protected:
     void Bind(const DocumentControls& c);
     // The form's own part of the entry state (its lists' selection), after the shared part.
     virtual void PrepareOwnFields() {}
+    // The form's own part of the view of a saved document of the kind.
+    virtual void PrepareOwnView(StockKind) { PrepareOwnFields(); }
     // The kind's own check before the lines are checked (the transfer's receiving warehouse).
     virtual bool CheckOwnFields() { return true; }
     // Shows the kind's title and its number; the loss and overage form calls it when its kind
@@ -134,6 +160,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The warehouse and employee lists, the supplier picker hidden.
+    void FillLists(const QString& employee);
     bool HasLines() const;
     void ShowNumber();
     void SetTotal(double total);
@@ -141,4 +169,5 @@ private:
 
     DocumentControls c_;
     double total_ = 0;
+    bool viewOnly_ = false;
 };

@@ -6,10 +6,14 @@
 
 #include "core/login.h"
 #include "goods/bsby.h"
+#include "goods/cbfx.h"
 #include "goods/cgjh.h"
 #include "goods/cgth.h"
 #include "goods/cksz.h"
+#include "goods/djcx.h"
+#include "goods/dqkccx.h"
 #include "goods/ghsxx.h"
+#include "goods/kcbj.h"
 #include "goods/kcdb.h"
 #include "platform/ui/shell.h"
 #include "settings/launch.h"
@@ -57,8 +61,10 @@ TspglForm::TspglForm(QWidget* parent) : QDialog(parent), ui(new Ui::TspglForm) {
     ui::Connect(ui->SpeedButton2, &QPushButton::clicked, this, &TspglForm::SpeedButton2Click);
     ui::Connect(ui->SpeedButton3, &QPushButton::clicked, this, &TspglForm::SpeedButton3Click);
     ui::Connect(ui->SpeedButton1, &QPushButton::clicked, this, &TspglForm::SpeedButton1Click);
-    // The document query and the stock windows wait for their windows.
-    for (QPushButton* b : {ui->BitBtn5, ui->BitBtn6, ui->BitBtn7, ui->BitBtn8}) b->setEnabled(false);
+    ui::Connect(ui->BitBtn5, &QPushButton::clicked, this, &TspglForm::BitBtn5Click);
+    ui::Connect(ui->BitBtn6, &QPushButton::clicked, this, &TspglForm::BitBtn6Click);
+    ui::Connect(ui->BitBtn7, &QPushButton::clicked, this, &TspglForm::BitBtn7Click);
+    ui::Connect(ui->BitBtn8, &QPushButton::clicked, this, &TspglForm::BitBtn8Click);
 }
 
 TspglForm::~TspglForm() = default;
@@ -73,6 +79,22 @@ void TspglForm::BitBtn1Click() { OpenDocument(cgjhForm, QStringLiteral("采购�
 void TspglForm::BitBtn2Click() { OpenDocument(cgthForm, QStringLiteral("采购退货")); }
 void TspglForm::BitBtn3Click() { OpenDocument(kcdbForm, QStringLiteral("库存调拨")); }
 void TspglForm::BitBtn4Click() { OpenDocument(bsbyForm, QStringLiteral("报损报溢")); }
+
+void TspglForm::BitBtn5Click() {
+    if (CheckOperatorRight(QStringLiteral("单据查询"))) djcxForm->Launch();
+}
+
+void TspglForm::BitBtn6Click() {
+    if (CheckOperatorRight(QStringLiteral("库存查询"))) dqkccxForm->Launch();
+}
+
+void TspglForm::BitBtn7Click() {
+    if (CheckOperatorRight(QStringLiteral("成本分析"))) cbfxForm->Launch();
+}
+
+void TspglForm::BitBtn8Click() {
+    if (CheckOperatorRight(QStringLiteral("库存报警"))) kcbjForm->Launch();
+}
 
 // The system settings window, prepared as from the main window, on "商品项目设置".
 void TspglForm::SpeedButton1Click() {

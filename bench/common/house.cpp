@@ -31,7 +31,7 @@ namespace benchsupport {
 namespace {
 
 // Raised whenever what the generator writes changes, so that kept files are made again.
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 
 // A small generator of its own, so that a seed gives the same house on every platform.
 class Rng {
@@ -185,6 +185,7 @@ public:
     void Run() {
         House();
         for (int d = 0; d < days_; ++d) Day(d);
+        for (int d = 0; d < days_; ++d) StockDocuments(d);
         Today();
     }
 
@@ -192,9 +193,9 @@ public:
         std::fprintf(out,
                      "generated house (%s): %lld settled bills, %lld settled lines, %lld "
                      "commission rows, %lld fired technician reminders, %lld fired room "
-                     "reminders, in %.1f s\n",
+                     "reminders, %lld stock documents, in %.1f s\n",
                      name, settledBills_, settledLines_, commissions_, techReminders_,
-                     roomReminders_, seconds);
+                     roomReminders_, stockDocuments_, seconds);
     }
 
 private:
@@ -442,6 +443,67 @@ private:
         for (const auto& [close, open, number] : settled) SettledBill(open, close, number);
     }
 
+    // The day's stock documents, from a random stream of their own so that the rest of the
+    // house stays as it was: a purchase of eight lines every day, a return every third day, a
+    // loss every fifth, an overage every seventh and a transfer every tenth, two lines each.
+    // Stock totals are left alone (the house holds plenty).
+    void StockDocuments(int d) {
+        struct Kind {
+            const char* name;
+            const char* prefix;
+            int every, lines;
+            Prepared* numbers;
+        };
+        const Kind kinds[] = {{"进货", "JH", 1, 8, &purchaseNumbers_},
+                              {"退货", "TH", 3, 2, &returnNumbers_},
+                              {"报损", "SY", 5, 2, &lossNumbers_},
+                              {"报溢", "SY", 7, 2, &lossNumbers_},
+                              {"调拨", "DB", 10, 2, &transferNumbers_}};
+        std::map<std::string, int> counters;
+        for (const Kind& k : kinds) {
+            if (d % k.every != 0) continue;
+            const qint64 at = Calendar::At(d, 9 * 3600 + stockRng_.Below(10 * 3600));
+            const std::string no =
+                k.prefix + calendar_.Compact(at) + Format("%04d", ++counters[k.prefix]);
+            k.numbers->Text(no).Text(calendar_.Date(at)).Run();
+            const bool purchase = k.name == std::string("进货");
+            const bool ret = k.name == std::string("退货");
+            const std::string party = purchase || ret ? "普通供货商" : "本单位";
+            double total = 0;
+            for (int l = 0; l < k.lines; ++l) {
+                const Item& it = goods_[size_t(stockRng_.Below(int(goods_.size())))];
+                const double quantity = 1 + stockRng_.Below(20);
+                const double cost = Cents(it.price * 0.4);
+                const double amount = Cents(cost * quantity);
+                total += amount;
+                docLine_.Text(no)
+                    .Text(k.name)
+                    .Text(it.code)
+                    .Text(it.name)
+                    .Text("瓶")
+                    .Real(cost)
+                    .Real(quantity)
+                    .Real(amount)
+                    .Text(calendar_.DateTime(at + 60 * l))
+                    .Text(party)
+                    .Run();
+            }
+            total = Cents(total);
+            const double paid = stockRng_.Chance(70) ? total : Cents(total / 2);
+            docHeader_.Text(calendar_.Date(at))
+                .Text(no)
+                .Text(k.name)
+                .Text(party)
+                .Real(purchase ? total : 0)
+                .Real(purchase ? paid : 0)
+                .Real(ret ? total : 0)
+                .Real(ret ? paid : 0)
+                .Text(calendar_.DateTime(at + 3600))
+                .Run();
+            ++stockDocuments_;
+        }
+    }
+
     void SettledBill(qint64 open, qint64 close, int openNumber) {
         const std::string billNo = "KD" + calendar_.Compact(open) + Format("%04d", openNumber);
         const std::string settleNo = "ZD" + calendar_.Compact(close) +
@@ -655,6 +717,7 @@ private:
 
     sqlite3* db_;
     Rng rng_;
+    Rng stockRng_{0x5eedull};
     int days_;
     int today_;
     Calendar calendar_;
@@ -699,6 +762,19 @@ private:
         db_,
         "insert into [技师提醒] ([详细时间],[提醒时间],[提醒内容],[提醒技师],[包间名称],"
         "[包间编号],[消费编号],[提醒标志]) values(?1,?2,?3,?4,?5,?6,?7,?8)"};
+    Prepared docHeader_{db_,
+                        "insert into [单据汇总] ([日期],[单号],[类型],[单位名称],[经手员工],"
+                        "[应付帐款],[已付帐款],[应收帐款],[已收帐款],[记录人],[登记时间],"
+                        "[备注]) values(?1,?2,?3,?4,'超级用户',?5,?6,?7,?8,'超级用户',?9,'')"};
+    Prepared docLine_{db_,
+                      "insert into [单据明细] ([货单编号],[单据类型],[项目编码],[项目名称],"
+                      "[单位],[单价],[数量],[金额],[时间],[单位名称]) values(?1,?2,?3,?4,?5,?6,"
+                      "?7,?8,?9,?10)"};
+    Prepared purchaseNumbers_{db_, "insert into [进货单号] ([单据号],[开单日期]) values(?1,?2)"};
+    Prepared returnNumbers_{db_, "insert into [退货单号] ([单据号],[开单日期]) values(?1,?2)"};
+    Prepared lossNumbers_{db_, "insert into [损溢单号] ([单据号],[开单日期]) values(?1,?2)"};
+    Prepared transferNumbers_{db_, "insert into [调拨单号] ([单据号],[开单日期]) values(?1,?2)"};
+    long long stockDocuments_ = 0;
     Prepared roomReminder_{db_,
                            "insert into [开房提醒] ([详细时间],[提醒时间],[提醒内容],[提醒标志]) "
                            "values(?1,?2,?3,?4)"};

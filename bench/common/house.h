@@ -5,7 +5,9 @@
 // technician and room reminders still to fire and 30 reservations. Its history, one to
 // 365 days before HouseNow(): about 300 settled bills a day (a year: ~110,000 bills,
 // ~900,000 settled lines in [结帐清单] and as many settled [顾客消费] lines, ~120,000
-// commission rows, ~60,000 fired technician reminders and ~15,000 fired room reminders).
+// commission rows, ~60,000 fired technician reminders and ~15,000 fired room reminders), and
+// a year of stock documents of every kind (~650 documents with their numbers, ~3,500 lines;
+// stock totals are left as they are).
 // Everything follows from the seed: the same seed gives the same file.
 #pragma once
 

@@ -9,10 +9,27 @@
 #include "platform/db/datasetmodel.h"
 #include "platform/ui/grid.h"
 
+namespace {
+
+// The dataset model a grid shows, through a colouring proxy if there is one.
+db::DatasetModel* ModelOf(const QTableView* view) {
+    QAbstractItemModel* model = view->model();
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(model)) model = proxy->sourceModel();
+    return qobject_cast<db::DatasetModel*>(model);
+}
+
+// Whether the grid shows the dataset now (a grid may be switched between datasets).
+bool Shows(const QTableView* view, const db::Dataset* ds) {
+    const db::DatasetModel* model = ModelOf(view);
+    return !model || model->GetDataset() == ds;
+}
+
+}  // namespace
+
 void FollowCurrentRow(QTableView* view, db::Dataset* ds) {
     auto busy = std::make_shared<bool>(false);
     const auto select = [view, ds, busy] {
-        if (*busy || !ds->Active() || !view->model()) return;
+        if (*busy || !ds->Active() || !view->model() || !Shows(view, ds)) return;
         const int row = ds->RecNo() - 1;
         // A grid gets its rows as it shows them: fetch up to the dataset's row first.
         QAbstractItemModel* model = view->model();
@@ -23,8 +40,9 @@ void FollowCurrentRow(QTableView* view, db::Dataset* ds) {
         *busy = false;
     };
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                     [ds, busy](const QModelIndex& current) {
-                         if (*busy || !ds->Active() || !current.isValid()) return;
+                     [view, ds, busy](const QModelIndex& current) {
+                         if (*busy || !ds->Active() || !current.isValid() || !Shows(view, ds))
+                             return;
                          *busy = true;
                          ds->SetRecNo(current.row() + 1);
                          *busy = false;
@@ -53,12 +71,6 @@ void Bind(QTableView* view, QAbstractItemModel* shown, db::Dataset* ds,
     FollowCurrentRow(view, ds);
 }
 
-// The dataset model a grid shows, also through a colouring model.
-db::DatasetModel* DatasetModelOf(QTableView* view) {
-    QAbstractItemModel* model = view->model();
-    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(model)) model = proxy->sourceModel();
-    return qobject_cast<db::DatasetModel*>(model);
-}
 
 }  // namespace
 
@@ -77,10 +89,14 @@ db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds, std::function<QCol
     return model;
 }
 
+db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds, std::function<QColor(int row)> colour) {
+    return BindGrid(view, ds, std::move(colour), kSelectedCellText);
+}
+
 void LayoutGrid(QTableView* view, const std::vector<int>& widths,
                 const std::vector<QString>& hidden, const std::vector<QString>& money,
                 const std::vector<QString>& flags) {
-    db::DatasetModel* model = DatasetModelOf(view);
+    db::DatasetModel* model = ::ModelOf(view);
     db::Dataset* ds = model ? model->GetDataset() : nullptr;
     if (ds && ds->Active()) {
         for (int c = 0; c < ds->FieldCount(); ++c) view->setColumnHidden(c, false);

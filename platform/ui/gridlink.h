@@ -24,6 +24,9 @@ db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds);
 // place among the dataset's visible rows); a selected cell's text is drawn in selectedText.
 db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds, std::function<QColor(int row)> colour,
                            const QColor& selectedText);
+// The same, with the standard colour of a selected cell's text.
+db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds,
+                           std::function<QColor(int row)> colour);
 
 // Hides the named columns, gives the "0.00" format to the money columns, draws the yes/no
 // columns named as check boxes and lays the grid out with the widths of its visible columns
@@ -35,7 +38,8 @@ void LayoutGrid(QTableView* view, const std::vector<int>& widths,
 }  // namespace ui
 
 // A click in the grid moves the dataset; a move of the dataset selects its row in the grid.
-// The view must already show the dataset through a model.
+// The view must already show the dataset through a model. A grid switched to another dataset
+// (DatasetModel::SetDataset) follows only the one it shows.
 void FollowCurrentRow(QTableView* view, db::Dataset* ds);
 
 // Gives every cell of a row the text colour the function returns for that row.

@@ -29,6 +29,8 @@ struct HubButton {
 const HubButton kButtons[] = {
     {"BitBtn1", "采购进货", "TcgjhForm"},         {"BitBtn2", "采购退货", "TcgthForm"},
     {"BitBtn3", "库存调拨", "TkcdbForm"},         {"BitBtn4", "报损报溢", "TbsbyForm"},
+    {"BitBtn5", "单据查询", "TdjcxForm"},         {"BitBtn6", "库存查询", "TdqkccxForm"},
+    {"BitBtn7", "成本分析", "TcbfxForm"},         {"BitBtn8", "库存报警", "TkcbjForm"},
     {"SpeedButton2", "供货商信息", "TghsxxForm"}, {"SpeedButton3", "仓库设置", "TckszForm"},
     {"SpeedButton1", "商品设置", "TxtszForm"},
 };
@@ -52,9 +54,6 @@ TEST_F(GoodsHub, TheMainWindowOpensTheHubWithoutARightsCheck) {
     QAction* goods = mainForm->LauncherAction(Launcher::Goods);
     ASSERT_TRUE(goods->isEnabled());
     InModal([&] {
-        for (const char* waiting : {"BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8"})
-            EXPECT_FALSE(Child<QPushButton>(spglForm, QString::fromLatin1(waiting))->isEnabled())
-                << waiting;
         for (const HubButton& b : kButtons)
             EXPECT_TRUE(Child<QPushButton>(spglForm, QString::fromLatin1(b.button))->isEnabled());
     });

@@ -1,0 +1,220 @@
+#include "goods/cbfx.h"
+
+#include <QHash>
+#include <QSignalBlocker>
+#include <vector>
+
+#include "core/zorvmsDM.h"
+#include "goods/cbfxreport.h"
+#include "goods/stockquery.h"
+#include "platform/db/dataset.h"
+#include "platform/db/money.h"
+#include "platform/db/run.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/gridlink.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/timewindow.h"
+#include "ui_cbfx.h"
+
+TcbfxForm* cbfxForm = nullptr;
+
+namespace {
+
+db::Dataset& Table() { return zorvmsDMForm->ADODS_cbfx; }
+db::Connection& Db() { return zorvmsDMForm->mainADOC; }
+
+// A goods item as its first line met it, and what its lines add up to.
+struct ItemSales {
+    QString category, code, name, unit;
+    double unitCost = 0;
+    bool stocked = false;
+    double firstLinePrice = 0;  // the first line's list price times its ratio, in cents
+    int lines = 0;
+    double quantity = 0;
+    double amount = 0;
+};
+
+// The goods an item name stands for: its first row in table order.
+struct GoodsRow {
+    QString code, category, unit;
+    double unitCost = 0;
+    bool stocked = false;
+};
+
+// A name as the database compares [项目名称] (NOCASE: ASCII letters without case).
+QString NameKey(const QString& name) {
+    QString key = name;
+    for (QChar& ch : key)
+        if (ch >= u'A' && ch <= u'Z') ch = QChar(ch.unicode() + 32);
+    return key;
+}
+
+QHash<QString, GoodsRow> GoodsByName() {
+    db::Dataset goods(&Db(), QStringLiteral("select [项目名称],[项目编码],[项目类别],[单位],"
+                                            "[单位成本],[进货标记] from [商品信息]"));
+    goods.Open();
+    QHash<QString, GoodsRow> byName;
+    for (goods.First(); !goods.Eof(); goods.Next()) {
+        const QString name = NameKey(goods.Fields(0).AsString());
+        if (byName.contains(name)) continue;
+        byName.insert(name, {goods.Fields(1).AsString(), goods.Fields(2).AsString(),
+                             goods.Fields(3).AsString(), goods.Fields(4).AsFloat(),
+                             goods.Fields(5).AsBoolean()});
+    }
+    return byName;
+}
+
+}  // namespace
+
+void RebuildCostAnalysis(const QDateTime& from, const QDateTime& to) {
+    // The lines are read once and each item is written once; the figures are those of
+    // adding the lines one by one in the order the query gives them.
+    const QHash<QString, GoodsRow> goods = GoodsByName();
+    db::Dataset& lines = zorvmsDMForm->ADOQ_jzqdmx;
+    lines.SetFiltered(false);
+    db::Reopen(lines, {{"begintime", from}, {"endtime", to}});
+    std::vector<ItemSales> items;
+    QHash<QString, size_t> byCode;
+    const int item = lines.FieldIndex(QStringLiteral("消费项目"));
+    const int price = lines.FieldIndex(QStringLiteral("项目单价"));
+    const int ratio = lines.FieldIndex(QStringLiteral("打折比例"));
+    const int count = lines.FieldIndex(QStringLiteral("消费数量"));
+    const int due = lines.FieldIndex(QStringLiteral("应收金额"));
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        const QString name = lines.Fields(item).AsString();
+        const auto g = goods.constFind(NameKey(name));
+        if (g == goods.constEnd()) continue;  // cancel and gift lines, fixed fees, old names
+        auto at = byCode.constFind(g->code);
+        if (at == byCode.constEnd()) {
+            ItemSales s;
+            s.category = g->category;
+            s.code = g->code;
+            s.name = name;
+            s.unit = g->unit;
+            s.unitCost = g->unitCost;
+            s.stocked = g->stocked;
+            s.firstLinePrice =
+                money::Round(lines.Fields(price).AsFloat() * lines.Fields(ratio).AsFloat());
+            at = byCode.insert(g->code, items.size());
+            items.push_back(s);
+        }
+        ItemSales& s = items[*at];
+        ++s.lines;
+        s.quantity += lines.Fields(count).AsFloat();
+        s.amount += lines.Fields(due).AsFloat();
+    }
+    lines.Close();
+
+    db::Transaction tx(Db());
+    db::Run(Db(), QStringLiteral("delete from [成本分析]"));
+    for (const ItemSales& s : items) {
+        const double q = s.quantity;
+        const double a = s.amount;
+        const double c = s.unitCost;
+        const double average = s.lines == 1 ? s.firstLinePrice : q != 0 ? money::Round(a / q) : 0;
+        db::Run(Db(),
+                QStringLiteral("insert into [成本分析] ([项目类别],[项目编码],[项目名称],[单位],"
+                               "[单位成本],[平均售价],[销售数量],[销售成本],[销售金额],[毛利],"
+                               "[进货标记]) values (:xmlb,:xmbm,:xmmc,:dw,:dwcb,:pjsj,:xssl,"
+                               ":xscb,:xsje,:ml,:jhbj)"),
+                {{"xmlb", s.category},
+                 {"xmbm", s.code},
+                 {"xmmc", s.name},
+                 {"dw", s.unit},
+                 {"dwcb", c},
+                 {"pjsj", average},
+                 {"xssl", q},
+                 {"xscb", money::Round(q * c)},
+                 {"xsje", a},
+                 {"ml", money::Round(a - q * c)},
+                 {"jhbj", s.stocked}});
+    }
+    tx.Commit();
+}
+
+TcbfxForm::TcbfxForm(QWidget* parent) : QDialog(parent), ui(new Ui::TcbfxForm) {
+    ui->setupUi(this);
+    for (QLineEdit* date : {ui->DateEdit1, ui->DateEdit2}) ui::MakeDateField(date);
+    for (QLineEdit* time : {ui->MaskEdit1, ui->MaskEdit2}) ui::MakeTimeField(time);
+    ui::BindGrid(ui->DBGrid1, &Table());
+    ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TcbfxForm::BitBtn1Click);
+    ui::Connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TcbfxForm::ComboBox1Change);
+    ui::Connect(ui->CheckBox1, &QCheckBox::clicked, this, &TcbfxForm::CheckBox1Click);
+    ui::Connect(ui->BitBtn3, &QPushButton::clicked, this, &TcbfxForm::BitBtn3Click);
+}
+
+TcbfxForm::~TcbfxForm() = default;
+
+void TcbfxForm::Launch() {
+    {
+        const QSignalBlocker quiet(ui->ComboBox1);
+        FillChoices(ui->ComboBox1, kAllCategories, GoodsCategories());
+    }
+    ui::ShowWholeDay(ui::Now().date(), ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2);
+    ui->Edit1->clear();
+    ui->CheckBox1->setChecked(false);
+    Table().Close();
+    Table().SetFiltered(false);
+    db::Run(Db(), QStringLiteral("delete from [成本分析]"));
+    ShowTable();
+    ui::ShowModal(this);
+}
+
+void TcbfxForm::ShowTable() {
+    Table().Open();
+    ApplyListFilter();
+    ui::LayoutGrid(
+        ui->DBGrid1, {80, 140, 50, 70, 70, 70, 70, 70, 70},
+        {QStringLiteral("项目类别"), QStringLiteral("进货标记")},
+        {QStringLiteral("单位成本"), QStringLiteral("平均售价"), QStringLiteral("销售成本"),
+         QStringLiteral("销售金额"), QStringLiteral("毛利")});
+}
+
+void TcbfxForm::BitBtn1Click() {
+    QDateTime from, to;
+    if (!ui::ReadTimeWindow(ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2, &from, &to))
+        return;
+    // On a failure the table is as it was and the grid stays closed: nothing to print until
+    // the next good calculation.
+    Table().Close();
+    {
+        ui::BusyCursor busy;
+        RebuildCostAnalysis(from, to);
+    }
+    ShowTable();
+}
+
+void TcbfxForm::ApplyListFilter() {
+    ApplyFilter(Table(), GoodsFilter(ui->ComboBox1->currentText(), ui->Edit1->text(),
+                                     ui->CheckBox1->isChecked() ? QStringLiteral("[进货标记]<>0")
+                                                                : QString()));
+}
+
+void TcbfxForm::ComboBox1Change() {
+    if (Table().Active()) ApplyListFilter();
+}
+
+void TcbfxForm::CheckBox1Click() {
+    ui->Edit1->clear();
+    if (Table().Active()) ApplyListFilter();
+}
+
+void TcbfxForm::BitBtn3Click() {
+    if (!Table().Active()) return;
+    cbfxreportForm->SetLabel(QStringLiteral("QRLabel2"),
+                             QStringLiteral("统计日期：") + ui->DateEdit1->text() +
+                                 QStringLiteral(" 至 ") + ui->DateEdit2->text());
+    cbfxreportForm->SetLabel(QStringLiteral("QRLabel3"), PrintTimeText());
+    cbfxreportForm->Preview();
+}
+
+void TcbfxForm::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TcbfxForm::FormClose() {
+    Table().SetFiltered(false);
+    Table().Close();
+}
