@@ -113,6 +113,8 @@
 #include "reports/bkxfmx.h"
 #include "reports/bkxfmxreport.h"
 #include "reports/fwstccx.h"
+#include "reports/fysz.h"
+#include "reports/fyxm.h"
 #include "reports/jzdcx.h"
 #include "reports/jzdcxreport.h"
 #include "reports/launch.h"
@@ -121,6 +123,7 @@
 #include "reports/spxfhzreport.h"
 #include "reports/spxfmxreport.h"
 #include "reports/spxftj.h"
+#include "reports/srsz.h"
 #include "reports/symxcx.h"
 #include "reports/ygtcmxreport.h"
 #include "reports/ygtctjreport.h"
@@ -245,9 +248,12 @@ std::vector<FormEntry> ProgramForms() {
         Form(ghsxxreportForm),
         Form(ckszsForm),
         Form(ckszForm),
-        // TcwzhglForm, TfyxmForm,
-        // TfysrhzreportForm, TfysrmxreportForm, TfyszForm, TsrszForm, TysyfhzreportForm,
-        // TjyqkreportForm
+        // TcwzhglForm
+        Form(fyxmForm),
+        // TfysrhzreportForm, TfysrmxreportForm
+        Form(fyszForm),
+        Form(srszForm),
+        // TysyfhzreportForm, TjyqkreportForm
         Form(lbxxreportForm),
         Form(lbxxcxForm),
         Form(sjcxForm),

@@ -648,6 +648,7 @@ CREATE TABLE [费用收入] (
     [备注] TEXT COLLATE NOCASE
 );
 CREATE INDEX [ix_费用收入_日期] ON [费用收入] ([日期]);
+CREATE INDEX [ix_费用收入_项目名称] ON [费用收入] ([项目名称]);
 
 -- The first column of the two type catalogues is a row id the type editor's grid hides.
 CREATE TABLE [费用项目] (

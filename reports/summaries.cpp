@@ -220,3 +220,49 @@ void ClearCommissionTables() {
     db::Run(Db(), QStringLiteral("delete from [员工提成明细]"));
     tx.Commit();
 }
+
+void RebuildFinanceSummary(const QDate& first, const QDate& last, const QString& kind) {
+    QString sql = QStringLiteral(
+        "select [项目名称],[项目类型],[金额] from [费用收入] where [日期]>=:time1 and "
+        "[日期]<=:time2");
+    db::Params params = {{"time1", first}, {"time2", last}};
+    if (kind == QStringLiteral("费用") || kind == QStringLiteral("收入")) {
+        sql += QStringLiteral(" and [项目类型]=:xmlx");
+        params.push_back({"xmlx", kind});
+    }
+    sql += QStringLiteral(" order by [日期] desc, rowid desc");
+    db::Dataset entries(&Db(), sql);
+    db::Reopen(entries, params);
+
+    struct TypeRow {
+        QVariant name;
+        QVariant kind;
+        double total = 0;
+    };
+    FirstSeen<TypeRow> types;
+    for (int r = 0; r < entries.RecordCount(); ++r) {
+        const QVariant name = entries.ValueAt(r, 0);
+        TypeRow& row = types.At(name, [&] { return TypeRow{name, entries.ValueAt(r, 1)}; });
+        row.total += db::AsFloat(entries.ValueAt(r, 2));
+    }
+    entries.Close();
+
+    Refill("费用收入汇总",
+           "insert into [费用收入汇总] ([项目名称],[总金额],[项目类型],[附加说明]) "
+           "values(:xmmc,:zje,:xmlx,:fjsm)",
+           types.Rows(), [](const TypeRow& row) {
+               const bool expense = db::AsString(row.kind) == QStringLiteral("费用");
+               const QString catalogue =
+                   expense ? QStringLiteral("[费用项目]") : QStringLiteral("[收入项目]");
+               const QVariant description =
+                   db::ReadValue(Db(),
+                                 QStringLiteral("select [附加说明] from %1 where [类型名称]=:lxmc "
+                                                "order by rowid limit 1")
+                                     .arg(catalogue),
+                                 {{"lxmc", row.name}});
+               return db::Params{{"xmmc", row.name},
+                                 {"zje", money::Round(row.total)},
+                                 {"xmlx", row.kind},
+                                 {"fjsm", db::AsString(description)}};
+           });
+}

@@ -46,3 +46,11 @@ void RebuildCommissionDetail(const QString& technician, const QDateTime& from, c
 
 // Empties [员工提成汇总] and [员工提成明细] together.
 void ClearCommissionTables();
+
+// [费用收入汇总]: one row per type name of the journal entries [费用收入] dated first to last
+// (both inclusive), only those of the kind ("费用" or "收入") when kind is one of the two. The
+// entries are read newest date first, ties newest written first; a row's kind is that of the
+// first entry met, its total the sum of the entries rounded to cents, and its description the
+// type's [附加说明] in [收入项目] when that kind is not "费用", else in [费用项目] (empty when
+// the catalogue has no such type). Rows are written in first-seen order.
+void RebuildFinanceSummary(const QDate& first, const QDate& last, const QString& kind = {});
