@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/folder.h"
 #include "common/house.h"
 #include "common/ratio.h"
 #include "common/raw.h"
@@ -32,16 +33,7 @@ namespace {
 using benchsupport::History;
 using benchsupport::Raw;
 
-struct House {
-    QTemporaryDir dir;
-    TzorvmsDMForm dm;
-    explicit House(History history) {
-        benchsupport::PlaceHouse(dir.path(), history);
-        dm.OpenDatabase(dir.path());
-        // The disk's flush at each commit is the same for both ways and only adds noise.
-        dm.mainADOC.ExecScript(QStringLiteral("PRAGMA synchronous=OFF"));
-    }
-};
+using House = benchsupport::OpenedHouse;
 
 House& Use(History history) {
     static std::map<History, std::unique_ptr<House>> houses;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/folder.h"
 #include "common/house.h"
 #include "common/ratio.h"
 #include "common/rawdate.h"
@@ -29,15 +30,8 @@ using benchsupport::History;
 
 const History kSizes[] = {History::Today, History::Tenth, History::Year};
 
-struct House {
-    QTemporaryDir dir;
-    TzorvmsDMForm dm;
-    explicit House(History history) {
-        benchsupport::PlaceHouse(dir.path(), history);
-        dm.OpenDatabase(dir.path());
-        // The disk's flush at each commit is the same for both ways and only adds noise.
-        dm.mainADOC.ExecScript(QStringLiteral("PRAGMA synchronous=OFF"));
-    }
+struct House : benchsupport::OpenedHouse {
+    using OpenedHouse::OpenedHouse;
     // Stale amounts on every open time-billed line, so the next tick writes them all again.
     void Stale() {
         dm.mainADOC.Exec(

@@ -18,4 +18,10 @@ void OpenNewDatabase(const QString& folder) {
     zorvmsDMForm->OpenDatabase(folder);
 }
 
+OpenedHouse::OpenedHouse(History history) {
+    PlaceHouse(dir.path(), history);
+    dm.OpenDatabase(dir.path());
+    dm.mainADOC.ExecScript(QStringLiteral("PRAGMA synchronous=OFF"));
+}
+
 }  // namespace benchsupport

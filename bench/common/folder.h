@@ -2,6 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
+
+#include "common/house.h"
+#include "core/zorvmsDM.h"
 
 namespace benchsupport {
 
@@ -11,5 +15,14 @@ void WriteNewDatabase(const QString& folder);
 
 // The same, then creates the data module (zorvmsDMForm) on it and opens the database.
 void OpenNewDatabase(const QString& folder);
+
+// A generated house in a temporary program folder, opened by a data module of its own, with
+// the disk's flush at each commit switched off: it is the same for both ways compared and only
+// adds noise.
+struct OpenedHouse {
+    QTemporaryDir dir;
+    TzorvmsDMForm dm;
+    explicit OpenedHouse(History history);
+};
 
 }  // namespace benchsupport
