@@ -112,7 +112,10 @@
 #include "settings/yhfa.h"
 #include "reports/bkxfmx.h"
 #include "reports/bkxfmxreport.h"
+#include "reports/cwzhgl.h"
 #include "reports/fwstccx.h"
+#include "reports/fysrhzreport.h"
+#include "reports/fysrmxreport.h"
 #include "reports/fysz.h"
 #include "reports/fyxm.h"
 #include "reports/jzdcx.h"
@@ -127,6 +130,7 @@
 #include "reports/symxcx.h"
 #include "reports/ygtcmxreport.h"
 #include "reports/ygtctjreport.h"
+#include "reports/ysyfhzreport.h"
 #include "reports/yybb.h"
 #include "reports/yycx.h"
 #include "reports/yyybbreport.h"
@@ -248,12 +252,14 @@ std::vector<FormEntry> ProgramForms() {
         Form(ghsxxreportForm),
         Form(ckszsForm),
         Form(ckszForm),
-        // TcwzhglForm
+        Form(cwzhglForm),
         Form(fyxmForm),
-        // TfysrhzreportForm, TfysrmxreportForm
+        Form(fysrhzreportForm),
+        Form(fysrmxreportForm),
         Form(fyszForm),
         Form(srszForm),
-        // TysyfhzreportForm, TjyqkreportForm
+        Form(ysyfhzreportForm),
+        // TjyqkreportForm
         Form(lbxxreportForm),
         Form(lbxxcxForm),
         Form(sjcxForm),

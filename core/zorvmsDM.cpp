@@ -217,7 +217,7 @@ const Entry kEntries[] = {
     {"ADOQ_fysrhzxx", &TzorvmsDMForm::ADOQ_fysrhzxx,
      "select * from [费用收入汇总] where [项目名称]=:xmmc"},
     {"ADOQ_fysrmx", &TzorvmsDMForm::ADOQ_fysrmx,
-     "select [日期],[金额],[经办人],[操作员],[备注] from [费用收入] where [日期]>=:time1 and [日期]<=:time2 and [项目名称]=:xmmc order by [日期] DESC"},
+     "select [日期],[金额],[经办人],[操作员],[备注] from [费用收入] where [日期]>=:time1 and [日期]<=:time2 and [项目名称]=:xmmc order by [日期] DESC, rowid DESC"},
     {"ADOQ_ysyfhz", &TzorvmsDMForm::ADOQ_ysyfhz,
      "select [单号],[日期],[单位名称],[类型],[应付帐款],[已付帐款],[应收帐款],[已收帐款],[备注] from [单据汇总] where [日期]>=:time1 and [日期]<=:time2 order by [日期] DESC"},
     {"ADOQ_ysyfmx", &TzorvmsDMForm::ADOQ_ysyfmx,

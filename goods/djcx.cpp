@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "core/catalogue.h"
+#include "core/docbalance.h"
 #include "core/zorvmsDM.h"
 #include "goods/bsby.h"
 #include "goods/cgjh.h"
@@ -13,7 +14,6 @@
 #include "goods/stockquery.h"
 #include "goods/yfys.h"
 #include "platform/db/dataset.h"
-#include "platform/db/money.h"
 #include "platform/db/run.h"
 #include "platform/db/value.h"
 #include "platform/ui/gridlink.h"
@@ -41,16 +41,9 @@ double Amount(db::Dataset& ds, const char* column) {
     return ds.FieldByName(QString::fromUtf8(column)).AsFloat();
 }
 
-// A document is open (red) while paid differs from payable or received from receivable,
-// compared in cents.
+// A document is red while it has money open.
 QColor HeaderColour(int row) {
-    db::Dataset& h = Headers();
-    const auto cents = [&](const char* column) {
-        return money::Round(db::AsFloat(h.ValueAt(row, h.FieldIndex(QString::fromUtf8(column)))));
-    };
-    const bool open =
-        cents("应付帐款") != cents("已付帐款") || cents("应收帐款") != cents("已收帐款");
-    return open ? QColor(Qt::red) : QColor(Qt::black);
+    return DocumentOpen(Headers(), row) ? QColor(Qt::red) : QColor(Qt::black);
 }
 
 // The entry form of a kind and the kind it is viewed as; null for a kind of no form.

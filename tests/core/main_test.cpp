@@ -597,7 +597,8 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
             l == Launcher::TagSwap || l == Launcher::MergeBills || l == Launcher::ReservationList ||
             l == Launcher::ReservationEntry || l == Launcher::TagStatus || l == Launcher::Goods ||
             l == Launcher::Settings || l == Launcher::Technicians || l == Launcher::Vouchers ||
-            l == Launcher::GuestConsumption || l == Launcher::BusinessQuery;
+            l == Launcher::GuestConsumption || l == Launcher::BusinessQuery ||
+            l == Launcher::Finance;
         EXPECT_EQ(a->isEnabled(), own) << a->text().toStdString();
         EXPECT_EQ(f.IsWired(l), own);
     }
