@@ -138,8 +138,7 @@ void TcwzhglForm::Launch() {
         const QSignalBlocker quiet(ui->ComboBox1);
         ui->ComboBox1->setCurrentIndex(0);
     }
-    ui->Panel3->clear();
-    entriesType_.reset();
+    DropEntries();
     TzorvmsDMForm* dm = zorvmsDMForm;
     {
         const QScopedValueRollback hold(hold_, true);
@@ -167,9 +166,7 @@ void TcwzhglForm::BitBtn5Click() {
     const QString kind = ui->ComboBox1->currentText();
     const bool read = summary_->Query([&](const query::Window& w) {
         const QScopedValueRollback hold(hold_, true);
-        ui->Panel3->clear();
-        entriesType_.reset();
-        entries_->Close();
+        DropEntries();
         query::RebuildTables({&summary_->View()},
                              [&] { RebuildFinanceSummary(w.from.date(), w.to.date(), kind); });
     });
@@ -207,6 +204,14 @@ void TcwzhglForm::OpenEntry(FinanceEntryForm* form) {
     form->StatementRefresh = [this, w] { StatementRefresh(w); };
     const QScopedValueRollback hold(hold_, true);
     ui::ShowModal(form);
+    // A save that failed left the summary closed: its entries go with it.
+    if (!summary_->View().Active()) DropEntries();
+}
+
+void TcwzhglForm::DropEntries() {
+    ui->Panel3->clear();
+    entriesType_.reset();
+    entries_->Close();
 }
 
 void TcwzhglForm::SpeedButton1Click() { OpenEntry(fyszForm); }

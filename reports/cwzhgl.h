@@ -53,6 +53,9 @@ private:
     // The entries of the summary's current type for the summary's window; the caption bar
     // names the type. An empty or closed summary shows no entry and a blank caption.
     void ShowEntries();
+    // No type's entries: the caption bar blank and the entries' view closed, as after a failed
+    // rebuild of the summary.
+    void DropEntries();
     // The lines of the current document; none for an empty or closed list.
     void ShowDocumentLines();
     // Opens an entry dialog for the statement's typed window; a save shows the statement

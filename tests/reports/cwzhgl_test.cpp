@@ -337,10 +337,8 @@ TEST_F(FinanceWindowTest, EveryExitAndTheCloseBoxResetTheSharedDatasets) {
     ArrangeJournal();
     Document("JH202403100001", "2024-03-10", "进货", "东方酒业", 100, 0, 0, 0);
     const std::function<void()> exits[] = {
-        [] { Click(cwzhglForm, "SpeedButton5"); },
-        [] { Click(cwzhglForm, "SpeedButton9"); },
-        [] { cwzhglForm->ConditionPage()->Exit(); },
-        [] { cwzhglForm->reject(); },  // the close box
+        [] { Click(cwzhglForm, "SpeedButton5"); }, [] { Click(cwzhglForm, "SpeedButton9"); },
+        [] { cwzhglForm->ConditionPage()->Exit(); }, [] { cwzhglForm->reject(); },  // the close box
     };
     TzorvmsDMForm* dm = zorvmsDMForm;
     for (const auto& exit : exits) {
@@ -374,6 +372,33 @@ TEST_F(FinanceWindowTest, AFailedQueryKeepsTheTablesAndLeavesTheStatementClosed)
     EXPECT_GE(failures, 4);  // emptying the summary, its three rows
     EXPECT_EQ(Summary().size(), 3);
     EXPECT_EQ(Caption(), QStringLiteral("[水电]明细"));
+}
+
+TEST_F(FinanceWindowTest, AFailedSaveFromTheWindowWritesNothingAndClosesTheStatement) {
+    ArrangeJournal();
+    Open();
+    Query("2024-03-01", "2024-03-10");
+    const int failures = FailEachWrite(
+        [&] {
+            OnModal([](QDialog*) {
+                auto* amount = Child<ui::CurrencyEdit>(srszForm, QStringLiteral("CurrencyEdit1"));
+                amount->findChild<QLineEdit*>()->setText(QStringLiteral("80"));
+                Click(srszForm, "BitBtn2");
+                return srszForm->result();
+            });
+            srszForm->setResult(QDialog::Rejected);
+            Click(cwzhglForm, "SpeedButton2");
+            return srszForm->result() == QDialog::Accepted;
+        },
+        [&] {
+            EXPECT_FALSE(zorvmsDMForm->ADODS_fysrhz.Active());
+            EXPECT_FALSE(zorvmsDMForm->ADOQ_fysrmx.Active());
+            EXPECT_EQ(Caption(), QString());
+        });
+    EXPECT_GE(failures, 4);  // the entry, emptying the summary, its rows
+    EXPECT_EQ(Summary(), QStringList({"场租费|160.00|收入|场地出租", "水电|-157.50|费用|水费和电费",
+                                      "工资|-500.00|费用|"}));
+    EXPECT_EQ(Caption(), QStringLiteral("[场租费]明细"));
 }
 
 TEST_F(FinanceWindowTest, AFailedOpeningWritesNothingAndShowsNoWindow) {
