@@ -59,7 +59,6 @@ const std::vector<QString> kDocumentMoney = {QStringLiteral("应付帐款"), QSt
 
 TcwzhglForm::TcwzhglForm(QWidget* parent) : QDialog(parent), ui(new Ui::TcwzhglForm) {
     ui->setupUi(this);
-    setFixedWidth(712);
     TzorvmsDMForm* dm = zorvmsDMForm;
     summary_ = std::make_unique<query::QueryGrid>(
         dm->ADODS_fysrhz, ui->DBGrid1,
