@@ -115,6 +115,7 @@
 #include "reports/fwstccx.h"
 #include "reports/fysz.h"
 #include "reports/fyxm.h"
+#include "reports/jyqkreport.h"
 #include "reports/jzdcx.h"
 #include "reports/jzdcxreport.h"
 #include "reports/launch.h"
@@ -253,7 +254,8 @@ std::vector<FormEntry> ProgramForms() {
         // TfysrhzreportForm, TfysrmxreportForm
         Form(fyszForm),
         Form(srszForm),
-        // TysyfhzreportForm, TjyqkreportForm
+        // TysyfhzreportForm
+        Form(jyqkreportForm),
         Form(lbxxreportForm),
         Form(lbxxcxForm),
         Form(sjcxForm),
