@@ -331,4 +331,22 @@ TEST_F(BusinessConditionTest, OpeningShowsTodayAndAnEmptyStatementAndClosingClos
         EXPECT_FALSE(ds->Active());
 }
 
+// A picture of the page with the example's statement and the expense rows' detail, written to
+// the PNG file the environment names; skipped without:
+//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
+//   build/bin/zorvms_tests --gtest_filter=BusinessConditionTest.Screenshot
+TEST_F(BusinessConditionTest, Screenshot) {
+    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
+    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
+    ArrangeExample();
+    Query("2024-03-01", "2024-03-10");
+    page->resize(712, 560);
+    page->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    MoveTo(7);
+    QTest::qWait(300);
+    EXPECT_TRUE(page->grab().save(path, "PNG"));
+    page->hide();
+}
+
 }  // namespace
