@@ -118,6 +118,7 @@
 #include "reports/fysrmxreport.h"
 #include "reports/fysz.h"
 #include "reports/fyxm.h"
+#include "reports/jyqkreport.h"
 #include "reports/jzdcx.h"
 #include "reports/jzdcxreport.h"
 #include "reports/launch.h"
@@ -259,7 +260,7 @@ std::vector<FormEntry> ProgramForms() {
         Form(fyszForm),
         Form(srszForm),
         Form(ysyfhzreportForm),
-        // TjyqkreportForm
+        Form(jyqkreportForm),
         Form(lbxxreportForm),
         Form(lbxxcxForm),
         Form(sjcxForm),

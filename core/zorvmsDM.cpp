@@ -230,8 +230,9 @@ const Entry kEntries[] = {
      "select [日期],[项目名称],[金额],[经办人] from [费用收入] where [日期]>=:time1 and [日期]<=:time2 and [项目类型]='收入' order by [日期]"},
     {"ADOQ_jyqkqtzc", &TzorvmsDMForm::ADOQ_jyqkqtzc,
      "select [日期],[项目名称],(-[金额]) as [金额],[经办人] from [费用收入] where [日期]>=:time1 and [日期]<=:time2 and [项目类型]='费用' order by [日期]"},
+    // A settled line is costed at one goods item: the first of its name in table order.
     {"ADOQ_jyqkxscb", &TzorvmsDMForm::ADOQ_jyqkxscb,
-     "select [入帐时间] as [日期],[消费项目] as [项目名称],([消费数量]*[单位成本]) as [金额],[记帐人] as [经办人] from [结帐清单],[商品信息] where [消费项目]=[项目名称] and [入帐时间]>=:time1 and [入帐时间]<=:time2 and [消费项目]<>'场租费' order by [入帐时间]"},
+     "select l.[入帐时间] as [日期],l.[消费项目] as [项目名称],(l.[消费数量]*g.[单位成本]) as [金额],l.[记帐人] as [经办人] from [结帐清单] l join [商品信息] g on g.rowid=(select rowid from [商品信息] where [项目名称]=l.[消费项目] order by rowid limit 1) where l.[入帐时间]>=:time1 and l.[入帐时间]<=:time2 and l.[消费项目]<>'场租费' order by l.[入帐时间]"},
     {"ADOQ_jyqkdxsr", &TzorvmsDMForm::ADOQ_jyqkdxsr,
      "select [日期],[项目名称],[金额],[经办人] from [费用收入] where [日期]>=:time1 and [日期]<=:time2 and [项目名称]=:xmmc order by [日期]"},
     {"ADOQ_jyqkdxzc", &TzorvmsDMForm::ADOQ_jyqkdxzc,
