@@ -35,21 +35,6 @@ const QDate kNoDay(2000, 1, 1);
 
 db::Dataset& Documents() { return zorvmsDMForm->ADOQ_ysyfhz; }
 
-query::Window WholeDays(const QDate& first, const QDate& last) {
-    return {ui::DayStart(first), ui::DayEnd(last), true};
-}
-
-// A printout's window and time: "统计日期：" + start + " 至 " + end, "打印时间：" + now
-// "yyyy-mm-dd hh:nn:ss" + four blanks.
-query::Labels PrintLabels(const query::Window& w) {
-    return {
-        {QStringLiteral("QRLabel2"),
-         QStringLiteral("统计日期：") + w.StartText() + QStringLiteral(" 至 ") + w.EndText()},
-        {QStringLiteral("QRLabel3"), QStringLiteral("打印时间：") +
-                                         ui::Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                                         QStringLiteral("    ")}};
-}
-
 const std::vector<int> kDocumentWidths = {70, 100, 50, 70, 70, 70, 70, 150};
 const std::vector<QString> kDocumentMoney = {QStringLiteral("应付帐款"), QStringLiteral("已付帐款"),
                                              QStringLiteral("应收帐款"),
@@ -146,7 +131,7 @@ void TcwzhglForm::Launch() {
             ClearBusinessCondition();
         });
         // Today's totals are shown without their entries until a type is chosen or queried.
-        summary_->Show(WholeDays(today, today));
+        summary_->Show(query::Window::Days(today, today));
         db::Reopen(entries_->View(),
                    {{"time1", kNoDay}, {"time2", kNoDay}, {"xmmc", query::kNoRow}});
         entries_->Show(summary_->Shown());
@@ -154,7 +139,7 @@ void TcwzhglForm::Launch() {
     page_->ShowEmpty(today);
     Documents().SetFiltered(false);
     db::Reopen(Documents(), {{"time1", kNoDay}, {"time2", kNoDay}});
-    documentsShown_ = WholeDays(kNoDay, kNoDay);
+    documentsShown_ = query::Window::Days(kNoDay, kNoDay);
     ui::LayoutGrid(ui->DBGrid5, kDocumentWidths, {QStringLiteral("单号")}, kDocumentMoney);
     ShowDocumentLines();
     ui->PageControl1->setCurrentIndex(0);
@@ -219,14 +204,14 @@ void TcwzhglForm::SpeedButton2Click() { OpenEntry(srszForm); }
 
 void TcwzhglForm::SpeedButton4Click() { popup_->popup(QCursor::pos()); }
 
-void TcwzhglForm::N1Click() { summary_->Print(fysrhzreportForm, PrintLabels); }
+void TcwzhglForm::N1Click() { summary_->Print(fysrhzreportForm, query::DateWindowAndPrintTime); }
 
 void TcwzhglForm::N2Click() {
     if (!catalogue::HasCurrentRow(summary_->View()) || !entriesType_) return;
     fysrmxreportForm->SetLabel(
         QStringLiteral("QRLabel1"),
         QStringLiteral("费用及收入明细表（") + *entriesType_ + QStringLiteral("）"));
-    entries_->Print(fysrmxreportForm, PrintLabels);
+    entries_->Print(fysrmxreportForm, query::DateWindowAndPrintTime);
 }
 
 void TcwzhglForm::SpeedButton10Click() {
@@ -253,7 +238,7 @@ void TcwzhglForm::ShowDocumentLines() {
 
 void TcwzhglForm::SpeedButton8Click() {
     if (!Documents().Active()) return;
-    for (const auto& [name, text] : PrintLabels(documentsShown_))
+    for (const auto& [name, text] : query::DateWindowAndPrintTime(documentsShown_))
         ysyfhzreportForm->SetLabel(name, text);
     ysyfhzreportForm->Preview();
 }

@@ -140,11 +140,6 @@ bool InCatalogue(const char* catalogue, const QString& name) {
                       {{"lxmc", name}}));
 }
 
-QString PrintTimeText() {
-    return QStringLiteral("打印时间：") +
-           ui::Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QStringLiteral("    ");
-}
-
 }  // namespace
 
 void ClearBusinessCondition() { db::Run(Db(), QStringLiteral("delete from [经营情况]")); }
@@ -288,10 +283,9 @@ void BusinessConditionPage::ShowDetail() {
 
 void BusinessConditionPage::SpeedButton3Click() {
     if (!StatementView().Active()) return;
-    jyqkreportForm->SetLabel(QStringLiteral("QRLabel2"),
-                             QStringLiteral("统计日期：") + db::DateText(first_) +
-                                 QStringLiteral(" 至 ") + db::DateText(last_));
-    jyqkreportForm->SetLabel(QStringLiteral("QRLabel3"), PrintTimeText());
+    for (const auto& [name, text] :
+         query::DateWindowAndPrintTime(query::Window::Days(first_, last_)))
+        jyqkreportForm->SetLabel(name, text);
     jyqkreportForm->Preview();
 }
 

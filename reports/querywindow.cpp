@@ -36,6 +36,19 @@ std::function<Labels(const Window&)> BoundLabels(const QString& startLabel, cons
     };
 }
 
+Window Window::Days(const QDate& first, const QDate& last) {
+    return {ui::DayStart(first), ui::DayEnd(last), true};
+}
+
+Labels DateWindowAndPrintTime(const Window& w) {
+    return {
+        {QStringLiteral("QRLabel2"),
+         QStringLiteral("统计日期：") + w.StartText() + QStringLiteral(" 至 ") + w.EndText()},
+        {QStringLiteral("QRLabel3"), QStringLiteral("打印时间：") +
+                                         ui::Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
+                                         QStringLiteral("    ")}};
+}
+
 void RebuildTables(std::initializer_list<db::Dataset*> views, const std::function<void()>& write) {
     for (db::Dataset* view : views) {
         view->SetFiltered(false);

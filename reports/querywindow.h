@@ -33,6 +33,8 @@ struct Window {
     QDateTime from;
     QDateTime to;
     bool wholeDays = false;
+    // The whole days first to last.
+    static Window Days(const QDate& first, const QDate& last);
     // The bounds as a printout names them: "yyyy-mm-dd hh:nn:ss", or "yyyy-mm-dd" for days.
     QString StartText() const;
     QString EndText() const;
@@ -63,6 +65,10 @@ std::function<Labels(const Window&)> BoundLabels(
     const QString& startLabel, const QString& endLabel,
     const QString& startCaption = QStringLiteral("起始时间："),
     const QString& endCaption = QStringLiteral("终止时间："));
+
+// The two labels of the finance printouts: QRLabel2 "统计日期：" + start + " 至 " + end,
+// QRLabel3 "打印时间：" + now as "yyyy-mm-dd hh:nn:ss" + four blanks.
+Labels DateWindowAndPrintTime(const Window& window);
 
 // Rebuilds summary tables: the views that show them are closed, write runs in one transaction
 // under the busy cursor, and the views are opened again only after the commit. When write
