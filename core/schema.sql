@@ -131,6 +131,7 @@ CREATE TABLE [顾客消费] (
 );
 CREATE INDEX [ix_顾客消费_帐单号] ON [顾客消费] ([帐单号], [手牌号]);
 CREATE INDEX [ix_顾客消费_结帐标志] ON [顾客消费] ([结帐标志]);
+CREATE INDEX [ix_顾客消费_结帐标志_帐单号] ON [顾客消费] ([结帐标志], [帐单号], [手牌号]);
 
 CREATE TABLE [开单手牌] (
     [序号] INTEGER,
