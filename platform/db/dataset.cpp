@@ -324,7 +324,7 @@ bool Dataset::Locate(const QString& field, const QVariant& value, bool partialKe
     const int idx = FieldIndex(field);
     if (idx < 0) throw Error(QStringLiteral("字段不存在：%1").arg(field));
     for (int i = 0; i < int(visible_.size()); ++i) {
-        const QVariant v = store_.Value(int(order_[size_t(visible_[size_t(i)])]), idx);
+        const QVariant v = store_.Value(StoredRow(i), idx);
         bool hit;
         if (partialKey)
             hit = !IsNull(v) && AsString(v).startsWith(AsString(value), Qt::CaseInsensitive);
@@ -365,10 +365,11 @@ Field Dataset::Fields(int index) {
     return Field(this, index);
 }
 
-int Dataset::CurrentRow() const {
-    if (visible_.empty()) return -1;
-    return int(order_[size_t(visible_[size_t(cursor_)])]);
+int Dataset::StoredRow(int visibleRow) const {
+    return int(order_[size_t(visible_[size_t(visibleRow)])]);
 }
+
+int Dataset::CurrentRow() const { return visible_.empty() ? -1 : StoredRow(cursor_); }
 
 QVariant Dataset::FieldValue(int index) const {
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
@@ -382,7 +383,7 @@ QVariant Dataset::ValueAt(int visibleRow, int column) const {
         column >= columns_.size())
         return {};
     if ((state_ == DatasetState::Edit) && visibleRow == cursor_) return buffer_[size_t(column)];
-    return store_.Value(int(order_[size_t(visible_[size_t(visibleRow)])]), column);
+    return store_.Value(StoredRow(visibleRow), column);
 }
 
 void Dataset::SetFieldValue(int index, const QVariant& v) {

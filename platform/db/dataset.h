@@ -139,6 +139,8 @@ private:
     void ReadRows(Statement& st);
     void PutInRowidOrder();
     void DropRows();
+    // The stored row shown at a visible row (0-based, within visible_).
+    int StoredRow(int visibleRow) const;
     // The stored row of the current visible row; -1 when there is none.
     int CurrentRow() const;
     void Bind(sqlite3_stmt* stmt);
