@@ -71,7 +71,6 @@ void Bind(QTableView* view, QAbstractItemModel* shown, db::Dataset* ds,
     FollowCurrentRow(view, ds);
 }
 
-
 }  // namespace
 
 db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds) {
@@ -87,10 +86,6 @@ db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds, std::function<QCol
     colours->setSourceModel(model);
     Bind(view, colours, ds, selectedText);
     return model;
-}
-
-db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds, std::function<QColor(int row)> colour) {
-    return BindGrid(view, ds, std::move(colour), kSelectedCellText);
 }
 
 void LayoutGrid(QTableView* view, const std::vector<int>& widths,

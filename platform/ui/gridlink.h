@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ui/grid.h"
+
 class QTableView;
 namespace db {
 class Dataset;
@@ -23,10 +25,7 @@ db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds);
 // The same for a grid whose text colour follows a value of each row (colour gets the row's
 // place among the dataset's visible rows); a selected cell's text is drawn in selectedText.
 db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds, std::function<QColor(int row)> colour,
-                           const QColor& selectedText);
-// The same, with the standard colour of a selected cell's text.
-db::DatasetModel* BindGrid(QTableView* view, db::Dataset* ds,
-                           std::function<QColor(int row)> colour);
+                           const QColor& selectedText = kSelectedCellText);
 
 // Hides the named columns, gives the "0.00" format to the money columns, draws the yes/no
 // columns named as check boxes and lays the grid out with the widths of its visible columns
