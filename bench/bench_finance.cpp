@@ -10,8 +10,6 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,11 +73,9 @@ struct House {
 };
 
 House& Use(History history) {
-    static std::map<History, std::unique_ptr<House>> houses;
-    auto& h = houses[history];
-    if (!h) h = std::make_unique<House>(history);
-    zorvmsDMForm = &h->opened.dm;
-    return *h;
+    House& h = benchsupport::KeptHouse<House>(history);
+    zorvmsDMForm = &h.opened.dm;
+    return h;
 }
 
 struct Window {

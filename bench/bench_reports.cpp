@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,11 +35,9 @@ using benchsupport::Raw;
 using House = benchsupport::OpenedHouse;
 
 House& Use(History history) {
-    static std::map<History, std::unique_ptr<House>> houses;
-    auto& h = houses[history];
-    if (!h) h = std::make_unique<House>(history);
-    zorvmsDMForm = &h->dm;
-    return *h;
+    House& h = benchsupport::KeptHouse<House>(history);
+    zorvmsDMForm = &h.dm;
+    return h;
 }
 
 QDate Today() { return benchsupport::HouseNow().date(); }

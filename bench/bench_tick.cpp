@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <optional>
 
 #include "common/folder.h"
@@ -40,12 +39,7 @@ struct House : benchsupport::OpenedHouse {
     }
 };
 
-House& Shared(History history) {
-    static std::map<History, std::unique_ptr<House>> houses;
-    auto& h = houses[history];
-    if (!h) h = std::make_unique<House>(history);
-    return *h;
-}
+House& Shared(History history) { return benchsupport::KeptHouse<House>(history); }
 
 void Tick(benchmark::State& state, History history) {
     House& h = Shared(history);

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <map>
+#include <memory>
 
 #include "common/house.h"
 #include "core/zorvmsDM.h"
@@ -24,5 +26,15 @@ struct OpenedHouse {
     TzorvmsDMForm dm;
     explicit OpenedHouse(History history);
 };
+
+// One house of each history for the whole run, made at its first use and kept: H is built
+// from its history (OpenedHouse, or a benchmark's own house around one).
+template <class H>
+H& KeptHouse(History history) {
+    static std::map<History, std::unique_ptr<H>> houses;
+    std::unique_ptr<H>& h = houses[history];
+    if (!h) h = std::make_unique<H>(history);
+    return *h;
+}
 
 }  // namespace benchsupport
