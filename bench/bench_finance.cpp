@@ -26,12 +26,11 @@
 namespace {
 
 using benchsupport::History;
+using benchsupport::HouseToday;
 using benchsupport::Raw;
 
 constexpr int kTypesPerKind = 10;
 constexpr int kEntriesPerYear = 3000;
-
-QDate Today() { return benchsupport::HouseNow().date(); }
 
 // The journal: the catalogues' types and about 3,000 entries a year spread over the house's
 // days of history, the same for the same history.
@@ -55,7 +54,7 @@ void WriteJournal(sqlite3* db, History history) {
         r.Exec(
             "insert into [费用收入] ([日期],[项目名称],[项目类型],[金额],[经办人],[操作员],"
             "[备注]) values(?1,?2,?3,?4,'张三','超级用户','')",
-            {db::DateText(Today().addDays(-(i * days / entries))),
+            {db::DateText(HouseToday().addDays(-(i * days / entries))),
              expense ? QStringLiteral("费用%1").arg(type - kTypesPerKind)
                      : QStringLiteral("收入%1").arg(type),
              expense ? QStringLiteral("费用") : QStringLiteral("收入"),
@@ -78,13 +77,9 @@ House& Use(History history) {
     return h;
 }
 
-struct Window {
-    const char* name;
-    int days;
-    QDate First() const { return Today().addDays(-days); }
-};
-const Window kMonth{"month", 30};
-const Window kYear{"year", 365};
+using Window = benchsupport::DayWindow;
+using benchsupport::kMonth;
+using benchsupport::kYear;
 
 // The statement's sums as plain statements, bound by position.
 const char* const kSalesWindow =
@@ -138,7 +133,7 @@ RawWindow RawWindowSums(Raw& r, const QDate& first, const QDate& last) {
 // The floor of the statement: the same sums, then the table emptied and the rows written in
 // one transaction.
 void RawStatement(benchmark::State& state, Raw& r, sqlite3* db, const QDate& first) {
-    const QDate last = Today();
+    const QDate last = HouseToday();
     const RawWindow w = RawWindowSums(r, first, last);
     const RawWindow all = {RawSum(r, kSalesAll, {}), RawSum(r, kCostAll, {}),
                            RawSum(r, kKindAll, {QStringLiteral("收入")}),
@@ -199,7 +194,7 @@ std::string Name(const char* what, History history, const Window& w) {
 
 void Program(benchmark::State& state, History history, Window w) {
     Use(history);
-    for (auto _ : state) RebuildBusinessCondition(w.First(), Today());
+    for (auto _ : state) RebuildBusinessCondition(w.First(), HouseToday());
 }
 
 void Floor(benchmark::State& state, History history, Window w) {
@@ -214,9 +209,9 @@ void WindowPart(benchmark::State& state, History history, Window w) {
     House& h = Use(history);
     Raw r(h.opened.dm.mainADOC.Handle());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RawWindowSums(r, w.First(), Today()));
+        benchmark::DoNotOptimize(RawWindowSums(r, w.First(), HouseToday()));
         for (const char* sql : {kIncomeTypes, kExpenseTypes}) {
-            sqlite3_stmt* st = r.Run(sql, {db::DateText(w.First()), db::DateText(Today())});
+            sqlite3_stmt* st = r.Run(sql, {db::DateText(w.First()), db::DateText(HouseToday())});
             while (r.Row(st)) benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
             sqlite3_reset(st);
         }

@@ -30,6 +30,7 @@
 namespace {
 
 using benchsupport::History;
+using benchsupport::HouseToday;
 using benchsupport::Raw;
 
 using House = benchsupport::OpenedHouse;
@@ -40,18 +41,10 @@ House& Use(History history) {
     return h;
 }
 
-QDate Today() { return benchsupport::HouseNow().date(); }
-
 // The windows: the last 30 days, and the year, both up to today's last second.
-struct Window {
-    const char* name;
-    int days;
-    QDate First() const { return Today().addDays(-days); }
-    QDateTime From() const { return ui::DayStart(First()); }
-    QDateTime To() const { return ui::DayEnd(Today()); }
-};
-const Window kMonth{"month", 30};
-const Window kYear{"year", 365};
+using Window = benchsupport::DayWindow;
+using benchsupport::kMonth;
+using benchsupport::kYear;
 
 // One grouped statement per summary, the floor of its rebuild.
 const char* const kDateTotalsSql =
@@ -101,7 +94,7 @@ struct Summary {
 
 const Summary kSummaries[] = {
     {"DateTotals", "月营业报表", kDateTotalsSql, true,
-     [](const Window& w) { RebuildDateTotals(w.First(), Today()); }},
+     [](const Window& w) { RebuildDateTotals(w.First(), HouseToday()); }},
     {"GoodsSummary", "商品消费汇总", kGoodsSql, false,
      [](const Window& w) { RebuildGoodsSummary(w.From(), w.To()); }},
     {"CommissionSummary", "员工提成汇总", kCommissionSql, false,
@@ -124,7 +117,7 @@ void Floor(benchmark::State& state, const Summary& s, History history, Window w)
     sqlite3* db = h.dm.mainADOC.Handle();
     Raw r(db);
     const QVariant from = s.dates ? QVariant(db::DateText(w.First())) : db::DateTimeText(w.From());
-    const QVariant to = s.dates ? QVariant(db::DateText(Today())) : db::DateTimeText(w.To());
+    const QVariant to = s.dates ? QVariant(db::DateText(HouseToday())) : db::DateTimeText(w.To());
     for (auto _ : state) RawRebuild(state, r, db, s.table, s.fill, from, to);
 }
 
@@ -162,9 +155,9 @@ void RawHubBusinessReports(benchmark::State& state) {
     House& h = Use(History::Year);
     sqlite3* db = h.dm.mainADOC.Handle();
     Raw r(db);
-    const QString day = db::DateText(Today());
-    const QString from = db::DateTimeText(ui::DayStart(Today()));
-    const QString to = db::DateTimeText(ui::DayEnd(Today()));
+    const QString day = db::DateText(HouseToday());
+    const QString from = db::DateTimeText(ui::DayStart(HouseToday()));
+    const QString to = db::DateTimeText(ui::DayEnd(HouseToday()));
     for (auto _ : state) {
         RawList(r,
                 "select [帐单号],[手牌号],[进店时间],[消费金额],[优惠金额],[实收金额],[签单/抹零],"
@@ -180,8 +173,8 @@ void RawHubGoodsStatistics(benchmark::State& state) {
     House& h = Use(History::Year);
     sqlite3* db = h.dm.mainADOC.Handle();
     Raw r(db);
-    const QString from = db::DateTimeText(ui::DayStart(Today()));
-    const QString to = db::DateTimeText(ui::DayEnd(Today()));
+    const QString from = db::DateTimeText(ui::DayStart(HouseToday()));
+    const QString to = db::DateTimeText(ui::DayEnd(HouseToday()));
     for (auto _ : state) {
         RawRebuild(state, r, db, "商品消费汇总", kGoodsSql, from, to);
         RawList(r, "select * from [商品消费汇总] where [销售数量]<>0 order by [消费项目]", {});

@@ -11,9 +11,12 @@
 // Everything follows from the seed: the same seed gives the same file.
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+
+#include "platform/ui/timewindow.h"
 
 namespace benchsupport {
 
@@ -29,6 +32,20 @@ int HistoryDays(History history);
 
 // The moment every generated house stands at: the evening of its day of business.
 QDateTime HouseNow();
+// That day of business.
+inline QDate HouseToday() { return HouseNow().date(); }
+
+// A window of whole days that ends on the house's day and starts the given number of days
+// before it, named as benchmark names show it.
+struct DayWindow {
+    const char* name;
+    int days;
+    QDate First() const { return HouseToday().addDays(-days); }
+    QDateTime From() const { return ui::DayStart(First()); }
+    QDateTime To() const { return ui::DayEnd(HouseToday()); }
+};
+inline constexpr DayWindow kMonth{"month", 30};
+inline constexpr DayWindow kYear{"year", 365};
 
 struct HouseSize {
     static constexpr int kTags = 300;
