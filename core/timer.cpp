@@ -187,7 +187,8 @@ int RepriceOpenLines(TzorvmsDMForm& dm, const QDateTime& now, ZeroPriceQuantity 
     RuleCache rules(dm.mainADOC);
     db::Dataset write(&dm.mainADOC, QStringLiteral("update [顾客消费] set [消费金额]=:xfje,"
                                                    "[消费数量]=:xfsl where [编号]=:bh"));
-    // The (bill, tag) pairs whose lines were priced, in the order first met.
+    // The (bill, tag) pairs whose lines were written, in the order first met: only their
+    // totals can have changed.
     std::vector<std::pair<QString, QString>> tags;
     QSet<std::pair<QString, QString>> seen;
     int priced = 0;
@@ -215,14 +216,14 @@ int RepriceOpenLines(TzorvmsDMForm& dm, const QDateTime& now, ZeroPriceQuantity 
             return db::IsNull(stored) != db::IsNull(wanted) ||
                    db::AsFloat(stored) != db::AsFloat(wanted);
         };
-        // A line whose amount and quantity stand already is not written again.
-        if (differs(oldAmount, newAmount) || differs(oldQuantity, newQuantity)) {
-            write.SetParam(QStringLiteral("xfje"), newAmount);
-            write.SetParam(QStringLiteral("xfsl"), newQuantity);
-            write.SetParam(QStringLiteral("bh"), db::AsInteger(value(id)));
-            write.ExecSQL();
-        }
         ++priced;
+        // A line whose amount and quantity stand already is not written again, nor is the
+        // total of its tag recomputed for it.
+        if (!differs(oldAmount, newAmount) && !differs(oldQuantity, newQuantity)) continue;
+        write.SetParam(QStringLiteral("xfje"), newAmount);
+        write.SetParam(QStringLiteral("xfsl"), newQuantity);
+        write.SetParam(QStringLiteral("bh"), db::AsInteger(value(id)));
+        write.ExecSQL();
         std::pair<QString, QString> key(db::AsString(value(bill)), db::AsString(value(tag)));
         if (!seen.contains(key)) {
             seen.insert(key);
