@@ -46,34 +46,34 @@ private:
 class ReminderLog {
 public:
     ReminderLog(db::Connection& c, bool windowShowing)
-        : showing_(windowShowing),
-          clear_(&c, QStringLiteral("delete from [即时提醒]")),
-          count_(&c, QStringLiteral("select count(*) from [即时提醒]")),
+        : c_(c),
+          showing_(windowShowing),
           append_(&c, QStringLiteral("insert into [即时提醒] ([序号],[提醒时间],[提醒内容]) "
                                      "values(:xh,:txsj,:txnr)")) {}
 
     void Record(const QVariant& time, const QVariant& text) {
-        if (!showing_) {
-            clear_.ExecSQL();
-            showing_ = true;
+        // The list is cleared or counted once, at the first reminder; the tick's own appends
+        // then number on from there.
+        if (rows_ < 0) {
+            if (showing_) {
+                rows_ = db::AsInteger(
+                    db::ReadValue(c_, QStringLiteral("select count(*) from [即时提醒]")));
+            } else {
+                db::Run(c_, QStringLiteral("delete from [即时提醒]"));
+                rows_ = 0;
+            }
         }
-        count_.Close();
-        count_.Open();
-        const qint64 rows = count_.Fields(0).AsInteger();
-        count_.Close();
-        append_.SetParam(QStringLiteral("xh"), rows + 1);
+        append_.SetParam(QStringLiteral("xh"), ++rows_);
         append_.SetParam(QStringLiteral("txsj"), time);
         append_.SetParam(QStringLiteral("txnr"), text);
         append_.ExecSQL();
-        fired_ = true;
     }
-    bool Fired() const { return fired_; }
+    bool Fired() const { return rows_ >= 0; }
 
 private:
+    db::Connection& c_;
     bool showing_;
-    bool fired_ = false;
-    db::Dataset clear_;
-    db::Dataset count_;
+    qint64 rows_ = -1;  // the rows of the list once the first reminder is recorded
     db::Dataset append_;
 };
 
