@@ -86,12 +86,13 @@ void TLoginForm::BitBtn1Click() {
     const QString typed = ui->Edit1->text();
     ui->Edit1->clear();
 
-    if (!OperatorExists(CurrentOperator)) {
+    const OperatorCheck check = CheckOperatorPassword(CurrentOperator, typed);
+    if (check == OperatorCheck::NoSuchOperator) {
         ui->ComboBox1->setCurrentIndex(-1);
         ui::Refuse(ui->ComboBox1, QStringLiteral("查无此人！"), ui::MsgStyle::Error);
         return;
     }
-    if (!OperatorPasswordMatches(CurrentOperator, typed)) {
+    if (check == OperatorCheck::WrongPassword) {
         ui::Refuse(ui->Edit1, QStringLiteral("您输入的密码不对，不能登录！"), ui::MsgStyle::Error);
         return;
     }

@@ -27,9 +27,14 @@ QStringList OperatorNames() {
 
 bool OperatorExists(const QString& name) { return StoredPassword(name).has_value(); }
 
-bool OperatorPasswordMatches(const QString& name, const QString& typed) {
+OperatorCheck CheckOperatorPassword(const QString& name, const QString& typed) {
     const std::optional<QString> stored = StoredPassword(name);
-    return stored && VerifyPassword(typed, *stored);
+    if (!stored) return OperatorCheck::NoSuchOperator;
+    return VerifyPassword(typed, *stored) ? OperatorCheck::Matches : OperatorCheck::WrongPassword;
+}
+
+bool OperatorPasswordMatches(const QString& name, const QString& typed) {
+    return CheckOperatorPassword(name, typed) == OperatorCheck::Matches;
 }
 
 void SetOperatorPassword(const QString& name, const QString& password) {

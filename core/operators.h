@@ -1,6 +1,6 @@
 // Operators: the names in the operator lists and the one check of an operator's password.
 // Login, the shift re-login, the password change and the signer of a discount all match a
-// typed password through OperatorPasswordMatches; none reads [操作人员] by hand.
+// typed password through CheckOperatorPassword; none reads [操作人员] by hand.
 #pragma once
 
 #include <QString>
@@ -12,9 +12,13 @@ QStringList OperatorNames();
 // True when an operator of that name exists (compared as the database compares text).
 bool OperatorExists(const QString& name);
 
-// True when the typed text, exactly as typed (no trimming, case counts), matches the stored
-// password of the named operator: a hashed value when the text hashes to it, a value kept
-// from before hashing when the text equals it. False when there is no such operator.
+// What a typed password opens for the named operator, from one read of the operator's row.
+// The text counts exactly as typed (no trimming, case counts): it matches a hashed value when
+// it hashes to it, a value kept from before hashing when it equals it.
+enum class OperatorCheck { NoSuchOperator, WrongPassword, Matches };
+OperatorCheck CheckOperatorPassword(const QString& name, const QString& typed);
+
+// True when CheckOperatorPassword gives Matches.
 bool OperatorPasswordMatches(const QString& name, const QString& typed);
 
 // Stores a password for the operator in the hashed form, as given (callers trim first

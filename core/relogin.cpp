@@ -37,12 +37,15 @@ void TreloginForm::ComboBox1Change() { ui->Edit1->setFocus(); }
 void TreloginForm::BitBtn1Click() {
     const QString incoming =
         ui->ComboBox1->currentIndex() >= 0 ? ui->ComboBox1->currentText() : QString();
-    if (incoming.isEmpty() || !OperatorExists(incoming)) {
+    const OperatorCheck check = incoming.isEmpty()
+                                    ? OperatorCheck::NoSuchOperator
+                                    : CheckOperatorPassword(incoming, ui->Edit1->text());
+    if (check == OperatorCheck::NoSuchOperator) {
         ui->ComboBox1->setCurrentIndex(-1);
         ui::Refuse(ui->ComboBox1, QStringLiteral("查无此人！"), ui::MsgStyle::Error);
         return;
     }
-    if (!OperatorPasswordMatches(incoming, ui->Edit1->text())) {
+    if (check == OperatorCheck::WrongPassword) {
         ui->Edit1->clear();
         ui::Refuse(ui->Edit1, QStringLiteral("您输入的密码不对，不能换班登录！"),
                    ui::MsgStyle::Error);

@@ -46,34 +46,34 @@ private:
 class ReminderLog {
 public:
     ReminderLog(db::Connection& c, bool windowShowing)
-        : showing_(windowShowing),
-          clear_(&c, QStringLiteral("delete from [即时提醒]")),
-          count_(&c, QStringLiteral("select count(*) from [即时提醒]")),
+        : c_(c),
+          showing_(windowShowing),
           append_(&c, QStringLiteral("insert into [即时提醒] ([序号],[提醒时间],[提醒内容]) "
                                      "values(:xh,:txsj,:txnr)")) {}
 
     void Record(const QVariant& time, const QVariant& text) {
-        if (!showing_) {
-            clear_.ExecSQL();
-            showing_ = true;
+        // The list is cleared or counted once, at the first reminder; the tick's own appends
+        // then number on from there.
+        if (rows_ < 0) {
+            if (showing_) {
+                rows_ = db::AsInteger(
+                    db::ReadValue(c_, QStringLiteral("select count(*) from [即时提醒]")));
+            } else {
+                db::Run(c_, QStringLiteral("delete from [即时提醒]"));
+                rows_ = 0;
+            }
         }
-        count_.Close();
-        count_.Open();
-        const qint64 rows = count_.Fields(0).AsInteger();
-        count_.Close();
-        append_.SetParam(QStringLiteral("xh"), rows + 1);
+        append_.SetParam(QStringLiteral("xh"), ++rows_);
         append_.SetParam(QStringLiteral("txsj"), time);
         append_.SetParam(QStringLiteral("txnr"), text);
         append_.ExecSQL();
-        fired_ = true;
     }
-    bool Fired() const { return fired_; }
+    bool Fired() const { return rows_ >= 0; }
 
 private:
+    db::Connection& c_;
     bool showing_;
-    bool fired_ = false;
-    db::Dataset clear_;
-    db::Dataset count_;
+    qint64 rows_ = -1;  // the rows of the list once the first reminder is recorded
     db::Dataset append_;
 };
 
@@ -187,7 +187,8 @@ int RepriceOpenLines(TzorvmsDMForm& dm, const QDateTime& now, ZeroPriceQuantity 
     RuleCache rules(dm.mainADOC);
     db::Dataset write(&dm.mainADOC, QStringLiteral("update [顾客消费] set [消费金额]=:xfje,"
                                                    "[消费数量]=:xfsl where [编号]=:bh"));
-    // The (bill, tag) pairs whose lines were priced, in the order first met.
+    // The (bill, tag) pairs whose lines were written, in the order first met: only their
+    // totals can have changed.
     std::vector<std::pair<QString, QString>> tags;
     QSet<std::pair<QString, QString>> seen;
     int priced = 0;
@@ -215,14 +216,14 @@ int RepriceOpenLines(TzorvmsDMForm& dm, const QDateTime& now, ZeroPriceQuantity 
             return db::IsNull(stored) != db::IsNull(wanted) ||
                    db::AsFloat(stored) != db::AsFloat(wanted);
         };
-        // A line whose amount and quantity stand already is not written again.
-        if (differs(oldAmount, newAmount) || differs(oldQuantity, newQuantity)) {
-            write.SetParam(QStringLiteral("xfje"), newAmount);
-            write.SetParam(QStringLiteral("xfsl"), newQuantity);
-            write.SetParam(QStringLiteral("bh"), db::AsInteger(value(id)));
-            write.ExecSQL();
-        }
         ++priced;
+        // A line whose amount and quantity stand already is not written again, nor is the
+        // total of its tag recomputed for it.
+        if (!differs(oldAmount, newAmount) && !differs(oldQuantity, newQuantity)) continue;
+        write.SetParam(QStringLiteral("xfje"), newAmount);
+        write.SetParam(QStringLiteral("xfsl"), newQuantity);
+        write.SetParam(QStringLiteral("bh"), db::AsInteger(value(id)));
+        write.ExecSQL();
         std::pair<QString, QString> key(db::AsString(value(bill)), db::AsString(value(tag)));
         if (!seen.contains(key)) {
             seen.insert(key);

@@ -32,11 +32,12 @@ enum class ZeroPriceQuantity {
 // and not "停止计费".
 bool IsTimeBilled(const QString& billingMode);
 
-// Re-prices every unsettled time-billed line at the moment now, then recomputes the total of
-// every tag whose lines it priced. Cancel lines ("(退)") and gift lines ("(赠)") are never
-// re-priced; a line whose billing type is missing or cannot price (a unit or a slice below one
-// minute), or that has no start time, keeps its amount and the others go on. Writes in the
-// caller's transaction. Returns the number of lines priced.
+// Re-prices every unsettled time-billed line at the moment now, writing only the lines whose
+// amount or quantity changes, then recomputes the total of every tag with a line written.
+// Cancel lines ("(退)") and gift lines ("(赠)") are never re-priced; a line whose billing type
+// is missing or cannot price (a unit or a slice below one minute), or that has no start time,
+// keeps its amount and the others go on. Writes in the caller's transaction. Returns the
+// number of lines priced (written or standing already).
 int RepriceOpenLines(TzorvmsDMForm& dm, const QDateTime& now, ZeroPriceQuantity zeroPrice);
 
 // The re-pricing pass the main window runs when it is created, in one transaction.

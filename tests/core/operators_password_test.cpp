@@ -33,24 +33,26 @@ TEST_F(OperatorPassword, MatchesOnlyTheTextAsTyped) {
         const char* name;
         const char* typed;
         bool matches;
+        bool unknown = false;  // no operator has the name
     } cases[] = {
-        {"小王", "Pass 1", true},
-        {"小王", "pass 1", false},   // case counts
-        {"小王", " Pass 1", false},  // blanks are part of what is typed
-        {"小王", "Pass", false},
-        {"小王", "", false},
+        {"小王", "Pass 1", true},   {"小王", "pass 1", false},  // case counts
+        {"小王", " Pass 1", false},                             // blanks are part of what is typed
+        {"小王", "Pass", false},    {"小王", "", false},
         {"老张", "abc", true},  // a value kept from before hashing matches equal text
-        {"老张", "ABC", false},
-        {"老张", "", false},
+        {"老张", "ABC", false},     {"老张", "", false},
         {"老李", "", true},  // no password kept: only an empty entry
-        {"老李", "abc", false},
-        {"无此人", "", false},  // unknown operator
-        {"", "", false},
+        {"老李", "abc", false},     {"无此人", "", false, true},  // unknown operator
+        {"", "", false, true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(OperatorPasswordMatches(QString::fromUtf8(c.name), QString::fromUtf8(c.typed)),
-                  c.matches)
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name), typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(OperatorPasswordMatches(name, typed), c.matches)
             << c.name << " / '" << c.typed << "'";
+        EXPECT_EQ(CheckOperatorPassword(name, typed), c.unknown   ? OperatorCheck::NoSuchOperator
+                                                      : c.matches ? OperatorCheck::Matches
+                                                                  : OperatorCheck::WrongPassword)
+            << c.name << " / '" << c.typed << "'";
+    }
     EXPECT_TRUE(OperatorPasswordMatches(kSuperUser, InitialAdminPassword()));
     EXPECT_FALSE(OperatorPasswordMatches(kSuperUser, InitialAdminPassword() + QLatin1Char(' ')));
     // Checking never rewrites the stored value.

@@ -211,6 +211,26 @@ TEST_F(TickTest, TagTotalsSumEveryLineOfTheTagOnItsBill) {
     EXPECT_DOUBLE_EQ(TagTotal(QStringLiteral("8")), 42.5 + 5 + 10);
 }
 
+TEST_F(TickTest, ATickOverLinesThatStandWritesNothing) {
+    for (int i = 1; i <= 3; ++i) {
+        const QString tag = QString::number(i);
+        AddOpenBill(kBill, tag);
+        AddLine(tag, kRoomFee, 30, 1, 0, 85, kHourly);
+    }
+    ASSERT_TRUE(MakeTick().Run());
+    // A total left stale on purpose shows whether the next tick recomputes it.
+    Exec(QStringLiteral("update [顾客开单] set [消费金额]=1 where [手牌号]='2'"));
+    const int before = sqlite3_total_changes(Db().Handle());
+    ASSERT_TRUE(MakeTick().Run());
+    EXPECT_EQ(sqlite3_total_changes(Db().Handle()), before);
+    EXPECT_DOUBLE_EQ(TagTotal(QStringLiteral("2")), 1);
+
+    // A slice later every line and its tag's total change again.
+    now = now.addSecs(15 * 60);
+    ASSERT_TRUE(MakeTick().Run());
+    for (int tag : {1, 2, 3}) EXPECT_DOUBLE_EQ(TagTotal(QString::number(tag)), 50);
+}
+
 TEST_F(TickTest, TheTicksDatabaseWorkCommitsOnceAndTheBoardFollows) {
     for (int i = 1; i <= 20; ++i) {
         const QString tag = QString::number(i);
