@@ -413,13 +413,11 @@ void WriteCheckoutLines(const std::vector<CheckoutLine>& lines) {
 }
 
 void FillWorkTable(db::Dataset& lines, const WorkTableColumns& columns) {
-    db::Dataset& change = zorvmsDMForm->ADOQ_change;
-    change.Close();
-    change.SetSQL(QStringLiteral("delete from [临时结帐单]"));
-    change.ExecSQL();
-    change.SetSQL(
-        QStringLiteral("insert into [临时结帐单] values(:bh,:sph,:xfxm,:xmdj,:dzbl,"
-                       ":xfsl,:xfje,:fws,:xfsj,:jzr)"));
+    db::Connection& c = zorvmsDMForm->mainADOC;
+    db::Run(c, QStringLiteral("delete from [临时结帐单]"));
+    // One prepared insert for every line.
+    db::Dataset change(&c, QStringLiteral("insert into [临时结帐单] values(:bh,:sph,:xfxm,:xmdj,"
+                                          ":dzbl,:xfsl,:xfje,:fws,:xfsj,:jzr)"));
     const auto field = [&lines](const char* name) {
         return lines.FieldByName(QString::fromUtf8(name));
     };
@@ -437,7 +435,6 @@ void FillWorkTable(db::Dataset& lines, const WorkTableColumns& columns) {
         change.SetParam(QStringLiteral("jzr"), field("记帐人").AsString());
         change.ExecSQL();
     }
-    change.Close();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "frontdesk/gktc.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -22,13 +23,14 @@ namespace {
 
 db::Connection& Db() { return zorvmsDMForm->mainADOC; }
 
-// The open lines of a bill and tag named exactly the item, in line order: id and quantity.
+// The open lines of a bill and tag named exactly one of the names, in line order: id and
+// quantity.
 struct ItemLine {
     qint64 id;
     double quantity;
 };
 std::vector<ItemLine> OpenLinesOf(const QString& billNo, const QString& tagNo,
-                                  const QString& name) {
+                                  const QStringList& names) {
     db::Dataset lines(&Db(), QStringLiteral("select [编号],[消费项目],[消费数量] from [顾客消费] "
                                             "where [帐单号]=:zdh and [手牌号]=:bjh and "
                                             "[结帐标志]=0 order by [编号]"));
@@ -38,7 +40,7 @@ std::vector<ItemLine> OpenLinesOf(const QString& billNo, const QString& tagNo,
     std::vector<ItemLine> found;
     // Compared here, exactly: the column compares text without regard to case.
     for (; !lines.Eof(); lines.Next())
-        if (lines.Fields(1).AsString() == name)
+        if (names.contains(lines.Fields(1).AsString()))
             found.push_back({lines.Fields(0).AsInteger(), lines.Fields(2).AsFloat()});
     return found;
 }
@@ -48,7 +50,7 @@ std::vector<ItemLine> OpenLinesOf(const QString& billNo, const QString& tagNo,
 // commission quantity goes below 0.
 void TakeOffCommissions(const TgktcForm& f, double quantity) {
     std::vector<qint64> ids{f.LineId};
-    for (const ItemLine& line : OpenLinesOf(f.OpenBillNo, f.TagNo, f.ItemName))
+    for (const ItemLine& line : OpenLinesOf(f.OpenBillNo, f.TagNo, {f.ItemName}))
         if (line.id != f.LineId) ids.push_back(line.id);
     double left = quantity;
     for (const qint64 id : ids) {
@@ -68,8 +70,8 @@ void TakeOffCommissions(const TgktcForm& f, double quantity) {
 
 double StandingQuantity(const QString& billNo, const QString& tagNo, const QString& item) {
     double standing = 0;
-    for (const QString& name : {item, item + kCancelSuffix})
-        for (const ItemLine& line : OpenLinesOf(billNo, tagNo, name)) standing += line.quantity;
+    for (const ItemLine& line : OpenLinesOf(billNo, tagNo, {item, item + kCancelSuffix}))
+        standing += line.quantity;
     return money::Round(standing);
 }
 

@@ -9,10 +9,6 @@
 
 TsjcxForm* sjcxForm = nullptr;
 
-QString TimeWindowFilter(const QString& column, const QDateTime& from, const QDateTime& to) {
-    return db::FilterWithin(column, from, to);
-}
-
 void SetListFilter(db::Dataset& list, const QString& filter) {
     list.SetFiltered(false);
     list.SetFilter(filter);
@@ -66,7 +62,7 @@ void TsjcxForm::BitBtn1Click() {
             return;
         const Target& t = targets[TimeQueryMode];
         if (!t.list->Active()) t.list->Open();
-        SetListFilter(*t.list, TimeWindowFilter(QString::fromUtf8(t.column), from, to));
+        SetListFilter(*t.list, db::FilterWithin(QString::fromUtf8(t.column), from, to));
     }
     accept();
 }

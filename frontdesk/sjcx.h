@@ -15,11 +15,6 @@ namespace db {
 class Dataset;
 }
 
-// The client-side filter of the rows whose date-time column lies from `from` to `to`, both
-// included, the bounds written in the stored form "yyyy-MM-dd hh:mm:ss". A start after the
-// end lets no row through.
-QString TimeWindowFilter(const QString& column, const QDateTime& from, const QDateTime& to);
-
 // Replaces a list's filter by another (an empty one: no filter).
 void SetListFilter(db::Dataset& list, const QString& filter);
 

@@ -204,12 +204,12 @@ void TydglForm::SpeedButton8Click() { PopupMenu2->popup(QCursor::pos()); }
 
 void TydglForm::N1Click() {
     const QDate today = ui::Now().date();
-    SetListFilter(List(), TimeWindowFilter(kArrival, ui::DayStart(today), ui::DayEnd(today)));
+    SetListFilter(List(), db::FilterWithin(kArrival, ui::DayStart(today), ui::DayEnd(today)));
 }
 
 void TydglForm::N2Click() {
     const QDate tomorrow = ui::Now().date().addDays(1);
-    SetListFilter(List(), TimeWindowFilter(kArrival, ui::DayStart(tomorrow), ui::DayEnd(tomorrow)));
+    SetListFilter(List(), db::FilterWithin(kArrival, ui::DayStart(tomorrow), ui::DayEnd(tomorrow)));
 }
 
 void TydglForm::N3Click() {

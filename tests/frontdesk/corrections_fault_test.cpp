@@ -47,27 +47,11 @@ protected:
         CreateForms();
     }
 
-    // Runs the attempt with a failure at its first, second, ... data-changing statement until
-    // one goes through; after each failure the database is as before, the one error shown
-    // (after any questions) and the attempt's dialog still open. Returns the failures.
+    // The shared run with a failure at each data-changing statement until the attempt goes
+    // through (each failure: the error shown, every row as before); then the rows changed.
     int FailEachWrite(const std::function<bool()>& attempt) {
         const QStringList before = Snapshot();
-        int failures = 0;
-        for (int n = 1; n < 50; ++n) {
-            SCOPED_TRACE(n);
-            messages.clear();
-            Db().FailAfterWrites(n);
-            const bool done = attempt();
-            Db().FailAfterWrites(0);
-            if (done) break;
-            ++failures;
-            EXPECT_FALSE(messages.empty());
-            if (messages.empty()) break;
-            EXPECT_EQ(LastMessage().style, ui::MsgStyle::Error);
-            EXPECT_TRUE(LastMessage().text.contains(QStringLiteral("injected")))
-                << LastMessage().text.toStdString();
-            EXPECT_EQ(Snapshot(), before);
-        }
+        const int failures = AppFixture::FailEachWrite(attempt);
         EXPECT_NE(Snapshot(), before) << "the operation went through at last";
         return failures;
     }

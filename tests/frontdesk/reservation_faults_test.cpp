@@ -14,30 +14,23 @@ protected:
         ReservationFixture::SetUp();
         SeedRooms();
     }
-    // Runs the action once per statement, the n-th failing, until it succeeds; checks that
-    // each failure was reported and changed nothing. Returns the number of failures.
+    // Runs the action once per statement, the n-th failing, until it succeeds; each failure
+    // is reported and changes no row, tag picture or counter. Returns the number of failures.
     int FailEachWrite(const std::function<bool()>& act) {
-        const QStringList before = Snapshot();
         const QStringList counters = {mainForm->Label24->text(), mainForm->Label26->text()};
         std::map<QString, int> pictures;
         for (const char* tag : {"5", "6", "7", "9", "12"})
             pictures[QString::fromLatin1(tag)] = Picture(QString::fromLatin1(tag));
-        int failures = 0;
-        for (int n = 1; n < 50; ++n) {
-            messages.clear();
-            Db().FailAfterWrites(n);
-            const bool done = act();
-            Db().FailAfterWrites(0);
-            if (done) return failures;
-            ++failures;
-            EXPECT_EQ(messages.back().style, ui::MsgStyle::Error) << n;
-            EXPECT_EQ(Snapshot(), before) << "after a failure at write " << n;
-            EXPECT_EQ(QStringList({mainForm->Label24->text(), mainForm->Label26->text()}), counters)
-                << n;
-            for (const auto& [tag, picture] : pictures)
-                EXPECT_EQ(Picture(tag), picture) << tag.toStdString() << " at write " << n;
-        }
-        ADD_FAILURE() << "the action never succeeded";
+        bool succeeded = false;
+        const int failures = AppFixture::FailEachWrite(
+            [&] { return succeeded = act(); },
+            [&] {
+                EXPECT_EQ(QStringList({mainForm->Label24->text(), mainForm->Label26->text()}),
+                          counters);
+                for (const auto& [tag, picture] : pictures)
+                    EXPECT_EQ(Picture(tag), picture) << tag.toStdString();
+            });
+        if (!succeeded) ADD_FAILURE() << "the action never succeeded";
         return failures;
     }
     // Runs an action of the reservation list on the guest's row, the question answered OK.
