@@ -10,6 +10,7 @@
 #include "members/hygl.h"
 #include "members/launch.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
@@ -93,53 +94,44 @@ void ThyczForm::BitBtn1Click() {
     const QDateTime now = ui::Now();
     double balance = 0;
     db::Connection& c = zorvmsDMForm->mainADOC;
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
     try {
         db::Transaction tx(c);
         // The new balance comes from the balance stored now, never from a label.
         balance = money::Round(
-            db::AsFloat(
-                c.Scalar(S("select [储值卡余额] from [会员信息] where rowid=?1"), {card.rowid})) +
+            db::AsFloat(db::ReadValue(c, S("select [储值卡余额] from [会员信息] where rowid=:hh"),
+                                      {{"hh", card.rowid}})) +
             credited);
-        q.Close();
-        q.SetSQL(S("update [会员信息] set [储值卡余额]=:czkye where rowid=:hh"));
-        q.SetParam(QStringLiteral("czkye"), balance);
-        q.SetParam(QStringLiteral("hh"), card.rowid);
-        q.ExecSQL();
+        db::Run(c, S("update [会员信息] set [储值卡余额]=:czkye where rowid=:hh"),
+                {{"czkye", balance}, {"hh", card.rowid}});
 
         zorvmsDMForm->ADOQ_hycz.Close();
-        q.Close();
-        q.SetSQL(
-            S("insert into [会员充值] ([会员编号],[会员姓名],[充值时间],[本次充值金额],"
-              "[折兑后金额],[收款人]) values (:hybh,:hyxm,:czsj,:bcczje,:zdhje,:skr)"));
-        q.SetParam(QStringLiteral("hybh"), card.number);
-        q.SetParam(QStringLiteral("hyxm"), card.name);
-        q.SetParam(QStringLiteral("czsj"), now);
-        q.SetParam(QStringLiteral("bcczje"), paid);
-        q.SetParam(QStringLiteral("zdhje"), credited);
-        q.SetParam(QStringLiteral("skr"), CurrentOperator);
-        q.ExecSQL();
+        db::Run(c,
+                S("insert into [会员充值] ([会员编号],[会员姓名],[充值时间],[本次充值金额],"
+                  "[折兑后金额],[收款人]) values (:hybh,:hyxm,:czsj,:bcczje,:zdhje,:skr)"),
+                {{"hybh", card.number},
+                 {"hyxm", card.name},
+                 {"czsj", now},
+                 {"bcczje", paid},
+                 {"zdhje", credited},
+                 {"skr", CurrentOperator}});
 
-        const QString billNo = NextDocumentNumber(DocumentKind::ZD, now.date());
-        q.Close();
-        q.SetSQL(
-            S("insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],"
-              "[实收金额],[签单/抹零],[签单人],[收款方式],[现金],[储值卡],[代金券],[信用卡],"
-              "[收款日期],[收款时间],[进店时间],[收款人],[结帐状态],[信用卡号],[会员编号],"
-              "[会员姓名],[结帐备注]) values (:zdh,'*',0,:xfje,:yhje,:ssje,0,'*','现金',"
-              ":xj,0,0,0,:skrq,:sksj,:jdsj,:skr,'充值卡充值','*',:hybh,:hyxm,'*')"));
-        q.SetParam(QStringLiteral("zdh"), billNo);
-        q.SetParam(QStringLiteral("xfje"), credited);
-        q.SetParam(QStringLiteral("yhje"), money::Round(credited - paid));
-        q.SetParam(QStringLiteral("ssje"), paid);
-        q.SetParam(QStringLiteral("xj"), paid);
-        q.SetParam(QStringLiteral("skrq"), now.date());
-        q.SetParam(QStringLiteral("sksj"), now);
-        q.SetParam(QStringLiteral("jdsj"), now);
-        q.SetParam(QStringLiteral("skr"), CurrentOperator);
-        q.SetParam(QStringLiteral("hybh"), card.number);
-        q.SetParam(QStringLiteral("hyxm"), card.name);
-        q.ExecSQL();
+        db::Run(c,
+                S("insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],"
+                  "[实收金额],[签单/抹零],[签单人],[收款方式],[现金],[储值卡],[代金券],[信用卡],"
+                  "[收款日期],[收款时间],[进店时间],[收款人],[结帐状态],[信用卡号],[会员编号],"
+                  "[会员姓名],[结帐备注]) values (:zdh,'*',0,:xfje,:yhje,:ssje,0,'*','现金',"
+                  ":xj,0,0,0,:skrq,:sksj,:jdsj,:skr,'充值卡充值','*',:hybh,:hyxm,'*')"),
+                {{"zdh", NextDocumentNumber(DocumentKind::ZD, now.date())},
+                 {"xfje", credited},
+                 {"yhje", money::Round(credited - paid)},
+                 {"ssje", paid},
+                 {"xj", paid},
+                 {"skrq", now.date()},
+                 {"sksj", now},
+                 {"jdsj", now},
+                 {"skr", CurrentOperator},
+                 {"hybh", card.number},
+                 {"hyxm", card.name}});
         tx.Commit();
     } catch (...) {
         if (hyglForm) hyglForm->OpenTodayRecords(ThyglForm::Recharges);

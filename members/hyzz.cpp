@@ -7,6 +7,7 @@
 #include "core/zorvmsDM.h"
 #include "members/hygl.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
@@ -98,38 +99,31 @@ void ThyzzForm::BitBtn1Click() {
 
     const QDateTime now = ui::Now();
     db::Connection& c = zorvmsDMForm->mainADOC;
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
     try {
         db::Transaction tx(c);
         zorvmsDMForm->ADOQ_hyzz.Close();
-        const char* insert =
-            "insert into [会员转帐] ([会员编号],[会员姓名],[转帐类型],[转帐金额],[转帐时间],"
-            "[经手人]) values (:hybh,:hyxm,:zzlx,:zzje,:zzsj,:jsr)";
         const struct {
             const MemberCard& card;
             const char* kind;
             double amount;
         } rows[] = {{sender, "转出", -amount}, {receiver, "转入", amount}};
-        for (const auto& row : rows) {
-            q.Close();
-            q.SetSQL(S(insert));
-            q.SetParam(QStringLiteral("hybh"), row.card.number);
-            q.SetParam(QStringLiteral("hyxm"), row.card.name);
-            q.SetParam(QStringLiteral("zzlx"), S(row.kind));
-            q.SetParam(QStringLiteral("zzje"), row.amount);
-            q.SetParam(QStringLiteral("zzsj"), now);
-            q.SetParam(QStringLiteral("jsr"), CurrentOperator);
-            q.ExecSQL();
-        }
+        for (const auto& row : rows)
+            db::Run(c,
+                    S("insert into [会员转帐] ([会员编号],[会员姓名],[转帐类型],[转帐金额],"
+                      "[转帐时间],[经手人]) values (:hybh,:hyxm,:zzlx,:zzje,:zzsj,:jsr)"),
+                    {{"hybh", row.card.number},
+                     {"hyxm", row.card.name},
+                     {"zzlx", S(row.kind)},
+                     {"zzje", row.amount},
+                     {"zzsj", now},
+                     {"jsr", CurrentOperator}});
         // Both balances from what is stored now.
         for (const auto& row : rows) {
-            const double stored = db::AsFloat(c.Scalar(
-                S("select [储值卡余额] from [会员信息] where rowid=?1"), {row.card.rowid}));
-            q.Close();
-            q.SetSQL(S("update [会员信息] set [储值卡余额]=:czkye where rowid=:hh"));
-            q.SetParam(QStringLiteral("czkye"), money::Round(stored + row.amount));
-            q.SetParam(QStringLiteral("hh"), row.card.rowid);
-            q.ExecSQL();
+            const double stored = db::AsFloat(
+                db::ReadValue(c, S("select [储值卡余额] from [会员信息] where rowid=:hh"),
+                              {{"hh", row.card.rowid}}));
+            db::Run(c, S("update [会员信息] set [储值卡余额]=:czkye where rowid=:hh"),
+                    {{"czkye", money::Round(stored + row.amount)}, {"hh", row.card.rowid}});
         }
         tx.Commit();
     } catch (...) {

@@ -35,16 +35,16 @@ int FillBirthdayList(int daysAhead, const QDate& today) {
     db::Dataset members(&Db(), QStringLiteral("select [生日],[会员编号],[会员姓名],[电话],"
                                               "[会员等级] from [会员信息] order by [会员编号]"));
     members.Open();
-    db::Dataset append(&Db(), QStringLiteral("insert into [生日提醒] values(:sr,:hybh,:hyxm,:dh,"
-                                             ":hydj)"));
     int written = 0;
     for (members.First(); !members.Eof(); members.Next()) {
         const QDate birthday = BirthdayIn(today.year(), members.Fields(0).AsString());
         if (!birthday.isValid() || birthday < today || today.daysTo(birthday) > daysAhead) continue;
-        const char* params[] = {"sr", "hybh", "hyxm", "dh", "hydj"};
-        for (int i = 0; i < 5; ++i)
-            append.SetParam(QString::fromLatin1(params[i]), members.Fields(i).Value());
-        append.ExecSQL();
+        db::Run(Db(), QStringLiteral("insert into [生日提醒] values(:sr,:hybh,:hyxm,:dh,:hydj)"),
+                {{"sr", members.Fields(0).Value()},
+                 {"hybh", members.Fields(1).Value()},
+                 {"hyxm", members.Fields(2).Value()},
+                 {"dh", members.Fields(3).Value()},
+                 {"hydj", members.Fields(4).Value()}});
         ++written;
     }
     tx.Commit();

@@ -166,8 +166,8 @@ void TxzdhspForm::BitBtn1Click() {
     if (!goods.Active() || goods.IsEmpty()) return;
     // Text that is not a number of the field's rule counts as no quantity at all.
     double quantity = 0;
-    const ui::NumberRule rule{S("兑换数量"), 0, ui::kMaxQuantity, false};
-    if (ui::ParseNumber(ui->Edit1->text(), rule, &quantity) != ui::NumberFault::None ||
+    if (ui::ParseNumber(ui->Edit1->text(), ui::FieldRule(ui->Edit1), &quantity) !=
+            ui::NumberFault::None ||
         quantity < 1) {
         ui::Refuse(ui->Edit1, kNoQuantity);
         return;

@@ -113,10 +113,11 @@ void RebuildBoardAfterDelete() {
 
 // A delete of rows that may be in use: refused before the question, asked, and done in one
 // transaction that checks the use again, so that nothing taken meanwhile goes. A failed
-// write reopens the grids and goes on to the standard error report.
+// write reopens the grids and goes on to the standard error report. Rows that are never in
+// use leave inUse empty.
 struct GuardedDelete {
-    std::function<bool()> inUse;
-    QString refusal;
+    std::function<bool()> inUse = {};
+    QString refusal = {};
     QString question;
     QString caption;
     std::function<void()> remove;  // the deleting statements
@@ -124,7 +125,8 @@ struct GuardedDelete {
 };
 
 bool DeleteUnlessInUse(const GuardedDelete& d) {
-    if (d.inUse()) {
+    const auto inUse = [&d] { return d.inUse && d.inUse(); };
+    if (inUse()) {
         ui::Warn(d.refusal);
         return false;
     }
@@ -132,7 +134,7 @@ bool DeleteUnlessInUse(const GuardedDelete& d) {
     bool deleted = false;
     try {
         db::Transaction tx(zorvmsDMForm->mainADOC);
-        if (!d.inUse()) {
+        if (!inUse()) {
             d.remove();
             tx.Commit();
             deleted = true;
@@ -652,18 +654,19 @@ void TxtszForm::BitBtn27Click() {
     TzorvmsDMForm* dm = zorvmsDMForm;
     db::Dataset& technicians = dm->ADODS_js;
     if (!catalogue::HasCurrentRow(technicians)) return;
-    if (!ui::Ask(S("确定删除该技师信息吗？"), ui::kCaptionDelete)) return;
     // His commission rows and open service lines stay as they are.
     const QString number = technicians.FieldByName(S("编号")).AsString();
-    try {
-        db::Transaction tx(dm->mainADOC);
-        db::Run(dm->mainADOC, S("delete from [技师排班] where [技师编号]=:bh"), {{"bh", number}});
-        technicians.Delete();
-        tx.Commit();
-    } catch (...) {
-        ReopenTechnicianPage();
-        throw;
-    }
+    DeleteUnlessInUse({
+        .question = S("确定删除该技师信息吗？"),
+        .caption = ui::kCaptionDelete,
+        .remove =
+            [&] {
+                db::Run(dm->mainADOC, S("delete from [技师排班] where [技师编号]=:bh"),
+                        {{"bh", number}});
+                technicians.Delete();
+            },
+        .reopen = [this] { ReopenTechnicianPage(); },
+    });
 }
 
 void TxtszForm::ComboBox4Change() {
@@ -809,18 +812,19 @@ void TxtszForm::BitBtn16Click() {
     TzorvmsDMForm* dm = zorvmsDMForm;
     db::Dataset& schemes = dm->ADODS_yhfa;
     if (!catalogue::HasCurrentRow(schemes)) return;
-    if (!ui::Ask(S("确定删除该方案信息吗？"), ui::kCaptionDelete)) return;
     const QString name = schemes.FieldByName(S("方案名称")).AsString();
-    try {
-        db::Transaction tx(dm->mainADOC);
-        db::Run(dm->mainADOC, S("delete from [优惠明细] where [方案名称]=:famc"), {{"famc", name}});
-        schemes.Delete();
-        tx.Commit();
-    } catch (...) {
-        ReopenSchemes();
-        throw;
-    }
-    ShowSchemeItems();
+    const bool deleted = DeleteUnlessInUse({
+        .question = S("确定删除该方案信息吗？"),
+        .caption = ui::kCaptionDelete,
+        .remove =
+            [&] {
+                db::Run(dm->mainADOC, S("delete from [优惠明细] where [方案名称]=:famc"),
+                        {{"famc", name}});
+                schemes.Delete();
+            },
+        .reopen = [this] { ReopenSchemes(); },
+    });
+    if (deleted) ShowSchemeItems();
 }
 
 void TxtszForm::BitBtn39Click() {

@@ -15,6 +15,7 @@
 #include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
+#include "platform/db/run.h"
 #include "platform/ui/number.h"
 #include "settings/launch.h"
 #include "settings/xtsz.h"
@@ -70,13 +71,7 @@ protected:
         return Scalar(sql).toInt();
     }
     // One column of a table, every row in table order.
-    QStringList Texts(const QString& sql) {
-        db::Dataset q(&Db(), sql);
-        q.Open();
-        QStringList out;
-        for (q.First(); !q.Eof(); q.Next()) out << q.Fields(0).AsString();
-        return out;
-    }
+    QStringList Texts(const QString& sql) { return db::ReadTexts(Db(), sql); }
     // The visible rows of a dataset in one column.
     static QStringList Column(db::Dataset& ds, const QString& field) {
         QStringList out;
