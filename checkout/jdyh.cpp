@@ -93,8 +93,9 @@ void TjdyhForm::ShowFigures() {
 void TjdyhForm::BitBtn1Click() {
     const QString signer = ui->ComboBox1->currentText();
     // No signer chosen (or one deleted since): nothing to confirm.
-    if (!OperatorExists(signer)) return;
-    if (!OperatorPasswordMatches(signer, ui->Edit1->text())) {
+    const OperatorCheck check = CheckOperatorPassword(signer, ui->Edit1->text());
+    if (check == OperatorCheck::NoSuchOperator) return;
+    if (check == OperatorCheck::WrongPassword) {
         ui->Edit1->clear();
         ui::Refuse(ui->Edit1, QStringLiteral("签单密码不正确！"));
         return;
