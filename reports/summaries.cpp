@@ -6,6 +6,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
+#include "platform/db/nocase.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
@@ -14,23 +15,15 @@ namespace {
 
 db::Connection& Db() { return zorvmsDMForm->mainADOC; }
 
-// The key a summary row is looked up by, compared as the database compares its text columns
-// (NOCASE: ASCII letters without regard to case), so two spellings of one key share a row.
-QString KeyOf(const QVariant& value) {
-    QString key = db::AsString(value);
-    for (QChar& ch : key)
-        if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ch = QChar(ch.unicode() + 32);
-    return key;
-}
-
-// Rows of a summary in the order their key was first seen, found by key.
+// Rows of a summary in the order their key was first seen, found by key. Keys compare as the
+// database compares its text columns (NOCASE), so two spellings of one key share a row.
 template <class Row>
 class FirstSeen {
 public:
     // The row of the key, added (from make) when the key is new.
     template <class Make>
     Row& At(const QVariant& keyValue, Make make) {
-        const QString key = KeyOf(keyValue);
+        const QString key = db::NocaseKey(db::AsString(keyValue));
         auto it = index_.constFind(key);
         if (it != index_.constEnd()) return rows_[size_t(*it)];
         index_.insert(key, int(rows_.size()));
