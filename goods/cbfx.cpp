@@ -10,8 +10,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/db/nocase.h"
+#include "platform/db/refill.h"
 #include "platform/db/run.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
@@ -100,31 +100,25 @@ void RebuildCostAnalysis(const QDateTime& from, const QDateTime& to) {
     }
     lines.Close();
 
-    db::Transaction tx(Db());
-    db::Run(Db(), QStringLiteral("delete from [成本分析]"));
-    for (const ItemSales& s : items) {
-        const double q = s.quantity;
-        const double a = s.amount;
-        const double c = s.unitCost;
-        const double average = s.lines == 1 ? s.firstLinePrice : q != 0 ? money::Round(a / q) : 0;
-        db::Run(Db(),
-                QStringLiteral("insert into [成本分析] ([项目类别],[项目编码],[项目名称],[单位],"
-                               "[单位成本],[平均售价],[销售数量],[销售成本],[销售金额],[毛利],"
-                               "[进货标记]) values (:xmlb,:xmbm,:xmmc,:dw,:dwcb,:pjsj,:xssl,"
-                               ":xscb,:xsje,:ml,:jhbj)"),
-                {{"xmlb", s.category},
-                 {"xmbm", s.code},
-                 {"xmmc", s.name},
-                 {"dw", s.unit},
-                 {"dwcb", c},
-                 {"pjsj", average},
-                 {"xssl", q},
-                 {"xscb", money::Round(q * c)},
-                 {"xsje", a},
-                 {"ml", money::Round(a - q * c)},
-                 {"jhbj", s.stocked}});
-    }
-    tx.Commit();
+    db::Refill(Db(), QStringLiteral("成本分析"),
+               QStringLiteral("insert into [成本分析] ([项目类别],[项目编码],[项目名称],[单位],"
+                              "[单位成本],[平均售价],[销售数量],[销售成本],[销售金额],[毛利],"
+                              "[进货标记]) values (:xmlb,:xmbm,:xmmc,:dw,:dwcb,:pjsj,:xssl,:xscb,"
+                              ":xsje,:ml,:jhbj)"),
+               items, [](const ItemSales& s) {
+                   const double q = s.quantity;
+                   const double a = s.amount;
+                   const double c = s.unitCost;
+                   const double average = s.lines == 1 ? s.firstLinePrice
+                                          : q != 0     ? money::Round(a / q)
+                                                       : 0;
+                   return db::Params{{"xmlb", s.category}, {"xmbm", s.code},
+                                     {"xmmc", s.name},     {"dw", s.unit},
+                                     {"dwcb", c},          {"pjsj", average},
+                                     {"xssl", q},          {"xscb", money::Round(q * c)},
+                                     {"xsje", a},          {"ml", money::Round(a - q * c)},
+                                     {"jhbj", s.stocked}};
+               });
 }
 
 TcbfxForm::TcbfxForm(QWidget* parent) : QDialog(parent), ui(new Ui::TcbfxForm) {

@@ -7,6 +7,7 @@
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
 #include "platform/db/nocase.h"
+#include "platform/db/refill.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
@@ -40,18 +41,10 @@ private:
 // A quantity total to 4 decimals, so that lines that cancel leave exactly 0.
 double RoundQuantity(double q) { return money::Round(q * 100) / 100; }
 
-// Empties the table and writes the rows through the insert (prepared once for all of them),
-// in one transaction.
+// Empties the table and writes the rows through the insert, in one transaction.
 template <class Rows, class ParamsOf>
 void Refill(const char* table, const char* insert, const Rows& rows, ParamsOf paramsOf) {
-    db::Transaction tx(Db());
-    db::Run(Db(), QStringLiteral("delete from [%1]").arg(QString::fromUtf8(table)));
-    db::Dataset q(&Db(), QString::fromUtf8(insert));
-    for (const auto& row : rows) {
-        for (const db::Param& p : paramsOf(row)) q.SetParam(p.name, p.value);
-        q.ExecSQL();
-    }
-    tx.Commit();
+    db::Refill(Db(), QString::fromUtf8(table), QString::fromUtf8(insert), rows, paramsOf);
 }
 
 const char* const kMoneyColumns[] = {"消费金额", "优惠金额", "实收金额", "签单/抹零",
