@@ -16,6 +16,7 @@
 #include "goods/cgjhreport.h"
 #include "goods/cgjhxgsp.h"
 #include "goods/cgjhzjsp.h"
+#include "goods/stockquery.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
@@ -108,8 +109,7 @@ bool StockDocumentForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StockDocumentForm::FillLists(const QString& employee) {
-    const QStringList warehouses =
-        db::ReadTexts(zorvmsDMForm->mainADOC, QStringLiteral("select [仓库名称] from [仓库信息]"));
+    const QStringList warehouses = WarehouseNames();
     for (QComboBox* box : {c_.warehouse, c_.issuing})
         if (box) FillList(box, warehouses);
     c_.employee->clear();

@@ -50,9 +50,7 @@ void TdqkccxForm::Launch() {
     {
         const QSignalBlocker quiet1(ui->ComboBox1);
         const QSignalBlocker quiet2(ui->ComboBox2);
-        FillChoices(ui->ComboBox1, kAllWarehouses,
-                    db::ReadTexts(zorvmsDMForm->mainADOC,
-                                  QStringLiteral("select [仓库名称] from [仓库信息]")));
+        FillChoices(ui->ComboBox1, kAllWarehouses, WarehouseNames());
         FillChoices(ui->ComboBox2, kAllCategories, GoodsCategories());
     }
     ui::ShowWholeDay(ui::Now().date(), ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2);
