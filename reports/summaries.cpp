@@ -47,6 +47,24 @@ void Refill(const char* table, const char* insert, const Rows& rows, ParamsOf pa
     db::Refill(Db(), QString::fromUtf8(table), QString::fromUtf8(insert), rows, paramsOf);
 }
 
+// The [附加说明] of each type name of a type catalogue, that of its first row in table order,
+// by the name's NOCASE key (as "[类型名称]=name" finds it: a row without a name never).
+QHash<QString, QString> DescriptionsOf(const char* catalogue) {
+    db::Dataset types(
+        &Db(),
+        QStringLiteral("select [类型名称],[附加说明] from [%1]").arg(QString::fromUtf8(catalogue)));
+    types.Open();
+    QHash<QString, QString> descriptions;
+    for (int r = 0; r < types.RecordCount(); ++r) {
+        const QVariant name = types.ValueAt(r, 0);
+        if (db::IsNull(name)) continue;
+        const QString key = db::NocaseKey(db::AsString(name));
+        if (!descriptions.contains(key))
+            descriptions.insert(key, db::AsString(types.ValueAt(r, 1)));
+    }
+    return descriptions;
+}
+
 const char* const kMoneyColumns[] = {"消费金额", "优惠金额", "实收金额", "签单/抹零",
                                      "现金",     "储值卡",   "代金券",   "信用卡"};
 constexpr int kMoneyCount = int(std::size(kMoneyColumns));
@@ -233,22 +251,22 @@ void RebuildFinanceSummary(const QDate& first, const QDate& last, const QString&
     }
     entries.Close();
 
-    Refill("费用收入汇总",
-           "insert into [费用收入汇总] ([项目名称],[总金额],[项目类型],[附加说明]) "
-           "values(:xmmc,:zje,:xmlx,:fjsm)",
-           types.Rows(), [](const TypeRow& row) {
-               const bool expense = db::AsString(row.kind) == QStringLiteral("费用");
-               const QString catalogue =
-                   expense ? QStringLiteral("[费用项目]") : QStringLiteral("[收入项目]");
-               const QVariant description =
-                   db::ReadValue(Db(),
-                                 QStringLiteral("select [附加说明] from %1 where [类型名称]=:lxmc "
-                                                "order by rowid limit 1")
-                                     .arg(catalogue),
-                                 {{"lxmc", row.name}});
-               return db::Params{{"xmmc", row.name},
-                                 {"zje", money::Round(row.total)},
-                                 {"xmlx", row.kind},
-                                 {"fjsm", db::AsString(description)}};
-           });
+    // Each catalogue is read once, not once per row.
+    const QHash<QString, QString> expenses = DescriptionsOf("费用项目");
+    const QHash<QString, QString> incomes = DescriptionsOf("收入项目");
+    Refill(
+        "费用收入汇总",
+        "insert into [费用收入汇总] ([项目名称],[总金额],[项目类型],[附加说明]) "
+        "values(:xmmc,:zje,:xmlx,:fjsm)",
+        types.Rows(), [&](const TypeRow& row) {
+            const bool expense = db::AsString(row.kind) == QStringLiteral("费用");
+            const QString description =
+                db::IsNull(row.name)
+                    ? QString()
+                    : (expense ? expenses : incomes).value(db::NocaseKey(db::AsString(row.name)));
+            return db::Params{{"xmmc", row.name},
+                              {"zje", money::Round(row.total)},
+                              {"xmlx", row.kind},
+                              {"fjsm", description}};
+        });
 }

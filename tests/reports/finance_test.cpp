@@ -79,6 +79,16 @@ TEST_F(FinanceSummaryTest, KindFilterAndEmptyWindow) {
     }
 }
 
+TEST_F(FinanceSummaryTest, DescriptionIsThatOfTheFirstCatalogueRowOfTheNameAsTheDatabaseCompares) {
+    Type("费用项目", "Gas", "燃气费");
+    Type("费用项目", "GAS", "后来的");
+    Type("收入项目", "gas", "收入的说明");
+    Entry("2024-03-02", "gAs", "费用", -10);
+    Entry("2024-03-03", "Gas ", "费用", -1);  // a blank makes another name
+    RebuildFinanceSummary(QDate(2024, 3, 1), QDate(2024, 3, 10));
+    EXPECT_EQ(Rows(), QStringList({"Gas |-1.00|费用|", "gAs|-10.00|费用|燃气费"}));
+}
+
 class FinanceEntryTest : public FinanceSummaryTest {
 protected:
     void SetUp() override {
