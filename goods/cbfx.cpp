@@ -9,8 +9,9 @@
 #include "goods/stockquery.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
+#include "platform/db/nocase.h"
+#include "platform/db/refill.h"
 #include "platform/db/run.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
@@ -35,20 +36,13 @@ struct ItemSales {
     double amount = 0;
 };
 
-// The goods an item name stands for: its first row in table order.
+// The goods an item name stands for: its first row in table order, the name compared as
+// the database compares [项目名称] (NOCASE).
 struct GoodsRow {
     QString code, category, unit;
     double unitCost = 0;
     bool stocked = false;
 };
-
-// A name as the database compares [项目名称] (NOCASE: ASCII letters without case).
-QString NameKey(const QString& name) {
-    QString key = name;
-    for (QChar& ch : key)
-        if (ch >= u'A' && ch <= u'Z') ch = QChar(ch.unicode() + 32);
-    return key;
-}
 
 QHash<QString, GoodsRow> GoodsByName() {
     db::Dataset goods(&Db(), QStringLiteral("select [项目名称],[项目编码],[项目类别],[单位],"
@@ -56,7 +50,7 @@ QHash<QString, GoodsRow> GoodsByName() {
     goods.Open();
     QHash<QString, GoodsRow> byName;
     for (goods.First(); !goods.Eof(); goods.Next()) {
-        const QString name = NameKey(goods.Fields(0).AsString());
+        const QString name = db::NocaseKey(goods.Fields(0).AsString());
         if (byName.contains(name)) continue;
         byName.insert(name, {goods.Fields(1).AsString(), goods.Fields(2).AsString(),
                              goods.Fields(3).AsString(), goods.Fields(4).AsFloat(),
@@ -83,7 +77,7 @@ void RebuildCostAnalysis(const QDateTime& from, const QDateTime& to) {
     const int due = lines.FieldIndex(QStringLiteral("应收金额"));
     for (lines.First(); !lines.Eof(); lines.Next()) {
         const QString name = lines.Fields(item).AsString();
-        const auto g = goods.constFind(NameKey(name));
+        const auto g = goods.constFind(db::NocaseKey(name));
         if (g == goods.constEnd()) continue;  // cancel and gift lines, fixed fees, old names
         auto at = byCode.constFind(g->code);
         if (at == byCode.constEnd()) {
@@ -106,31 +100,25 @@ void RebuildCostAnalysis(const QDateTime& from, const QDateTime& to) {
     }
     lines.Close();
 
-    db::Transaction tx(Db());
-    db::Run(Db(), QStringLiteral("delete from [成本分析]"));
-    for (const ItemSales& s : items) {
-        const double q = s.quantity;
-        const double a = s.amount;
-        const double c = s.unitCost;
-        const double average = s.lines == 1 ? s.firstLinePrice : q != 0 ? money::Round(a / q) : 0;
-        db::Run(Db(),
-                QStringLiteral("insert into [成本分析] ([项目类别],[项目编码],[项目名称],[单位],"
-                               "[单位成本],[平均售价],[销售数量],[销售成本],[销售金额],[毛利],"
-                               "[进货标记]) values (:xmlb,:xmbm,:xmmc,:dw,:dwcb,:pjsj,:xssl,"
-                               ":xscb,:xsje,:ml,:jhbj)"),
-                {{"xmlb", s.category},
-                 {"xmbm", s.code},
-                 {"xmmc", s.name},
-                 {"dw", s.unit},
-                 {"dwcb", c},
-                 {"pjsj", average},
-                 {"xssl", q},
-                 {"xscb", money::Round(q * c)},
-                 {"xsje", a},
-                 {"ml", money::Round(a - q * c)},
-                 {"jhbj", s.stocked}});
-    }
-    tx.Commit();
+    db::Refill(Db(), QStringLiteral("成本分析"),
+               QStringLiteral("insert into [成本分析] ([项目类别],[项目编码],[项目名称],[单位],"
+                              "[单位成本],[平均售价],[销售数量],[销售成本],[销售金额],[毛利],"
+                              "[进货标记]) values (:xmlb,:xmbm,:xmmc,:dw,:dwcb,:pjsj,:xssl,:xscb,"
+                              ":xsje,:ml,:jhbj)"),
+               items, [](const ItemSales& s) {
+                   const double q = s.quantity;
+                   const double a = s.amount;
+                   const double c = s.unitCost;
+                   const double average = s.lines == 1 ? s.firstLinePrice
+                                          : q != 0     ? money::Round(a / q)
+                                                       : 0;
+                   return db::Params{{"xmlb", s.category}, {"xmbm", s.code},
+                                     {"xmmc", s.name},     {"dw", s.unit},
+                                     {"dwcb", c},          {"pjsj", average},
+                                     {"xssl", q},          {"xscb", money::Round(q * c)},
+                                     {"xsje", a},          {"ml", money::Round(a - q * c)},
+                                     {"jhbj", s.stocked}};
+               });
 }
 
 TcbfxForm::TcbfxForm(QWidget* parent) : QDialog(parent), ui(new Ui::TcbfxForm) {

@@ -105,8 +105,7 @@ void TdjcxForm::FormCreate() {
         const QSignalBlocker quiet(box);
         box->clear();
         box->addItem(kAllKinds);
-        for (const char* kind : {"进货", "退货", "调拨", "报损", "报溢"})
-            box->addItem(QString::fromUtf8(kind));
+        for (const StockKindRow& row : kStockKinds) box->addItem(KindText(row.name));
     }
 }
 

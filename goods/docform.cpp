@@ -16,10 +16,10 @@
 #include "goods/cgjhreport.h"
 #include "goods/cgjhxgsp.h"
 #include "goods/cgjhzjsp.h"
+#include "goods/stockquery.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/number.h"
@@ -109,8 +109,7 @@ bool StockDocumentForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StockDocumentForm::FillLists(const QString& employee) {
-    const QStringList warehouses =
-        db::ReadTexts(zorvmsDMForm->mainADOC, QStringLiteral("select [仓库名称] from [仓库信息]"));
+    const QStringList warehouses = WarehouseNames();
     for (QComboBox* box : {c_.warehouse, c_.issuing})
         if (box) FillList(box, warehouses);
     c_.employee->clear();
@@ -150,26 +149,8 @@ void StockDocumentForm::PrepareView(const SavedDocument& doc, db::Dataset& lines
     }
     c_.remark->setText(doc.remark);
 
-    db::Connection& c = zorvmsDMForm->mainADOC;
     Lines().Close();
-    {
-        db::Transaction tx(c);
-        db::Run(c, QStringLiteral("delete from [临时货单]"));
-        for (lines.First(); !lines.Eof(); lines.Next())
-            db::Run(c,
-                    QStringLiteral("insert into [临时货单] ([项目编码],[项目名称],[单位],[单价],"
-                                   "[数量],[金额],[当前时间]) values (:xmbm,:xmmc,:dw,:dj,:sl,"
-                                   ":je,:sj)"),
-                    {{"xmbm", lines.FieldByName(QStringLiteral("项目编码")).Value()},
-                     {"xmmc", lines.FieldByName(QStringLiteral("项目名称")).Value()},
-                     {"dw", lines.FieldByName(QStringLiteral("单位")).Value()},
-                     {"dj", lines.FieldByName(QStringLiteral("单价")).Value()},
-                     {"sl", lines.FieldByName(QStringLiteral("数量")).Value()},
-                     {"je", lines.FieldByName(QStringLiteral("金额")).Value()},
-                     {"sj", lines.FieldByName(QStringLiteral("时间")).Value()}});
-        tx.Commit();
-    }
-    lines.First();
+    LoadDocumentLines(lines);
     ReopenLines();
     // The date first: a change of the date shows the number it would give, the view the
     // document's own.

@@ -4,6 +4,7 @@
 
 #include "core/zorvmsDM.h"
 #include "goods/dqkcreport.h"
+#include "goods/stockdoc.h"
 #include "goods/stockquery.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasetmodel.h"
@@ -19,8 +20,6 @@ TdqkccxForm* dqkccxForm = nullptr;
 namespace {
 
 const QString kAllWarehouses = QStringLiteral("所有仓库");
-// The kinds in the order of the figures Label16 to Label20.
-const char* const kKinds[] = {"进货", "退货", "调拨", "报损", "报溢"};
 
 db::Dataset& AllWarehouses() { return zorvmsDMForm->ADODS_spkc; }
 db::Dataset& OneWarehouse() { return zorvmsDMForm->ADOQ_spkcck; }
@@ -51,9 +50,7 @@ void TdqkccxForm::Launch() {
     {
         const QSignalBlocker quiet1(ui->ComboBox1);
         const QSignalBlocker quiet2(ui->ComboBox2);
-        FillChoices(ui->ComboBox1, kAllWarehouses,
-                    db::ReadTexts(zorvmsDMForm->mainADOC,
-                                  QStringLiteral("select [仓库名称] from [仓库信息]")));
+        FillChoices(ui->ComboBox1, kAllWarehouses, WarehouseNames());
         FillChoices(ui->ComboBox2, kAllCategories, GoodsCategories());
     }
     ui::ShowWholeDay(ui::Now().date(), ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2);
@@ -115,10 +112,12 @@ bool TdqkccxForm::ShowFigures() {
                                     "[时间]>=:time1 and [时间]<=:time2 and [项目编码]=:xmbm "
                                     "group by [单据类型]"));
     db::Reopen(sums, {{"time1", from}, {"time2", to}, {"xmbm", code}});
+    // Label16 to Label20 show the kinds in the order of kStockKinds.
     QLabel* const figures[] = {ui->Label16, ui->Label17, ui->Label18, ui->Label19, ui->Label20};
-    for (size_t k = 0; k < std::size(kKinds); ++k) {
+    static_assert(std::size(figures) == std::size(kStockKinds));
+    for (size_t k = 0; k < std::size(kStockKinds); ++k) {
         double sum = 0;
-        if (sums.Locate(QStringLiteral("单据类型"), QString::fromUtf8(kKinds[k])))
+        if (sums.Locate(QStringLiteral("单据类型"), KindText(kStockKinds[k].name)))
             sum = sums.Fields(1).AsFloat();
         figures[k]->setText(money::Format(sum));
     }

@@ -17,13 +17,13 @@ namespace {
 
 db::Dataset& List() { return zorvmsDMForm->ADODS_kcbj; }
 
-const QString kAllGoods = QStringLiteral(
+// The stocked goods, all of them or those at or below their alarm level, by code.
+const QString kStockedGoods = QStringLiteral(
     "select [项目编码],[项目名称],[单位],[当前库存],[报警库存],[单位成本],([当前库存]*[单位成本]) "
-    "as [库存总额],[项目类别] from [商品信息] where [进货标记]<>0 order by [项目编码]");
-const QString kAlarmGoods = QStringLiteral(
-    "select [项目编码],[项目名称],[单位],[当前库存],[报警库存],[单位成本],([当前库存]*[单位成本]) "
-    "as [库存总额],[项目类别] from [商品信息] where [进货标记]<>0 and [当前库存]<=[报警库存] "
-    "order by [项目编码]");
+    "as [库存总额],[项目类别] from [商品信息] where [进货标记]<>0");
+const QString kAllGoods = kStockedGoods + QStringLiteral(" order by [项目编码]");
+const QString kAlarmGoods =
+    kStockedGoods + QStringLiteral(" and [当前库存]<=[报警库存] order by [项目编码]");
 
 // Red exactly for the rows the alarm statement lists: stock at or below a known alarm level.
 QColor AlarmColour(int row) {

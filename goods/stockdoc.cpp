@@ -46,7 +46,12 @@ QString RemarkSuffix(const StockKindRow& k, const StockDocument& doc) {
     return k.issuing ? suffix.arg(doc.warehouse, doc.issuing) : suffix.arg(doc.warehouse);
 }
 
-// A line's values under the names both line inserts use.
+// The insert of one line of the document being entered ([临时货单]).
+const QString kWorkLineInsert = QStringLiteral(
+    "insert into [临时货单] ([项目编码],[项目名称],[单位],[单价],[数量],[金额],"
+    "[当前时间]) values(:xmbm,:xmmc,:dw,:dj,:sl,:je,:sj)");
+
+// A line's values under the names the line inserts use.
 db::Params LineParams(const StockLine& line) {
     return {{"xmbm", line.code},   {"xmmc", line.name},   {"dw", line.unit},
             {"dj", line.unitCost}, {"sl", line.quantity}, {"je", line.amount},
@@ -79,12 +84,27 @@ std::vector<StockLine> LinesOf(const db::Dataset& ds) {
 
 void AppendDocumentLines(const std::vector<StockLine>& lines) {
     db::Transaction tx(Db());
-    for (const StockLine& line : lines)
-        db::Run(Db(),
-                QStringLiteral("insert into [临时货单] ([项目编码],[项目名称],[单位],[单价],[数量],"
-                               "[金额],[当前时间]) values(:xmbm,:xmmc,:dw,:dj,:sl,:je,:sj)"),
-                LineParams(line));
+    for (const StockLine& line : lines) db::Run(Db(), kWorkLineInsert, LineParams(line));
     tx.Commit();
+}
+
+void LoadDocumentLines(db::Dataset& saved) {
+    db::Transaction tx(Db());
+    db::Run(Db(), QStringLiteral("delete from [临时货单]"));
+    const auto value = [&saved](const char* column) {
+        return saved.FieldByName(QString::fromUtf8(column)).Value();
+    };
+    for (saved.First(); !saved.Eof(); saved.Next())
+        db::Run(Db(), kWorkLineInsert,
+                {{"xmbm", value("项目编码")},
+                 {"xmmc", value("项目名称")},
+                 {"dw", value("单位")},
+                 {"dj", value("单价")},
+                 {"sl", value("数量")},
+                 {"je", value("金额")},
+                 {"sj", value("时间")}});
+    tx.Commit();
+    saved.First();
 }
 
 QString WriteStockDocument(const StockDocument& doc, const std::vector<StockLine>& lines,

@@ -88,6 +88,10 @@ std::vector<StockLine> LinesOf(const db::Dataset& lines);
 
 // Appends the lines to the document's lines ([临时货单]) in one transaction.
 void AppendDocumentLines(const std::vector<StockLine>& lines);
+// Replaces the document's lines ([临时货单]) with the rows of a saved document's lines
+// ([单据明细], their values as stored), in one transaction; saved walks from its first row and
+// is left there.
+void LoadDocumentLines(db::Dataset& saved);
 
 // What the form holds of a document when it is saved.
 struct StockDocument {

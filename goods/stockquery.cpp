@@ -20,6 +20,11 @@ QStringList GoodsCategories() {
                          QStringLiteral("select [商品类别] from [商品类别]"));
 }
 
+QStringList WarehouseNames() {
+    return db::ReadTexts(zorvmsDMForm->mainADOC,
+                         QStringLiteral("select [仓库名称] from [仓库信息]"));
+}
+
 QString ChoiceAndTextFilter(const QString& choiceColumn, const QString& choice, const QString& all,
                             const QString& textColumn, const QString& text, const QString& extra) {
     QStringList parts;

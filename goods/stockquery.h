@@ -17,6 +17,8 @@ inline const QString kAllCategories = QStringLiteral("所有项目");
 void FillChoices(QComboBox* box, const QString& first, const QStringList& names);
 // The goods categories in table order.
 QStringList GoodsCategories();
+// The warehouse names in table order.
+QStringList WarehouseNames();
 
 // The filter on the choice column equal to the choice (none when it is the entry that filters
 // nothing) and the text column containing the trimmed text (none when empty), and the extra

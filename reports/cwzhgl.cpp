@@ -84,17 +84,17 @@ TcwzhglForm::TcwzhglForm(QWidget* parent) : QDialog(parent), ui(new Ui::TcwzhglF
     }
 
     // The lower grids follow the upper grids' current row however it moves: click, keys,
-    // query.
-    const auto follow = [this](db::Dataset* upper, QTableView* grid, void (TcwzhglForm::*show)()) {
+    // query (a click moves the dataset's current row through the grid's link, so it is read
+    // once, on the move).
+    const auto follow = [this](db::Dataset* upper, void (TcwzhglForm::*show)()) {
         const auto run = [this, show] {
             if (!hold_) ui::Guard([this, show] { (this->*show)(); });
         };
         connect(upper, &db::Dataset::CurrentChanged, this, run);
         connect(upper, &db::Dataset::Reset, this, run);
-        connect(grid, &QTableView::clicked, this, run);
     };
-    follow(&dm->ADODS_fysrhz, ui->DBGrid1, &TcwzhglForm::ShowEntries);
-    follow(&Documents(), ui->DBGrid5, &TcwzhglForm::ShowDocumentLines);
+    follow(&dm->ADODS_fysrhz, &TcwzhglForm::ShowEntries);
+    follow(&Documents(), &TcwzhglForm::ShowDocumentLines);
 
     const std::pair<QAbstractButton*, void (TcwzhglForm::*)()> buttons[] = {
         {ui->SpeedButton1, &TcwzhglForm::SpeedButton1Click},

@@ -1,6 +1,7 @@
 #include "reports/entryform.h"
 
 #include "core/login.h"
+#include "core/operators.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
@@ -57,8 +58,7 @@ void FinanceEntryForm::Prepare(const QDate& from, const QDate& to) {
     FillTypes(db::ReadTexts(c, QStringLiteral("select [类型名称] from %1 order by rowid")
                                    .arg(catalogueKind_ == 1 ? QStringLiteral("[费用项目]")
                                                             : QStringLiteral("[收入项目]"))));
-    const QStringList operators =
-        db::ReadTexts(c, QStringLiteral("select [操作人员] from [操作人员] order by rowid"));
+    const QStringList operators = OperatorNames();
     ui->ComboBox2->clear();
     ui->ComboBox2->addItems(operators);
     ui->ComboBox2->setCurrentIndex(operators.isEmpty() ? -1 : 0);

@@ -6,6 +6,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
+#include "platform/db/nocase.h"
+#include "platform/db/refill.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
@@ -14,23 +16,15 @@ namespace {
 
 db::Connection& Db() { return zorvmsDMForm->mainADOC; }
 
-// The key a summary row is looked up by, compared as the database compares its text columns
-// (NOCASE: ASCII letters without regard to case), so two spellings of one key share a row.
-QString KeyOf(const QVariant& value) {
-    QString key = db::AsString(value);
-    for (QChar& ch : key)
-        if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ch = QChar(ch.unicode() + 32);
-    return key;
-}
-
-// Rows of a summary in the order their key was first seen, found by key.
+// Rows of a summary in the order their key was first seen, found by key. Keys compare as the
+// database compares its text columns (NOCASE), so two spellings of one key share a row.
 template <class Row>
 class FirstSeen {
 public:
     // The row of the key, added (from make) when the key is new.
     template <class Make>
     Row& At(const QVariant& keyValue, Make make) {
-        const QString key = KeyOf(keyValue);
+        const QString key = db::NocaseKey(db::AsString(keyValue));
         auto it = index_.constFind(key);
         if (it != index_.constEnd()) return rows_[size_t(*it)];
         index_.insert(key, int(rows_.size()));
@@ -47,18 +41,28 @@ private:
 // A quantity total to 4 decimals, so that lines that cancel leave exactly 0.
 double RoundQuantity(double q) { return money::Round(q * 100) / 100; }
 
-// Empties the table and writes the rows through the insert (prepared once for all of them),
-// in one transaction.
+// Empties the table and writes the rows through the insert, in one transaction.
 template <class Rows, class ParamsOf>
 void Refill(const char* table, const char* insert, const Rows& rows, ParamsOf paramsOf) {
-    db::Transaction tx(Db());
-    db::Run(Db(), QStringLiteral("delete from [%1]").arg(QString::fromUtf8(table)));
-    db::Dataset q(&Db(), QString::fromUtf8(insert));
-    for (const auto& row : rows) {
-        for (const db::Param& p : paramsOf(row)) q.SetParam(p.name, p.value);
-        q.ExecSQL();
+    db::Refill(Db(), QString::fromUtf8(table), QString::fromUtf8(insert), rows, paramsOf);
+}
+
+// The [附加说明] of each type name of a type catalogue, that of its first row in table order,
+// by the name's NOCASE key (as "[类型名称]=name" finds it: a row without a name never).
+QHash<QString, QString> DescriptionsOf(const char* catalogue) {
+    db::Dataset types(
+        &Db(),
+        QStringLiteral("select [类型名称],[附加说明] from [%1]").arg(QString::fromUtf8(catalogue)));
+    types.Open();
+    QHash<QString, QString> descriptions;
+    for (int r = 0; r < types.RecordCount(); ++r) {
+        const QVariant name = types.ValueAt(r, 0);
+        if (db::IsNull(name)) continue;
+        const QString key = db::NocaseKey(db::AsString(name));
+        if (!descriptions.contains(key))
+            descriptions.insert(key, db::AsString(types.ValueAt(r, 1)));
     }
-    tx.Commit();
+    return descriptions;
 }
 
 const char* const kMoneyColumns[] = {"消费金额", "优惠金额", "实收金额", "签单/抹零",
@@ -247,22 +251,22 @@ void RebuildFinanceSummary(const QDate& first, const QDate& last, const QString&
     }
     entries.Close();
 
-    Refill("费用收入汇总",
-           "insert into [费用收入汇总] ([项目名称],[总金额],[项目类型],[附加说明]) "
-           "values(:xmmc,:zje,:xmlx,:fjsm)",
-           types.Rows(), [](const TypeRow& row) {
-               const bool expense = db::AsString(row.kind) == QStringLiteral("费用");
-               const QString catalogue =
-                   expense ? QStringLiteral("[费用项目]") : QStringLiteral("[收入项目]");
-               const QVariant description =
-                   db::ReadValue(Db(),
-                                 QStringLiteral("select [附加说明] from %1 where [类型名称]=:lxmc "
-                                                "order by rowid limit 1")
-                                     .arg(catalogue),
-                                 {{"lxmc", row.name}});
-               return db::Params{{"xmmc", row.name},
-                                 {"zje", money::Round(row.total)},
-                                 {"xmlx", row.kind},
-                                 {"fjsm", db::AsString(description)}};
-           });
+    // Each catalogue is read once, not once per row.
+    const QHash<QString, QString> expenses = DescriptionsOf("费用项目");
+    const QHash<QString, QString> incomes = DescriptionsOf("收入项目");
+    Refill(
+        "费用收入汇总",
+        "insert into [费用收入汇总] ([项目名称],[总金额],[项目类型],[附加说明]) "
+        "values(:xmmc,:zje,:xmlx,:fjsm)",
+        types.Rows(), [&](const TypeRow& row) {
+            const bool expense = db::AsString(row.kind) == QStringLiteral("费用");
+            const QString description =
+                db::IsNull(row.name)
+                    ? QString()
+                    : (expense ? expenses : incomes).value(db::NocaseKey(db::AsString(row.name)));
+            return db::Params{{"xmmc", row.name},
+                              {"zje", money::Round(row.total)},
+                              {"xmlx", row.kind},
+                              {"fjsm", description}};
+        });
 }

@@ -48,12 +48,6 @@ protected:
                             "[商品信息] where [项目编码]=?2) where rowid=last_insert_rowid()"),
              {QString::fromUtf8(at), QString::fromUtf8(code)});
     }
-    static QStringList Column(db::Dataset& ds, const char* column) {
-        QStringList out;
-        const int c = ds.FieldIndex(QString::fromUtf8(column));
-        for (int r = 0; r < ds.RecordCount(); ++r) out << db::AsString(ds.ValueAt(r, c));
-        return out;
-    }
     static QColor Colour(int row) {
         auto* grid = Child<QTableView>(djcxForm, QStringLiteral("DBGrid1"));
         return grid->model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>();

@@ -15,6 +15,7 @@
 #include "goods/cgjhzjsp.h"
 #include "goods/docform.h"
 #include "platform/db/dataset.h"
+#include "platform/db/value.h"
 #include "platform/ui/number.h"
 #include "support/fixture.h"
 #include "support/rows.h"
@@ -112,6 +113,13 @@ protected:
         q.Open();
         QStringList out;
         for (q.First(); !q.Eof(); q.Next()) out << q.Fields(0).AsString();
+        return out;
+    }
+    // The column's text in each visible row of the dataset.
+    static QStringList Column(db::Dataset& ds, const char* column) {
+        QStringList out;
+        const int c = ds.FieldIndex(QString::fromUtf8(column));
+        for (int r = 0; r < ds.RecordCount(); ++r) out << db::AsString(ds.ValueAt(r, c));
         return out;
     }
     double Stock(const QString& code) {

@@ -19,12 +19,6 @@ protected:
     }
     db::Dataset& Pending() { return zorvmsDMForm->ADODS_tmpxzhd; }
     db::Dataset& Lines() { return zorvmsDMForm->ADODS_tmphd; }
-    QStringList Column(db::Dataset& ds, const char* column) {
-        QStringList out;
-        for (int r = 0; r < ds.RecordCount(); ++r)
-            out << db::AsString(ds.ValueAt(r, ds.FieldIndex(QString::fromUtf8(column))));
-        return out;
-    }
     double Total() { return Money(cgjhForm, "CurrencyEdit1")->value(); }
     double Paid() { return Money(cgjhForm, "CurrencyEdit2")->value(); }
 };

@@ -20,12 +20,6 @@ protected:
     db::Dataset& Suppliers() { return zorvmsDMForm->ADODS_ghs; }
     db::Dataset& Documents() { return zorvmsDMForm->ADOQ_djhzxx; }
     db::Dataset& Warehouses() { return zorvmsDMForm->ADODS_ckxx; }
-    QStringList Column(db::Dataset& ds, const char* column) {
-        QStringList out;
-        for (int r = 0; r < ds.RecordCount(); ++r)
-            out << db::AsString(ds.ValueAt(r, ds.FieldIndex(QString::fromUtf8(column))));
-        return out;
-    }
     // Opens the supplier register (left open: the modal show returns at once).
     void OpenSuppliers() {
         OnModal([](QDialog*) { return int(QDialog::Rejected); });

@@ -46,17 +46,6 @@ protected:
             .Clerk(QStringLiteral("记帐员"))
             .Insert(Db());
     }
-    void Entry(const char* date, const char* name, const char* kind, double amount) {
-        Exec(
-            "insert into [费用收入] ([日期],[项目名称],[项目类型],[金额],[经办人],[操作员],"
-            "[备注]) values(?,?,?,?,'张三','超级用户','')",
-            {QString::fromUtf8(date), QString::fromUtf8(name), QString::fromUtf8(kind), amount});
-    }
-    void Type(const char* catalogue, const char* name) {
-        Exec(QStringLiteral("insert into [%1] ([类型名称],[附加说明]) values(?,'')")
-                 .arg(QString::fromUtf8(catalogue)),
-             {QString::fromUtf8(name)});
-    }
 
     // In the window 2024-03-01 to 2024-03-10: sales 1000.00 (a bill and a recharge), other
     // income 200.00, cost 300.00 and other expenses 150.00; outside it more of each.

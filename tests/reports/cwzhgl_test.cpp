@@ -30,18 +30,6 @@ protected:
         CurrentOperator = kSuperUser;
     }
 
-    void Entry(const char* date, const char* name, const char* kind, double amount,
-               const char* remark = "") {
-        Exec(QStringLiteral("insert into [费用收入] ([日期],[项目名称],[项目类型],[金额],[经办人],"
-                            "[操作员],[备注]) values(?,?,?,?,'张三','超级用户',?)"),
-             {QString::fromUtf8(date), QString::fromUtf8(name), QString::fromUtf8(kind), amount,
-              QString::fromUtf8(remark)});
-    }
-    void Type(const char* table, const char* name, const char* description) {
-        Exec(QStringLiteral("insert into [%1] ([类型名称],[附加说明]) values(?,?)")
-                 .arg(QString::fromUtf8(table)),
-             {QString::fromUtf8(name), QString::fromUtf8(description)});
-    }
     // The journal of early March: 水电 twice (the newer as income), 工资 whose type was
     // deleted, 场租费 as income, and an entry of today outside the queried window.
     void ArrangeJournal() {

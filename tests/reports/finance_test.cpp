@@ -14,17 +14,6 @@ namespace {
 
 class FinanceSummaryTest : public testsupport::ReportsTest {
 protected:
-    void Entry(const char* date, const char* name, const char* kind, double amount) {
-        Exec(
-            "insert into [费用收入] ([日期],[项目名称],[项目类型],[金额],[经办人],[操作员],"
-            "[备注]) values(?,?,?,?,'张三','超级用户','')",
-            {QString::fromUtf8(date), QString::fromUtf8(name), QString::fromUtf8(kind), amount});
-    }
-    void Type(const char* table, const char* name, const char* description) {
-        Exec(QStringLiteral("insert into [%1] ([类型名称],[附加说明]) values(?,?)")
-                 .arg(QString::fromUtf8(table)),
-             {QString::fromUtf8(name), QString::fromUtf8(description)});
-    }
     // The summary rows in table order, as "name|total|kind|description".
     QStringList Rows() {
         QStringList rows;
@@ -79,6 +68,16 @@ TEST_F(FinanceSummaryTest, KindFilterAndEmptyWindow) {
     }
 }
 
+TEST_F(FinanceSummaryTest, DescriptionIsThatOfTheFirstCatalogueRowOfTheNameAsTheDatabaseCompares) {
+    Type("费用项目", "Gas", "燃气费");
+    Type("费用项目", "GAS", "后来的");
+    Type("收入项目", "gas", "收入的说明");
+    Entry("2024-03-02", "gAs", "费用", -10);
+    Entry("2024-03-03", "Gas ", "费用", -1);  // a blank makes another name
+    RebuildFinanceSummary(QDate(2024, 3, 1), QDate(2024, 3, 10));
+    EXPECT_EQ(Rows(), QStringList({"Gas |-1.00|费用|", "gAs|-10.00|费用|燃气费"}));
+}
+
 class FinanceEntryTest : public FinanceSummaryTest {
 protected:
     void SetUp() override {
@@ -87,9 +86,6 @@ protected:
         CurrentOperator = QStringLiteral("超级用户");
         Type("费用项目", "水电", "水费和电费");
         Type("收入项目", "场租费", "场地出租");
-    }
-    void Type(const char* table, const char* name, const char* description) {
-        FinanceSummaryTest::Type(table, name, description);
     }
     // Opens the dialog for the first ten days of March, types the amount and saves.
     void Book(FinanceEntryForm* form, const QString& amount) {

@@ -28,6 +28,21 @@ protected:
         CreateForms();
     }
 
+    // A finance journal entry ([费用收入]) handled by 张三 and written by 超级用户.
+    void Entry(const char* date, const char* name, const char* kind, double amount,
+               const char* remark = "") {
+        Exec(QStringLiteral("insert into [费用收入] ([日期],[项目名称],[项目类型],[金额],[经办人],"
+                            "[操作员],[备注]) values(?,?,?,?,'张三','超级用户',?)"),
+             {QString::fromUtf8(date), QString::fromUtf8(name), QString::fromUtf8(kind), amount,
+              QString::fromUtf8(remark)});
+    }
+    // A type of a type catalogue ([费用项目] or [收入项目]).
+    void Type(const char* catalogue, const char* name, const char* description = "") {
+        Exec(QStringLiteral("insert into [%1] ([类型名称],[附加说明]) values(?,?)")
+                 .arg(QString::fromUtf8(catalogue)),
+             {QString::fromUtf8(name), QString::fromUtf8(description)});
+    }
+
     // Today's sale: bill ZD202403100001 of tag 8 received at 09:00 (100.00, 10.00 off, 90.00
     // in cash), its line of 浴资 (2 at 50.00, booked at 08:00) and the commission record of
     // 技师甲 (T01) for a 足疗 at 08:30 (kind 1, 2 at 15).
