@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "core/zorvmsDM.h"
+#include "platform/db/nocase.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
@@ -21,22 +22,14 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 // Range bounds take at most nine digits.
 constexpr double kMaxTagNumber = 999999999;
 
-// A tag number as the database compares it: letters A to Z without regard to case.
-QString Folded(const QString& number) {
-    QString out = number;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-    return out;
-}
-
 // The first of the numbers that a tag holds already; empty for none.
 QString FirstTakenNumber(const QStringList& numbers) {
     QSet<QString> taken;
     for (const QString& n :
          db::ReadTexts(zorvmsDMForm->mainADOC, S("select [编号] from [手牌房间]")))
-        taken.insert(Folded(n));
+        taken.insert(db::NocaseKey(n));
     for (const QString& n : numbers)
-        if (taken.contains(Folded(n))) return n;
+        if (taken.contains(db::NocaseKey(n))) return n;
     return {};
 }
 
