@@ -20,13 +20,12 @@ TgzdjzForm* gzdjzForm = nullptr;
 
 namespace {
 
-const QString kNoBill = QStringLiteral("XXXYYYZZZ");
 const QString kSettleRight = QStringLiteral("已挂帐单结帐");
 
 // The current hung bill's number, or the value that matches no bill.
 QString CurrentBillNo() {
     db::Dataset& bills = zorvmsDMForm->ADODS_gzd;
-    if (!bills.Active() || bills.IsEmpty()) return kNoBill;
+    if (!bills.Active() || bills.IsEmpty()) return kNoRow;
     return bills.FieldByName(QStringLiteral("帐单号")).AsString();
 }
 

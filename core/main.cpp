@@ -42,7 +42,6 @@ TmainForm* mainForm = nullptr;
 
 namespace {
 
-const QString kNoMatch = QStringLiteral("XXXYYYZZZ");
 const QString kTitle = QStringLiteral("手牌(包间)信息");
 const QString kTitleOnClick = QStringLiteral("手牌（包间）信息");
 
@@ -394,7 +393,7 @@ void TmainForm::FormCreate() {
     for (QLabel* l :
          {ui->Label17, ui->Label18, ui->Label19, ui->Label20, ui->Label21, Label27, ui->Panel10})
         l->clear();
-    OpenConsumptionGrid(kNoMatch, kNoMatch);
+    OpenConsumptionGrid(kNoRow, kNoRow);
     board_->Build(dm_.ADODS_fjlx);
 
     // The reminders fired in an earlier run are no longer due.
@@ -419,7 +418,7 @@ void TmainForm::ResetInfoPanel(const QString& title) {
     for (QLabel* l :
          {ui->Label17, ui->Label18, ui->Label19, ui->Label20, ui->Label21, Label27, ui->Panel10})
         l->clear();
-    OpenConsumptionGrid(kNoMatch, kNoMatch);
+    OpenConsumptionGrid(kNoRow, kNoRow);
 }
 
 void TmainForm::ClearInfoPanel() { ResetInfoPanel(kTitle); }

@@ -7,6 +7,8 @@
 
 TzorvmsDMForm* zorvmsDMForm = nullptr;
 
+const QString kNoRow = QStringLiteral("XXXYYYZZZ");
+
 namespace {
 
 struct Entry {

@@ -9,6 +9,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
+// The parameter value the house's queries are opened with to show no row: it matches no key.
+extern const QString kNoRow;  // "XXXYYYZZZ"
+
 class TzorvmsDMForm : public QObject {
     Q_OBJECT
 public:

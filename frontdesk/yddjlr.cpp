@@ -18,8 +18,6 @@ TyddjlrForm* yddjlrForm = nullptr;
 
 namespace {
 
-// The booked-guests grid of a form without a chosen room shows nothing.
-const QString kNoRoom = QStringLiteral("XXXYYYZZZ");
 const QString kNone = QStringLiteral("无");
 const QColor kSelectedText(50, 50, 50);
 
@@ -121,7 +119,7 @@ void TyddjlrForm::ShowNew(const QString& tagNo, const QString& roomTypeName,
     ui::ShowDateTime(ui->DateEdit1, ui->MaskEdit1, now.addSecs(3600));
     ui::ShowDateTime(ui->DateEdit2, ui->MaskEdit2, now.addSecs(2 * 3600));
     ui::ShowDateTime(ui->DateEdit3, ui->MaskEdit3, now.addSecs(3 * 3600));
-    OpenBooked(kNoRoom);
+    OpenBooked(kNoRow);
 
     Rooms().Close();
     db::Run(zorvmsDMForm->mainADOC, QStringLiteral("delete from [临时预订单]"));

@@ -25,8 +25,6 @@ TdjcxForm* djcxForm = nullptr;
 
 namespace {
 
-// A number no document has: a grid that must show nothing is opened with it.
-const QString kNoDocument = QStringLiteral("XXXYYYZZZ");
 const QString kAllKinds = QStringLiteral("全部");
 const std::vector<int> kHeaderWidths = {70, 95, 45, 100, 60, 60, 60, 60, 60, 60, 120, 200};
 const std::vector<QString> kHeaderMoney = {QStringLiteral("应付帐款"), QStringLiteral("已付帐款"),
@@ -140,7 +138,7 @@ void TdjcxForm::ShowHeaderLines() {
     db::Dataset& headers = Headers();
     const QString number = catalogue::HasCurrentRow(headers)
                                ? headers.FieldByName(QStringLiteral("单号")).AsString()
-                               : kNoDocument;
+                               : kNoRow;
     db::Reopen(HeaderLines(), {{"hdbh", number}});
     ui::LayoutGrid(ui->DBGrid2, {110, 100, 150, 80, 80, 80, 100}, {QStringLiteral("时间")},
                    {QStringLiteral("单价"), QStringLiteral("金额")});
@@ -164,7 +162,7 @@ void TdjcxForm::ShowLineHeader() {
     db::Dataset& lines = Lines();
     const QString number = catalogue::HasCurrentRow(lines)
                                ? lines.FieldByName(QStringLiteral("货单编号")).AsString()
-                               : kNoDocument;
+                               : kNoRow;
     db::Reopen(LineHeader(), {{"dh", number}});
     ui::LayoutGrid(ui->DBGrid4, kHeaderWidths, {}, kHeaderMoney);
 }

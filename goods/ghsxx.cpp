@@ -18,9 +18,6 @@ TghsxxForm* ghsxxForm = nullptr;
 
 namespace {
 
-// A name no document has.
-const QString kNoSupplier = QStringLiteral("XXXYYYZZZ");
-
 db::Dataset& Suppliers() { return zorvmsDMForm->ADODS_ghs; }
 db::Dataset& Documents() { return zorvmsDMForm->ADOQ_djhzxx; }
 db::Connection& Db() { return zorvmsDMForm->mainADOC; }
@@ -72,7 +69,7 @@ void TghsxxForm::ShowDocuments(const QString& name) {
 }
 
 void TghsxxForm::ShowCurrentDocuments() {
-    ShowDocuments(catalogue::HasCurrentRow(Suppliers()) ? SupplierField("单位名称") : kNoSupplier);
+    ShowDocuments(catalogue::HasCurrentRow(Suppliers()) ? SupplierField("单位名称") : kNoRow);
 }
 
 void TghsxxForm::DBGrid1CellClick() { ShowCurrentDocuments(); }

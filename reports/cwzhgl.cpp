@@ -132,8 +132,7 @@ void TcwzhglForm::Launch() {
         });
         // Today's totals are shown without their entries until a type is chosen or queried.
         summary_->Show(query::Window::Days(today, today));
-        db::Reopen(entries_->View(),
-                   {{"time1", kNoDay}, {"time2", kNoDay}, {"xmmc", query::kNoRow}});
+        db::Reopen(entries_->View(), {{"time1", kNoDay}, {"time2", kNoDay}, {"xmmc", kNoRow}});
         entries_->Show(summary_->Shown());
     }
     page_->ShowEmpty(today);
@@ -177,7 +176,7 @@ void TcwzhglForm::ShowEntries() {
     const query::Window& w = summary_->Shown();
     db::Reopen(entries_->View(), {{"time1", w.from.date()},
                                   {"time2", w.to.date()},
-                                  {"xmmc", entriesType_.value_or(query::kNoRow)}});
+                                  {"xmmc", entriesType_.value_or(kNoRow)}});
     entries_->Show(w);
 }
 
@@ -231,7 +230,7 @@ void TcwzhglForm::ShowDocumentLines() {
     db::Dataset& documents = Documents();
     const QString number = catalogue::HasCurrentRow(documents)
                                ? documents.FieldByName(QStringLiteral("单号")).AsString()
-                               : query::kNoRow;
+                               : kNoRow;
     db::Reopen(lines_->View(), {{"hdbh", number}});
     lines_->Layout();
 }

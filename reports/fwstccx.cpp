@@ -58,7 +58,7 @@ void TfwstccxForm::QuerySummary(bool byName) {
         byName && !name.isEmpty()
             ? QStringList{db::FilterContains(QStringLiteral("技师姓名"), name)}
             : QStringList();
-    QString number = query::kNoRow;
+    QString number = kNoRow;
     QString technician;
     const bool read = summary_->Query(
         [&](const query::Window& w) {
@@ -83,7 +83,7 @@ void TfwstccxForm::QuerySummary(bool byName) {
         conditions);
     if (!read) return;
     detail_->Show(summary_->Shown());
-    detailNumber_ = number == query::kNoRow ? QString() : number;
+    detailNumber_ = number == kNoRow ? QString() : number;
     detailName_ = technician;
 }
 

@@ -15,8 +15,6 @@
 
 namespace query {
 
-const QString kNoRow = QStringLiteral("XXXYYYZZZ");
-
 QString Window::StartText() const {
     return from.toString(wholeDays ? QStringLiteral("yyyy-MM-dd")
                                    : QStringLiteral("yyyy-MM-dd hh:mm:ss"));

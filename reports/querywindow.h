@@ -24,9 +24,6 @@ class ReportForm;
 
 namespace query {
 
-// The "no row" parameter value of the house's queries: matches no key.
-extern const QString kNoRow;  // "XXXYYYZZZ"
-
 // A time window as read: both bounds inclusive; a window of whole days when it was typed as
 // dates alone.
 struct Window {

@@ -322,9 +322,8 @@ void TxtszForm::ReopenSchemes() {
 void TxtszForm::ShowSchemeItems() {
     db::Dataset& schemes = zorvmsDMForm->ADODS_yhfa;
     // A name no scheme has shows no items.
-    const QString name = catalogue::HasCurrentRow(schemes)
-                             ? schemes.FieldByName(S("方案名称")).AsString()
-                             : S("XXXYYYZZZ");
+    const QString name =
+        catalogue::HasCurrentRow(schemes) ? schemes.FieldByName(S("方案名称")).AsString() : kNoRow;
     db::Reopen(zorvmsDMForm->ADOQ_yhmx, {{"famc", name}});
     ui::LayoutGrid(ui->DBGrid11, {120, 120, 100});
 }
