@@ -7,6 +7,7 @@
 #include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
+#include "settings/jcxmpage.h"
 #include "settings/tags.h"
 #include "settings/xtsz.h"
 #include "ui_fjlx.h"
@@ -37,7 +38,7 @@ TfjlxForm::TfjlxForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tfjl
     table.check = [this] { return NameAndRoomFit(); };
     table.grid = &zorvmsDMForm->ADODS_fjlx;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenRoomTypes();
+        if (xtszForm) xtszForm->BasicPage().ReopenRoomTypes();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

@@ -2,7 +2,7 @@
 
 #include "core/zorvmsDM.h"
 #include "platform/ui/fields.h"
-#include "settings/technicianpage.h"
+#include "settings/jsszpage.h"
 #include "settings/xtsz.h"
 #include "ui_fwbc.h"
 
@@ -22,7 +22,7 @@ TfwbcForm::TfwbcForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tfwb
     };
     table.grid = &zorvmsDMForm->ADODS_bc;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenShifts();
+        if (xtszForm) xtszForm->TechnicianPage().ReopenShifts();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

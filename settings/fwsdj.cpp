@@ -2,7 +2,7 @@
 
 #include "core/zorvmsDM.h"
 #include "platform/ui/fields.h"
-#include "settings/technicianpage.h"
+#include "settings/jsszpage.h"
 #include "settings/xtsz.h"
 #include "ui_fwsdj.h"
 
@@ -20,7 +20,7 @@ TfwsdjForm::TfwsdjForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tf
     table.keyTaken = S("重复的类型编号！");
     table.grid = &zorvmsDMForm->ADODS_jslx;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenTechnicianTypes();
+        if (xtszForm) xtszForm->TechnicianPage().ReopenTechnicianTypes();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

@@ -4,6 +4,7 @@
 #include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
+#include "settings/hydjpage.h"
 #include "settings/numbers.h"
 #include "settings/xtsz.h"
 #include "ui_hydj.h"
@@ -35,7 +36,7 @@ ThydjForm::ThydjForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Thyd
     table.readNumber = ReadSettingNumber;
     table.grid = &zorvmsDMForm->ADODS_hydj;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenLevels();
+        if (xtszForm) xtszForm->LevelPage().ReopenLevels();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

@@ -8,6 +8,7 @@
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "settings/xtsz.h"
+#include "settings/zdjfpage.h"
 #include "ui_jflx.h"
 
 TjflxForm* jflxForm = nullptr;
@@ -51,7 +52,7 @@ TjflxForm::TjflxForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tjfl
     table.check = [this] { return UnitsAndFees(); };
     table.grid = &zorvmsDMForm->ADODS_zdjf;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenBillingTypes();
+        if (xtszForm) xtszForm->BillingPage().ReopenBillingTypes();
     };
     SetCatalogue(std::move(table));
     ui::MakeIntegerField(ui->Edit1, S("开单时间"));

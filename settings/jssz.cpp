@@ -3,7 +3,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
 #include "platform/ui/fields.h"
-#include "settings/technicianpage.h"
+#include "settings/jsszpage.h"
 #include "settings/xtsz.h"
 #include "ui_jssz.h"
 
@@ -36,7 +36,7 @@ TjsszForm::TjsszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tjss
     table.alsoWrite = [this](db::Connection& c) { WriteScheduleRow(c); };
     table.grid = &zorvmsDMForm->ADODS_js;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenTechnicians();
+        if (xtszForm) xtszForm->TechnicianPage().ReopenTechnicians();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

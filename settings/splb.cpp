@@ -3,6 +3,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
+#include "settings/spxmpage.h"
 #include "settings/xtsz.h"
 #include "ui_splb.h"
 
@@ -30,7 +31,7 @@ TsplbForm::TsplbForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tspl
     };
     table.grid = &zorvmsDMForm->ADODS_splb;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenCategories();
+        if (xtszForm) xtszForm->GoodsPage().ReopenCategories();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

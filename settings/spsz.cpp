@@ -5,6 +5,7 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "settings/numbers.h"
+#include "settings/spxmpage.h"
 #include "settings/xtsz.h"
 #include "ui_spsz.h"
 
@@ -49,7 +50,7 @@ TspszForm::TspszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tsps
     table.readNumber = ReadSettingNumber;
     table.grid = &zorvmsDMForm->ADODS_spxx;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenItems();
+        if (xtszForm) xtszForm->GoodsPage().ReopenItems();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
