@@ -14,6 +14,10 @@
 #include "platform/ui/shell.h"
 #include "ui_mypreview.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 const QString kNoPrinter = QStringLiteral("系统中没有安装打印机，请先安装打印机！");
 const QString kPrintFailed = QStringLiteral("打印机不能开始打印，请检查打印机！");
@@ -47,6 +51,13 @@ QString StoppedState(const QString& queue, const report::QueueState& state) {
     return text;
 }
 
+// Gives the memory freed back to the system (the C library keeps freed blocks otherwise).
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // A small printer picture; with a sheet and ruler marks for the page setup.
 QIcon PrinterIcon(bool setup) {
     QPixmap pm(24, 24);
@@ -68,7 +79,7 @@ QIcon PrinterIcon(bool setup) {
 }
 }  // namespace
 
-TMoraPreview::TMoraPreview(report::Pages pages, QWidget* parent)
+TMoraPreview::TMoraPreview(report::PageSet pages, QWidget* parent)
     : QWidget(parent), ui(new Ui::TMoraPreview) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -109,7 +120,13 @@ TMoraPreview::TMoraPreview(report::Pages pages, QWidget* parent)
     TrackBar1Change();
 }
 
-TMoraPreview::~TMoraPreview() { delete ui; }
+TMoraPreview::~TMoraPreview() {
+    // The pages go with the window. A year's list is a hundred megabytes and more in small
+    // blocks, which the allocator keeps for the process unless it is asked to hand them back.
+    Preview()->SetPages(nullptr);
+    ReturnFreedMemory();
+    delete ui;
+}
 
 report::PreviewView* TMoraPreview::Preview() const { return ui->QRPreview1; }
 
