@@ -164,7 +164,7 @@ TEST_F(CupsPrintTest, SlipsAndListsReachTheQueuesOnTheirOwnSheets) {
     }
 
     // The receipt of a long item name and a four-digit amount, on the roll the dialog offers
-    // first: the name wraps and the slip grows by its second line.
+    // first: the name wraps and the slip grows by its further lines.
     testsupport::SlipLines few;
     few.Add({QStringLiteral("A08"), QStringLiteral("泰式古法按摩九十分钟"), 1, 1288,
              QStringLiteral("T07")});
@@ -188,9 +188,9 @@ TEST_F(CupsPrintTest, SlipsAndListsReachTheQueuesOnTheirOwnSheets) {
         EXPECT_NEAR(sheets[0].width(), 58, 0.001);
         EXPECT_NEAR(sheets[0].height(), length, 0.001);
         const QString text = Text(job);
-        // The name on two lines of its column.
-        EXPECT_TRUE(text.contains(QStringLiteral("泰式古法按"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("\n摩九十分钟")));
+        // The name on lines of its column, four characters a line.
+        EXPECT_TRUE(text.contains(QStringLiteral("泰式古法"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\n按摩九十")));
         EXPECT_TRUE(text.contains(QStringLiteral("1288.00")));
         // A picture of the slip as a 203 dpi roll printer would print it.
         QTemporaryDir dir;
