@@ -1,5 +1,6 @@
 #include "frontdesk/xzjs.h"
 
+#include "core/board.h"
 #include "core/tagrow.h"
 #include "core/technicianstate.h"
 #include "core/zorvmsDM.h"
@@ -239,6 +240,7 @@ void TxzjsForm::BitBtn1Click() {
     if (!list.Active() || list.IsEmpty()) return;
     bool booked = false;
     if (!ui::Guard([&] { booked = Book(); }) || !booked) return;
+    RefreshMainWindow();
     zorvmsDMForm->ADOQ_gkxf.Close();
     FormClose();
     Confirmed = true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/board.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
@@ -286,6 +287,7 @@ void TzjxfForm::BitBtn7Click() {
             t.Commit();
         });
         if (!written) return;
+        RefreshMainWindow();
     }
     ui::Guard([&] { OpenLines(); });
 }
@@ -335,7 +337,9 @@ void TzjxfForm::BitBtn3Click() {
         return;
     }
     if (!ui::Ask(QStringLiteral("赠送此消费项目吗？"))) return;
-    if (ui::Guard([this] { WriteGift(); })) OpenLines();
+    if (!ui::Guard([this] { WriteGift(); })) return;
+    RefreshMainWindow();
+    OpenLines();
 }
 
 void TzjxfForm::WriteGift() {
