@@ -272,8 +272,9 @@ void TzjxfForm::BitBtn7Click() {
         RecomputeTagTotal(line.billNo, line.tagNo);
     };
     if (needsTechnician) {
-        xzjsForm->Prepare(TagNo, category, ItemCode, ItemName, OpenBillNo, line.billingMode,
-                          quantity, ItemPrice);
+        if (!xzjsForm->Prepare(TagNo, category, ItemCode, ItemName, OpenBillNo, line.billingMode,
+                               quantity, ItemPrice))
+            return;
         xzjsForm->WriteFollowUp = followUp;
         ui::ShowModal(xzjsForm);
         xzjsForm->WriteFollowUp = nullptr;
