@@ -20,6 +20,7 @@
 
 #include "core/board.h"
 #include "core/gzrysingle.h"
+#include "core/inifile.h"
 #include "core/login.h"
 #include "core/main.h"
 #include "core/schema.h"
