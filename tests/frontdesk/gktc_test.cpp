@@ -240,6 +240,11 @@ TEST_F(CancelTest, TheCancelRefusesWhatItCannotTake) {
                 EXPECT_EQ(MessageTexts(), QStringList(QString::fromUtf8(c.message))) << c.typed;
                 EXPECT_EQ(LastMessage().style, c.style) << c.typed;
                 EXPECT_FALSE(gktcForm->Confirmed) << c.typed;
+                // The quantity keeps the focus; its own refusals select what was typed.
+                EXPECT_EQ(gktcForm->focusWidget(), Quantity()) << c.typed;
+                if (c.style == ui::MsgStyle::Error || QByteArray(c.typed) == "2.01") {
+                    EXPECT_EQ(Quantity()->selectedText(), Quantity()->text()) << c.typed;
+                }
             }
             gktcForm->BitBtn2Click();
         });
