@@ -32,6 +32,7 @@
 #include "support/fixture.h"
 #include "support/holder.h"
 #include "support/readonly.h"
+#include "support/seed.h"
 
 namespace {
 

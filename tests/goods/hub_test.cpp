@@ -169,41 +169,4 @@ TEST_F(GoodsHub, TheSupplierPickerTakesTheChosenSupplier) {
               QStringLiteral("东方酒业"));
 }
 
-// Pictures for the eye, written where ZORV_SCREENSHOT_DIR says (hub.png, purchase.png,
-// picker.png, line.png):
-// xvfb-run -a env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT_DIR=/tmp build/bin/zorvms_tests
-//   --gtest_filter=GoodsHub.Screenshots
-TEST_F(GoodsHub, Screenshots) {
-    const QString dir = qEnvironmentVariable("ZORV_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT_DIR names no folder";
-    spglForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(spglForm));
-    QTest::qWait(200);
-    EXPECT_TRUE(spglForm->grab().save(dir + QStringLiteral("/hub.png"), "PNG"));
-    spglForm->hide();
-
-    cgjhForm->PrepareEntry();
-    AddLines(cgjhForm, {{"A01", 2.5, "4"}, {"A02", 1.75, "0.5"}});
-    cgjhForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(cgjhForm));
-    QTest::qWait(200);
-    EXPECT_TRUE(cgjhForm->grab().save(dir + QStringLiteral("/purchase.png"), "PNG"));
-    cgjhForm->hide();
-
-    const auto picture = [&](QDialog* d, const char* file) {
-        d->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
-        QTest::qWait(200);
-        EXPECT_TRUE(d->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(file), "PNG"));
-        d->hide();
-    };
-    InModal([&] {
-        TakeInPicker({{"A01", 2.5, "4"}});
-        InModal([&] { picture(cgjhxgspForm, "line.png"); });
-        Click(cgjhzjspForm, "BitBtn1");
-        picture(cgjhzjspForm, "picker.png");
-    });
-    Click(cgjhForm, "BitBtn1");
-}
-
 }  // namespace

@@ -1,21 +1,24 @@
-// Pictures of the settings window's first and last pages and of the board after a batch, and
-// of the goods page and the discount-scheme panel, for a look by eye: ZORV_SCREENSHOT names
-// the start of the files' paths ("/tmp/s-" writes /tmp/s-basic.png, /tmp/s-checkout.png,
-// /tmp/s-board.png, /tmp/s-goods.png, /tmp/s-schemes.png). Run under a display (xcb).
+// Scenes of the settings windows: the system settings' first and last pages and the board
+// after a batch of tags (settings-basic.png, settings-checkout.png, settings-board.png), the
+// goods page and the discount-scheme panel (settings-goods.png, settings-schemes.png), and
+// the technician management's list and board (technicians.png, technicians-board.png).
+#include <QTabWidget>
 #include <QtTest/QTest>
 
+#include "screens.h"
+#include "settings/jsgl_fixture.h"
 #include "settings/plspfj.h"
-#include "settings_fixture.h"
+#include "settings/settings_fixture.h"
 
 namespace {
 
+using testsupport::kService;
 using testsupport::SettingsFixture;
+using testsupport::TechnicianManagement;
 
 class SettingsScreens : public SettingsFixture {};
 
-TEST_F(SettingsScreens, Screenshot) {
-    const QString prefix = qEnvironmentVariable("ZORV_SCREENSHOT");
-    if (prefix.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no files";
+TEST_F(SettingsScreens, BasicAndCheckoutPagesAndTheBoard) {
     Exec(QStringLiteral(
         "insert into [钟点计费] values ('包厢A',60,30,15,10,200,'按最小计费单位计费',5,1,0),"
         "('大厅',30,10,30,0,0,'按一个计费单位计费',0,0,0)"));
@@ -39,29 +42,22 @@ TEST_F(SettingsScreens, Screenshot) {
     });
 
     xtszForm->resize(900, 680);
-    xtszForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(xtszForm));
     auto* pages = Child<QTabWidget>(xtszForm, QStringLiteral("PageControl1"));
-    for (const auto& [page, name] : {std::pair{0, "basic"}, std::pair{4, "checkout"}}) {
+    for (const auto& [page, name] :
+         {std::pair{0, "settings-basic"}, std::pair{4, "settings-checkout"}}) {
         pages->setCurrentIndex(page);
-        QTest::qWait(200);
-        EXPECT_TRUE(xtszForm->grab().save(prefix + QString::fromLatin1(name) + ".png", "PNG"));
+        screens::Photograph(xtszForm, name);
     }
     xtszForm->hide();
 
     mainForm->setWindowState(Qt::WindowNoState);
     mainForm->resize(1280, 800);
     mainForm->PageControl1->setCurrentIndex(2);
-    mainForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainForm));
-    QTest::qWait(200);
-    EXPECT_TRUE(mainForm->grab().save(prefix + QStringLiteral("board.png"), "PNG"));
+    screens::Photograph(mainForm, "settings-board");
     mainForm->hide();
 }
 
 TEST_F(SettingsScreens, GoodsPageAndSchemePanel) {
-    const QString prefix = qEnvironmentVariable("ZORV_SCREENSHOT");
-    if (prefix.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no files";
     Exec(QStringLiteral("insert into [商品类别] values ('酒水','不需要'),('足疗类','需要')"));
     const struct {
         const char* code;
@@ -92,15 +88,30 @@ TEST_F(SettingsScreens, GoodsPageAndSchemePanel) {
     Select(zorvmsDMForm->ADODS_spxx, QStringLiteral("项目编码"), QStringLiteral("102"));
 
     xtszForm->resize(900, 680);
-    xtszForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(xtszForm));
-    QTest::qWait(200);
-    EXPECT_TRUE(xtszForm->grab().save(prefix + QStringLiteral("goods.png"), "PNG"));
+    screens::Photograph(xtszForm, "settings-goods");
     Child<QTabWidget>(xtszForm, QStringLiteral("PageControl1"))->setCurrentIndex(4);
     Press("SpeedButton1");
-    QTest::qWait(200);
-    EXPECT_TRUE(xtszForm->grab().save(prefix + QStringLiteral("schemes.png"), "PNG"));
+    screens::Photograph(xtszForm, "settings-schemes");
     xtszForm->hide();
+}
+
+// Both pages of the technician management with technicians in the three states.
+TEST_F(TechnicianManagement, ListAndBoard) {
+    for (int i = 4; i <= 12; ++i)
+        AddTechnician(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
+                      QStringLiteral("技师%1").arg(i),
+                      i % 3 == 0 ? QStringLiteral("忙") : QStringLiteral("闲"),
+                      QStringLiteral("晚班"), QStringLiteral("22:00:00"),
+                      QStringLiteral("06:00:00"), i % 3 == 0 ? kService : QString());
+    InWindow([&] {
+        jsglForm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(jsglForm));
+        Select(QStringLiteral("002"));
+        screens::Photograph(jsglForm, "technicians");
+        C<QTabWidget>(jsglForm, "PageControl1")->setCurrentIndex(1);
+        screens::Photograph(jsglForm, "technicians-board");
+        jsglForm->hide();
+    });
 }
 
 }  // namespace
