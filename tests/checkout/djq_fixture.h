@@ -65,9 +65,12 @@ protected:
         return out;
     }
     void AddVoucher(int number, const char* issued) {
-        Exec(QStringLiteral("insert into [代金券] ([代金券编号],[票面金额],[发放时间],[是否有效],"
-                            "[说明]) values (?1,10,?2,'有效','*')"),
-             {number, QString::fromLatin1(issued)});
+        seed::Voucher(number)
+            .Face(10)
+            .Issued(QString::fromLatin1(issued))
+            .State("有效")
+            .Note("*")
+            .Insert(Db());
     }
     db::Dataset& List() { return zorvmsDMForm->ADODS_djq; }
     QStringList Listed() {

@@ -23,11 +23,17 @@ protected:
     }
     // Three room types in table order and nine tags, one with a state text outside the four.
     void SeedHouse() {
-        Exec(
-            "insert into [钟点计费] ([包厢计费类型],[计费单位(分钟)],[单位价格(元)],"
-            "[计费时间片(分钟)],[进店后多久开始计费(分钟)],[最高消费],[不足计费单位的计费方法],"
-            "[费用1],[开单时间2],[费用2]) values "
-            "('包间A',60,30,15,10,0,'按一个计费单位计费',0,0,0)");
+        seed::BillingType("包间A")
+            .UnitMinutes(60)
+            .UnitPrice(30)
+            .SliceMinutes(15)
+            .FreeMinutes(10)
+            .Cap(0)
+            .Remainder("按一个计费单位计费")
+            .Fee1(0)
+            .After2(0)
+            .Fee2(0)
+            .Insert(Db());
         const struct {
             const char* name;
             const char* nature;

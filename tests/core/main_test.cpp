@@ -75,12 +75,8 @@ TEST_F(MainWindowTest, WithoutRoomTypesTheBoardIsEmptyAndRefillsDoNothing) {
 }
 
 TEST_F(MainWindowTest, CreationEmptiesTheFiredRemindersOfTheLastRun) {
-    Exec(
-        "insert into [即时提醒] ([序号],[提醒时间],[提醒内容]) values (1,'2024-03-14 "
-        "10:00:00','x')");
-    Exec(
-        "insert into [即时提醒] ([序号],[提醒时间],[提醒内容]) values (2,'2024-03-14 "
-        "10:05:00','y')");
+    seed::Reminder(1).At("2024-03-14 10:00:00").Text("x").Insert(Db());
+    seed::Reminder(2).At("2024-03-14 10:05:00").Text("y").Insert(Db());
     TmainForm f(dm());
     EXPECT_EQ(dm().mainADOC.Scalar("select count(*) from [即时提醒]").toInt(), 0);
 }

@@ -65,7 +65,7 @@ TEST_F(GoodsHub, TheMainWindowOpensTheHubWithoutARightsCheck) {
 TEST_F(GoodsHub, EachButtonChecksTheRightOfItsCaptionBeforeAnythingIsPrepared) {
     AddOperator(QStringLiteral("小王"), QStringLiteral("1"));
     CurrentOperator = QStringLiteral("小王");
-    Exec(QStringLiteral("insert into [临时货单] ([项目编码],[金额]) values('A01',5)"));
+    seed::DraftDocumentLine("A01").Amount(5).Insert(Db());
     const QString before = testsupport::DumpRows(Db());
     for (const HubButton& b : kButtons) {
         SCOPED_TRACE(b.right);
@@ -81,7 +81,7 @@ TEST_F(GoodsHub, EachButtonChecksTheRightOfItsCaptionBeforeAnythingIsPrepared) {
 
     // With the right, and for an operator without a rights row, the window opens.
     for (const HubButton& b : kButtons) SetRight(QStringLiteral("小王"), b.right, true);
-    Exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values('小李','')"));
+    seed::Operator("小李").Password("").Insert(Db());
     for (const char* who : {"小王", "小李", "超级用户"}) {
         CurrentOperator = QString::fromUtf8(who);
         shownDialogs.clear();
@@ -93,7 +93,7 @@ TEST_F(GoodsHub, EachButtonChecksTheRightOfItsCaptionBeforeAnythingIsPrepared) {
 }
 
 TEST_F(GoodsHub, ADocumentOpensEmptyOnTodayWithTheListsChosen) {
-    Exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values('小李','')"));
+    seed::Operator("小李").Password("").Insert(Db());
     CurrentOperator = QStringLiteral("小李");
     InModal([&] {
         AddLines(cgjhForm, {{"A01", 2, "3"}});

@@ -109,7 +109,7 @@ TEST_F(BirthdayReminder, TheLoginShowsTheListAndCloseKeepsTheBoxsChoice) {
 
 TEST_F(BirthdayReminder, NoBirthdayNoWindow) {
     Born("B1", "1980-07-01");
-    Exec(QStringLiteral("insert into [生日提醒] ([会员编号]) values ('OLD')"));
+    seed::BirthdayRow("OLD").Insert(Db());
     emit LoginForm->BirthdayReminderDue(3);
     EXPECT_TRUE(shownDialogs.isEmpty());
     EXPECT_TRUE(Listed().isEmpty());

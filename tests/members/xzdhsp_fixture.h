@@ -34,7 +34,8 @@ protected:
             .Exchangeable(true)
             .ExchangePoints(20)
             .Insert(Db());
-        Exec(QStringLiteral("insert into [商品库存] values ('107','主仓库',5),('107','二仓',9)"));
+        seed::WarehouseStock("107", "主仓库", 5).Insert(Db());
+        seed::WarehouseStock("107", "二仓", 9).Insert(Db());
         OpenMembersWindow();
         SelectMember(QStringLiteral("M1"));
     }

@@ -20,7 +20,7 @@ using testsupport::Exchange;
 using testsupport::MembersTest;
 
 TEST_F(Exchange, TheDialogOpensOnTheOfferedGoodsWithAnEmptyBasket) {
-    Exec(QStringLiteral("insert into [临时兑换商品] values ('X','旧',1,1)"));
+    seed::BasketLine("X", "旧").Quantity(1).Points(1).Insert(Db());
     InDialog([&] {
         EXPECT_EQ(xzdhspForm->windowTitle(), QStringLiteral("选择兑换商品"));
         EXPECT_EQ(Column(zorvmsDMForm->ADODS_dhspqd, QStringLiteral("项目编码")),
@@ -218,10 +218,22 @@ class ExchangeDelete : public Exchange {
 protected:
     void SetUp() override {
         Exchange::SetUp();
-        Exec(QStringLiteral(
-            "insert into [兑换商品记录] ([会员编号],[会员姓名],[兑换时间],[项目编码],[项目名称],"
-            "[兑换数量],[兑换分数],[剩余积分]) values ('M1','张三','2024-03-10 09:00:00','107',"
-            "'浴巾',2,40,60),('GONE','王五','2024-03-10 09:10:00','101','毛巾',1,30,0)"));
+        seed::ExchangeRecord("M1", "107")
+            .MemberName("张三")
+            .At("2024-03-10 09:00:00")
+            .Name("浴巾")
+            .Quantity(2)
+            .Points(40)
+            .Left(60)
+            .Insert(Db());
+        seed::ExchangeRecord("GONE", "101")
+            .MemberName("王五")
+            .At("2024-03-10 09:10:00")
+            .Name("毛巾")
+            .Quantity(1)
+            .Points(30)
+            .Left(0)
+            .Insert(Db());
         hyglForm->OpenTodayRecords(ThyglForm::Exchanges);
     }
     // "删除" on the exchange page.

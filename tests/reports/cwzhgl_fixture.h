@@ -35,18 +35,25 @@ protected:
     }
     void Document(const char* number, const char* day, const char* kind, const char* counterparty,
                   double payable, double paid, double receivable, double received) {
-        Exec(QStringLiteral("insert into [单据汇总] ([单号],[日期],[类型],[单位名称],[应付帐款],"
-                            "[已付帐款],[应收帐款],[已收帐款],[备注]) values(?,?,?,?,?,?,?,?,?)"),
-             {QString::fromUtf8(number), QString::fromUtf8(day), QString::fromUtf8(kind),
-              QString::fromUtf8(counterparty), payable, paid, receivable, received,
-              QStringLiteral("备注") + QString::fromUtf8(number).right(1)});
+        seed::StockDocument(QString::fromUtf8(number), QString::fromUtf8(kind),
+                            QString::fromUtf8(counterparty))
+            .Day(QString::fromUtf8(day))
+            .Payable(payable)
+            .Paid(paid)
+            .Receivable(receivable)
+            .Received(received)
+            .Note(QStringLiteral("备注") + QString::fromUtf8(number).right(1))
+            .Insert(Db());
     }
     void DocumentLine(const char* number, const char* code, const char* name, double price,
                       double quantity) {
-        Exec(QStringLiteral("insert into [单据明细] ([货单编号],[项目编码],[项目名称],[单位],"
-                            "[单价],[数量],[金额]) values(?,?,?,'瓶',?,?,?)"),
-             {QString::fromUtf8(number), QString::fromUtf8(code), QString::fromUtf8(name), price,
-              quantity, price * quantity});
+        seed::StockDocumentLine(QString::fromUtf8(number), QString::fromUtf8(code))
+            .Name(QString::fromUtf8(name))
+            .Unit("瓶")
+            .Price(price)
+            .Quantity(quantity)
+            .Amount(price * quantity)
+            .Insert(Db());
     }
 
     // Opens the window from the toolbar; during its modal show runs inModal.

@@ -28,7 +28,7 @@ using testsupport::FinanceWindowTest;
 
 TEST_F(FinanceWindowTest, TheLauncherChecksTheRightAndResetsEveryTab) {
     ArrangeJournal();
-    Exec(QStringLiteral("insert into [经营情况] values('[收入类]','1.00','2.00')"));
+    seed::ConditionRow("[收入类]", "1.00", "2.00").Insert(Db());
     AddOperator(QStringLiteral("收银员甲"), QStringLiteral("1"));
     SetRight(QStringLiteral("收银员甲"), QStringLiteral("财务管理"), false);
     CurrentOperator = QStringLiteral("收银员甲");
@@ -318,7 +318,7 @@ TEST_F(FinanceWindowTest, AFailedSaveFromTheWindowWritesNothingAndClosesTheState
 
 TEST_F(FinanceWindowTest, AFailedOpeningWritesNothingAndShowsNoWindow) {
     ArrangeJournal();
-    Exec(QStringLiteral("insert into [经营情况] values('[收入类]','1.00','2.00')"));
+    seed::ConditionRow("[收入类]", "1.00", "2.00").Insert(Db());
     bool queued = false;  // the modal show of a failed opening is never reached
     const int failures = FailEachWrite(
         [&] {

@@ -19,9 +19,32 @@ using testsupport::TechnicianManagement;
 class SettingsScreens : public SettingsFixture {};
 
 TEST_F(SettingsScreens, BasicAndCheckoutPagesAndTheBoard) {
-    Exec(QStringLiteral(
-        "insert into [钟点计费] values ('包厢A',60,30,15,10,200,'按最小计费单位计费',5,1,0),"
-        "('大厅',30,10,30,0,0,'按一个计费单位计费',0,0,0)"));
+    const struct {
+        const char* name;
+        int unit;
+        double price;
+        int slice;
+        int free;
+        double cap;
+        const char* remainder;
+        double fee1;
+        int after2;
+    } billing[] = {
+        {"包厢A", 60, 30, 15, 10, 200, "按最小计费单位计费", 5, 1},
+        {"大厅", 30, 10, 30, 0, 0, "按一个计费单位计费", 0, 0},
+    };
+    for (const auto& b : billing)
+        seed::BillingType(QString::fromUtf8(b.name))
+            .UnitMinutes(b.unit)
+            .UnitPrice(b.price)
+            .SliceMinutes(b.slice)
+            .FreeMinutes(b.free)
+            .Cap(b.cap)
+            .Remainder(QString::fromUtf8(b.remainder))
+            .Fee1(b.fee1)
+            .After2(b.after2)
+            .Fee2(0)
+            .Insert(Db());
     AddRoomType(QStringLiteral("普通区"), QStringLiteral("男"));
     AddRoomType(QStringLiteral("普通区"), QStringLiteral("女"));
     AddRoomType(QStringLiteral("VIP"), QStringLiteral("无"), QStringLiteral("包厢A"));
@@ -58,7 +81,8 @@ TEST_F(SettingsScreens, BasicAndCheckoutPagesAndTheBoard) {
 }
 
 TEST_F(SettingsScreens, GoodsPageAndSchemePanel) {
-    Exec(QStringLiteral("insert into [商品类别] values ('酒水','不需要'),('足疗类','需要')"));
+    seed::GoodsCategory("酒水").Served("不需要").Insert(Db());
+    seed::GoodsCategory("足疗类").Served("需要").Insert(Db());
     const struct {
         const char* code;
         const char* category;
@@ -80,10 +104,11 @@ TEST_F(SettingsScreens, GoodsPageAndSchemePanel) {
             .Stock(g.stock)
             .AlarmStock(g.stocked ? 10 : 0)
             .Insert(Db());
-    Exec(QStringLiteral("insert into [优惠方案] values ('满百',100,0,0),('会员满二百',200,1,0)"));
-    Exec(
-        QStringLiteral("insert into [优惠明细] values ('满百','101','可乐',0.8),"
-                       "('满百','201','足疗',0.9),('会员满二百','202','泡脚',0.5)"));
+    seed::DiscountScheme("满百").From(100).Members(false).Others(false).Insert(Db());
+    seed::DiscountScheme("会员满二百").From(200).Members(true).Others(false).Insert(Db());
+    seed::DiscountItem("满百", "101", "可乐").Ratio(0.8).Insert(Db());
+    seed::DiscountItem("满百", "201", "足疗").Ratio(0.9).Insert(Db());
+    seed::DiscountItem("会员满二百", "202", "泡脚").Ratio(0.5).Insert(Db());
     OpenSettings(SettingsPage::Goods);
     Select(zorvmsDMForm->ADODS_spxx, QStringLiteral("项目编码"), QStringLiteral("102"));
 
