@@ -1,10 +1,14 @@
 #include "platform/ui/grid.h"
 
 #include <QApplication>
-#include <QHeaderView>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QTableView>
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "platform/db/value.h"
 
@@ -13,7 +17,195 @@ namespace ui {
 namespace {
 const QColor kLineColour(255, 150, 50);
 const QColor kSelectedFill(50, 255, 50);
+
+constexpr int kMaxFixedShape = 24;
+
+bool FixedShapeCharacter(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+           c == u' ' || c == u'.' || c == u'-' || c == u':' || c == u'/' || c == u'+';
+}
+
+// The advances of the printable ASCII characters in a font, measured once per font.
+const std::array<qreal, 128>& Advances(const QFont& font) {
+    static std::vector<std::pair<QFont, std::array<qreal, 128>>> fonts;
+    for (const auto& [f, advances] : fonts)
+        if (f == font) return advances;
+    std::array<qreal, 128> advances{};
+    const QFontMetricsF metrics(font);
+    for (char16_t c = 32; c < 127; ++c) advances[c] = metrics.horizontalAdvance(QChar(c));
+    fonts.emplace_back(font, advances);
+    return fonts.back().second;
+}
+
+// The grid a header belongs to.
+const QTableView* ViewOf(const QHeaderView* header) {
+    return qobject_cast<const QTableView*>(header->parentWidget());
+}
+
+// A title row of the grid (its column titles or its row numbers), given to it the first time
+// it is needed, with the settings and the sections of the one it replaces.
+GridHeader* UseGridHeader(QTableView* view, Qt::Orientation orientation) {
+    const bool horizontal = orientation == Qt::Horizontal;
+    QHeaderView* old = horizontal ? view->horizontalHeader() : view->verticalHeader();
+    if (auto* header = qobject_cast<GridHeader*>(old)) return header;
+    auto* header = new GridHeader(orientation, view);
+    const bool hidden = old->isHidden();
+    header->setSectionsClickable(old->sectionsClickable());
+    header->setHighlightSections(old->highlightSections());
+    header->setStretchLastSection(old->stretchLastSection());
+    header->setDefaultAlignment(old->defaultAlignment());
+    if (old->defaultSectionSize() != header->defaultSectionSize())
+        header->setDefaultSectionSize(old->defaultSectionSize());
+    std::vector<std::pair<int, bool>> sections;
+    for (int c = 0; c < old->count(); ++c)
+        sections.emplace_back(old->sectionSize(c), old->isSectionHidden(c));
+    if (horizontal)
+        view->setHorizontalHeader(header);
+    else
+        view->setVerticalHeader(header);
+    header->setVisible(!hidden);
+    for (int c = 0; c < int(sections.size()) && c < header->count(); ++c) {
+        if (sections[c].second)
+            header->setSectionHidden(c, true);
+        else if (sections[c].first != header->sectionSize(c))
+            header->resizeSection(c, sections[c].first);
+    }
+    return header;
+}
+
+// Both title rows of the grid; the column titles.
+GridHeader* UseGridHeaders(QTableView* view) {
+    UseGridHeader(view, Qt::Vertical);
+    return UseGridHeader(view, Qt::Horizontal);
+}
+
 }  // namespace
+
+bool HasFixedShape(const QString& text) {
+    if (text.isEmpty() || text.size() > kMaxFixedShape) return false;
+    bool digit = false;
+    for (const QChar c : text) {
+        if (!FixedShapeCharacter(c.unicode())) return false;
+        digit = digit || c.isDigit();
+    }
+    return digit;
+}
+
+int FixedShapeCellWidth(const QString& text, const QFont& font, const QWidget* view) {
+    const std::array<qreal, 128>& advances = Advances(font);
+    qreal width = 0;
+    for (const QChar c : text) width += advances[c.unicode() & 127];
+    // The cell painting keeps this margin on either side of its text; one pixel more covers
+    // the rounding of the text's own layout.
+    const QStyle* style = view ? view->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return int(std::ceil(width)) + 2 * margin + 1;
+}
+
+GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent)
+    : QHeaderView(orientation, parent) {}
+
+QString GridHeader::Title(int section) const {
+    return model() ? model()->headerData(section, orientation(), Qt::DisplayRole).toString()
+                   : QString();
+}
+
+QSize GridHeader::sectionSizeFromContents(int section) const {
+    const QAbstractItemModel* m = model();
+    // A title with a picture, a font or a size of its own, or beside a sort indicator, is
+    // measured as Qt measures it, every time.
+    if (!m || isSortIndicatorShown() ||
+        m->headerData(section, orientation(), Qt::SizeHintRole).isValid() ||
+        m->headerData(section, orientation(), Qt::DecorationRole).isValid() ||
+        m->headerData(section, orientation(), Qt::FontRole).isValid())
+        return QHeaderView::sectionSizeFromContents(section);
+    // Row numbers are looked up as numbers, other titles as their text.
+    const QVariant title = m->headerData(section, orientation(), Qt::DisplayRole);
+    if (title.typeId() == QMetaType::Int) {
+        const int number = title.toInt();
+        const auto known = numbers_.constFind(number);
+        if (known != numbers_.constEnd()) return *known;
+        return *numbers_.insert(number, QHeaderView::sectionSizeFromContents(section));
+    }
+    const QString text = title.toString();
+    const auto known = titles_.constFind(text);
+    if (known != titles_.constEnd()) return *known;
+    return *titles_.insert(text, QHeaderView::sectionSizeFromContents(section));
+}
+
+int GridHeader::TitleWidth(int section) const { return sectionSizeFromContents(section).width(); }
+
+GridHeader::Values GridHeader::Measure(int section) const {
+    Values values;
+    const QTableView* view = ViewOf(this);
+    const QAbstractItemModel* m = model();
+    if (!view || !m) return values;
+    const QFont font = view->font();
+    for (int row = 0, rows = m->rowCount(); row < rows; ++row) {
+        const QString text = m->data(m->index(row, section), Qt::DisplayRole).toString();
+        if (text.isEmpty()) continue;
+        values.measured = true;
+        if (!HasFixedShape(text)) {
+            values.fixedShape = false;
+            values.width = 0;
+            return values;
+        }
+        values.fixedShape = true;
+        values.width = std::max(values.width, FixedShapeCellWidth(text, font, view));
+    }
+    return values;
+}
+
+void GridHeader::Fit(int section, int minimum) {
+    const QString title = Title(section);
+    auto known = values_.find(title);
+    if (known == values_.end() || !known->measured) {
+        const Values measured = Measure(section);
+        if (measured.measured)
+            known = values_.insert(title, measured);
+        else
+            known = values_.end();
+    }
+    const bool fixedShape = known != values_.end() && known->fixedShape;
+    const int values = fixedShape ? known->width : 0;
+    if (int(shown_.size()) < count()) shown_.resize(count(), -1);
+    shown_[section] = fixedShape ? values : -1;
+    resizeSection(section, std::max({minimum, TitleWidth(section), values}));
+}
+
+void GridHeader::Grow(int section, int needed) {
+    if (section < 0 || section >= int(shown_.size()) || shown_[section] < 0 ||
+        needed <= shown_[section])
+        return;
+    shown_[section] = needed;
+    Values& known = values_[Title(section)];
+    known.width = std::max(known.width, needed);
+    if (sectionSize(section) >= needed) return;
+    // The grid is painting: the column is widened once the painting is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this, section, needed] {
+            if (section < int(shown_.size()) && shown_[section] >= needed &&
+                sectionSize(section) < needed)
+                resizeSection(section, needed);
+        },
+        Qt::QueuedConnection);
+}
+
+void GridHeader::reset() {
+    shown_.clear();
+    QHeaderView::reset();
+}
+
+void GridHeader::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        titles_.clear();
+        numbers_.clear();
+        values_.clear();
+        shown_.clear();
+    }
+    QHeaderView::changeEvent(event);
+}
 
 void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
@@ -22,6 +214,12 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     opt.state &= ~QStyle::State_HasFocus;
+    if (HasFixedShape(opt.text)) {
+        opt.features &= ~QStyleOptionViewItem::WrapText;
+        if (const auto* view = qobject_cast<const QTableView*>(opt.widget))
+            if (auto* header = qobject_cast<GridHeader*>(view->horizontalHeader()))
+                header->Grow(index.column(), FixedShapeCellWidth(opt.text, opt.font, view));
+    }
     if (opt.state & QStyle::State_Selected) {
         painter->fillRect(opt.rect, kSelectedFill);
         opt.state &= ~QStyle::State_Selected;
@@ -64,15 +262,17 @@ void FlagCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
 void UseStandardCellPainting(QTableView* view, QColor selectedText) {
     view->setShowGrid(false);
     view->setItemDelegate(new GridCellPainter(view, selectedText));
+    UseGridHeaders(view);
 }
 
 void SetColumnLayout(QTableView* view, const std::vector<int>& widths) {
-    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    GridHeader* header = UseGridHeaders(view);
+    header->setDefaultAlignment(Qt::AlignCenter);
     const int columns = view->model() ? view->model()->columnCount() : 0;
     size_t next = 0;
-    for (int c = 0; c < columns && next < widths.size(); ++c) {
+    for (int c = 0; c < columns; ++c) {
         if (view->isColumnHidden(c)) continue;
-        view->setColumnWidth(c, widths[next++]);
+        header->Fit(c, next < widths.size() ? widths[next++] : view->columnWidth(c));
     }
 }
 

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QHeaderView>
+#include <QString>
 #include <QStyledItemDelegate>
 #include <vector>
 
@@ -15,7 +18,9 @@ inline const QColor kSelectedCellText(255, 50, 50);
 // Paints every cell with lines of RGB(255,150,50) on its bottom and right edges; a selected
 // cell is filled with RGB(50,255,50) and its text drawn in the selected text colour (by
 // default RGB(255,50,50)), whatever colour its row gives it otherwise. Check boxes and
-// alignment are painted as the model gives them.
+// alignment are painted as the model gives them. A text of fixed shape (HasFixedShape) is
+// never wrapped; shown in a fixed-shape column narrower than it, it widens the column
+// (GridHeader::Grow).
 class GridCellPainter : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -41,12 +46,76 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
-// Gives a grid the program's cell painting (and switches the view's own grid lines off).
+// Whether a cell's text has a fixed shape: document and bill numbers, dates and times,
+// amounts and counts — at most 24 characters, at least one digit, nothing but ASCII letters,
+// digits, blanks and ". - : / +". A part of such a text reads as a wrong value.
+bool HasFixedShape(const QString& text);
+
+// The width a cell needs to show a text of fixed shape whole in the view's cell painting
+// (the text in the font, the style's margins); the characters' advances are measured once
+// per font.
+int FixedShapeCellWidth(const QString& text, const QFont& font, const QWidget* view);
+
+// A title row of the program's grids (the column titles or the row numbers), and what the
+// column layout knows of each column. A title is measured once per text (again after a change
+// of font or style), so a grid reopened with the same columns and as many rows measures none
+// of its titles again. A column whose values
+// all have a fixed shape is measured once, the first time the layout sees it with rows
+// (by its title, again after a change of font or style); later reopens use that width and
+// a wider value shown afterwards widens the column (Grow).
+class GridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit GridHeader(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    // The width the section needs to show its title whole.
+    int TitleWidth(int section) const;
+
+    // Sets the section's width: at least minimum, its title's width and, for a column of
+    // fixed-shape values, the width of the widest one measured.
+    void Fit(int section, int minimum);
+
+    // A fixed-shape value shown in the section needs this width: a column of fixed-shape
+    // values that is narrower than its widest value measured so far is widened (after the
+    // painting under way); other columns and values already measured change nothing.
+    void Grow(int section, int needed);
+
+    void reset() override;
+
+protected:
+    QSize sectionSizeFromContents(int section) const override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // What is known of the values of a column, by title: measured (rows were seen), all of
+    // fixed shape, and the widest one's cell width.
+    struct Values {
+        bool measured = false;
+        bool fixedShape = false;
+        int width = 0;
+    };
+    QString Title(int section) const;
+    Values Measure(int section) const;
+
+    mutable QHash<QString, QSize> titles_;
+    mutable QHash<int, QSize> numbers_;
+    QHash<QString, Values> values_;
+    // Per section since the last reset: the widest fixed-shape value's width, -1 for a
+    // column of text or one not measured.
+    std::vector<int> shown_;
+    bool growing_ = false;
+};
+
+// Gives a grid the program's cell painting (and switches the view's own grid lines off) and
+// its title rows (GridHeader).
 void UseStandardCellPainting(QTableView* view, QColor selectedText = kSelectedCellText);
 
-// Centres every column title of the grid and sets the widths of its columns in order, from
-// the first visible column on (hidden columns are skipped); columns beyond the list keep
-// their width.
+// Centres every column title of the grid and lays its visible columns out in order (hidden
+// columns are skipped) with the widths given as minimums; a column beyond the list has its
+// width as its minimum. A column is widened so that its title and, when every value it shows
+// has a fixed shape, its widest value are never cut (GridHeader::Fit); other text columns
+// keep the width given. Where the window is narrower than the columns the grid scrolls
+// sideways.
 void SetColumnLayout(QTableView* view, const std::vector<int>& widths);
 
 }  // namespace ui
