@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 
 #include "platform/db/value.h"
 
@@ -19,15 +20,23 @@ const QColor kLineColour(255, 150, 50);
 const QColor kSelectedFill(50, 255, 50);
 
 constexpr int kMaxFixedShape = 24;
+constexpr int kMaxPrefix = 4;
 
-bool FixedShapeCharacter(char16_t c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-           c == u' ' || c == u'.' || c == u'-' || c == u':' || c == u'/' || c == u'+';
+bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsSeparator(char16_t c) {
+    return c == u' ' || c == u'.' || c == u'-' || c == u':' || c == u'/' || c == u'+';
+}
+
+// The margin the cell painting keeps on either side of a cell's text.
+int CellMargin(const QWidget* view) {
+    const QStyle* style = view ? view->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
 }
 
 // The advances of the printable ASCII characters in a font, measured once per font.
 const std::array<qreal, 128>& Advances(const QFont& font) {
-    static std::vector<std::pair<QFont, std::array<qreal, 128>>> fonts;
+    static std::deque<std::pair<QFont, std::array<qreal, 128>>> fonts;
     for (const auto& [f, advances] : fonts)
         if (f == font) return advances;
     std::array<qreal, 128> advances{};
@@ -83,23 +92,23 @@ GridHeader* UseGridHeaders(QTableView* view) {
 
 bool HasFixedShape(const QString& text) {
     if (text.isEmpty() || text.size() > kMaxFixedShape) return false;
-    bool digit = false;
-    for (const QChar c : text) {
-        if (!FixedShapeCharacter(c.unicode())) return false;
-        digit = digit || c.isDigit();
+    qsizetype i = 0;
+    while (i < text.size() && i < kMaxPrefix && IsLetter(text[i].unicode())) ++i;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
+    if (i == text.size() || !IsDigit(text[i].unicode())) return false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (!IsDigit(c) && !IsSeparator(c)) return false;
     }
-    return digit;
+    return true;
 }
 
 int FixedShapeCellWidth(const QString& text, const QFont& font, const QWidget* view) {
     const std::array<qreal, 128>& advances = Advances(font);
     qreal width = 0;
     for (const QChar c : text) width += advances[c.unicode() & 127];
-    // The cell painting keeps this margin on either side of its text; one pixel more covers
-    // the rounding of the text's own layout.
-    const QStyle* style = view ? view->style() : QApplication::style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    return int(std::ceil(width)) + 2 * margin + 1;
+    // One pixel more covers the rounding of the text's own layout.
+    return int(std::ceil(width)) + 2 * CellMargin(view) + 1;
 }
 
 GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent)
@@ -133,43 +142,50 @@ QSize GridHeader::sectionSizeFromContents(int section) const {
     return *titles_.insert(text, QHeaderView::sectionSizeFromContents(section));
 }
 
-int GridHeader::TitleWidth(int section) const { return sectionSizeFromContents(section).width(); }
+int GridHeader::TitleWidth(int section) {
+    const int header = sectionSizeFromContents(section).width();
+    const QTableView* view = ViewOf(this);
+    if (!view) return header;
+    // A value as long as the title fits under it too, in the cells' font.
+    const QString title = Title(section);
+    auto known = cellTitles_.constFind(title);
+    if (known == cellTitles_.constEnd())
+        known = cellTitles_.insert(
+            title, view->fontMetrics().horizontalAdvance(title) + 2 * CellMargin(view) + 1);
+    return std::max(header, *known);
+}
 
-GridHeader::Values GridHeader::Measure(int section) const {
-    Values values;
+int GridHeader::Measure(int section) const {
     const QTableView* view = ViewOf(this);
     const QAbstractItemModel* m = model();
-    if (!view || !m) return values;
+    if (!view || !m) return -1;
     const QFont font = view->font();
+    int width = -1;
     for (int row = 0, rows = m->rowCount(); row < rows; ++row) {
         const QString text = m->data(m->index(row, section), Qt::DisplayRole).toString();
         if (text.isEmpty()) continue;
-        values.measured = true;
-        if (!HasFixedShape(text)) {
-            values.fixedShape = false;
-            values.width = 0;
-            return values;
-        }
-        values.fixedShape = true;
-        values.width = std::max(values.width, FixedShapeCellWidth(text, font, view));
+        width = std::max(width, HasFixedShape(text) ? FixedShapeCellWidth(text, font, view) : 0);
     }
-    return values;
+    return width;
 }
 
 void GridHeader::Fit(int section, int minimum) {
-    const QString title = Title(section);
-    auto known = values_.find(title);
-    if (known == values_.end() || !known->measured) {
-        const Values measured = Measure(section);
-        if (measured.measured)
-            known = values_.insert(title, measured);
-        else
-            known = values_.end();
+    // What was measured in another font of the cells counts no more.
+    if (const QTableView* view = ViewOf(this); view && view->font() != cellFont_) {
+        cellFont_ = view->font();
+        values_.clear();
+        cellTitles_.clear();
     }
-    const bool fixedShape = known != values_.end() && known->fixedShape;
-    const int values = fixedShape ? known->width : 0;
+    const QString title = Title(section);
+    auto known = values_.constFind(title);
+    if (known == values_.constEnd()) {
+        // Measured once rows are there; a column without any stays unmeasured.
+        const int measured = Measure(section);
+        if (measured >= 0) known = values_.insert(title, measured);
+    }
+    const int values = known != values_.constEnd() ? *known : 0;
     if (int(shown_.size()) < count()) shown_.resize(count(), -1);
-    shown_[section] = fixedShape ? values : -1;
+    shown_[section] = values;
     resizeSection(section, std::max({minimum, TitleWidth(section), values}));
 }
 
@@ -178,8 +194,8 @@ void GridHeader::Grow(int section, int needed) {
         needed <= shown_[section])
         return;
     shown_[section] = needed;
-    Values& known = values_[Title(section)];
-    known.width = std::max(known.width, needed);
+    int& known = values_[Title(section)];
+    known = std::max(known, needed);
     if (sectionSize(section) >= needed) return;
     // The grid is painting: the column is widened once the painting is done.
     QMetaObject::invokeMethod(
@@ -201,6 +217,7 @@ void GridHeader::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         titles_.clear();
         numbers_.clear();
+        cellTitles_.clear();
         values_.clear();
         shown_.clear();
     }

@@ -106,13 +106,19 @@ TEST_F(TechnicianManagement, OpeningShowsTheFiltersTheListAndTheBoardOfAllTechni
 }
 
 TEST_F(TechnicianManagement, TheListShowsEveryTitleAndTheTechniciansTypesWhole) {
+    // A type as long as its title, and a contact that is a phone number.
+    Exec(QStringLiteral("update [技师] set [技师类型]='足疗技师',[联系方式]='13800138000' "
+                        "where [编号]='002'"));
     InWindow([&] {
         QTableView* grid = C<QTableView>(jsglForm, "DBGrid1");
         const int type = List().FieldIndex(QStringLiteral("技师类型"));
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             EXPECT_GE(grid->columnWidth(c), testsupport::TitleNeeds(grid, c)) << c;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
+        const int contact = List().FieldIndex(QStringLiteral("联系方式"));
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
             EXPECT_GE(grid->columnWidth(type), testsupport::CellNeeds(grid, r, type)) << r;
+            EXPECT_GE(grid->columnWidth(contact), testsupport::CellNeeds(grid, r, contact)) << r;
+        }
     });
 }
 

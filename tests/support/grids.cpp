@@ -12,10 +12,11 @@
 namespace testsupport {
 
 int TitleNeeds(const QTableView* view, int column) {
-    const QHeaderView* header = view->horizontalHeader();
+    // Qt's own measure of the title, and a value as long as the title in the cells' font.
     const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
-    return header->fontMetrics().size(0, title).width() +
-           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return std::max(view->horizontalHeader()->sectionSizeHint(column),
+                    view->fontMetrics().horizontalAdvance(title) + 2 * margin);
 }
 
 int CellNeeds(const QTableView* view, int row, int column) {
@@ -26,14 +27,11 @@ int CellNeeds(const QTableView* view, int row, int column) {
 
 int NeededWidth(const QTableView* view, int column) {
     const QAbstractItemModel* m = view->model();
-    int values = 0;
-    for (int row = 0; row < m->rowCount(); ++row) {
-        const QString text = m->index(row, column).data().toString();
-        if (text.isEmpty()) continue;
-        if (!ui::HasFixedShape(text)) return TitleNeeds(view, column);
-        values = std::max(values, CellNeeds(view, row, column));
-    }
-    return std::max(TitleNeeds(view, column), values);
+    int needed = TitleNeeds(view, column);
+    for (int row = 0; row < m->rowCount(); ++row)
+        if (ui::HasFixedShape(m->index(row, column).data().toString()))
+            needed = std::max(needed, CellNeeds(view, row, column));
+    return needed;
 }
 
 void ExpectLaidOut(const QTableView* view, int column, int minimum) {

@@ -6,14 +6,14 @@ class QTableView;
 
 namespace testsupport {
 
-// The width the column's title needs to be shown whole.
+// The width the column's title needs to be shown whole, and a value as long as the title.
 int TitleNeeds(const QTableView* view, int column);
 
 // The width a cell needs to show its text whole in the cell painting's margins.
 int CellNeeds(const QTableView* view, int row, int column);
 
-// The width the column needs: its title whole and, when every value it shows has a fixed
-// shape (ui::HasFixedShape), each of them whole.
+// The width the column needs: its title whole and each value it shows that has a fixed shape
+// (ui::HasFixedShape) whole.
 int NeededWidth(const QTableView* view, int column);
 
 // The column is as wide as minimum where that is enough, else as it needs (within a rounding

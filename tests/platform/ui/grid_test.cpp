@@ -129,9 +129,10 @@ TEST(GridCellPainter, AFixedShapeTextIsNeverWrapped) {
 
 TEST(FixedShape, NumbersDatesTimesAndAmountsButNoOtherText) {
     for (const char* text : {"ZD202403100001", "2024-03-10 09:00:00", "09:00", "-12.50", "8",
-                             "A01", "1/2"})
+                             "A01", "1/2", "+86 139 0000 0000"})
         EXPECT_TRUE(ui::HasFixedShape(QString::fromUtf8(text))) << text;
-    for (const char* text : {"", "abc-phone", "足疗师", "8号", "12.50元", "1234567890123456789012345"})
+    for (const char* text : {"", "abc-phone", "call 13800138000", "100ml", "足疗师", "8号",
+                             "12.50元", "1234567890123456789012345"})
         EXPECT_FALSE(ui::HasFixedShape(QString::fromUtf8(text))) << text;
 }
 
@@ -178,13 +179,14 @@ public:
 
 class ColumnLayout : public ::testing::Test {
 protected:
-    // Six columns: a code, a technician's type, a bill number, a date-time, an amount, and
-    // a remark that is not of fixed shape throughout.
-    const std::vector<int> parts_{50, 40, 90, 120, 70, 60};
-    Texts model_{{"编号", "技师类型", "帐单号", "结算时间", "实收金额", "描述"},
-                 {{"001", "足疗师", "ZD2024031000081", "2024-03-10 09:00:00", "80.00", "老员工"},
+    // A code, a technician's type, a bill number, a date-time, an amount, a contact holding a
+    // phone number and a free text, and a remark of text alone.
+    const std::vector<int> parts_{50, 40, 90, 120, 70, 65, 60};
+    Texts model_{{"编号", "技师类型", "帐单号", "结算时间", "实收金额", "联系方式", "描述"},
+                 {{"001", "足疗技师", "ZD2024031000081", "2024-03-10 09:00:00", "80.00",
+                   "abc-phone-number", "老员工"},
                   {"002", "足疗师", "ZD202403100002", "2024-03-10 23:59:58", "1234567.50",
-                   "13900000000"}}};
+                   "13900000000", "一位很好的老员工"}}};
     QTableView view_;
 
     void SetUp() override {
@@ -205,12 +207,24 @@ TEST_F(ColumnLayout, WidthsAreMinimumsWidenedForTitlesAndFixedShapeValues) {
         EXPECT_GE(view_.columnWidth(c), testsupport::TitleNeeds(&view_, c)) << c;
     }
     EXPECT_EQ(view_.columnWidth(0), 50) << "wide enough as given";
-    // The type's title is as wide as its values.
     for (int row = 0; row < 2; ++row) {
-        EXPECT_GE(view_.columnWidth(1), testsupport::CellNeeds(&view_, row, 1));
-        for (int c : {2, 3, 4}) EXPECT_GE(view_.columnWidth(c), testsupport::CellNeeds(&view_, row, c));
+        // The types are no longer than their title.
+        EXPECT_GE(view_.columnWidth(1), testsupport::CellNeeds(&view_, row, 1)) << row;
+        for (int c : {2, 3, 4})
+            EXPECT_GE(view_.columnWidth(c), testsupport::CellNeeds(&view_, row, c)) << row;
     }
-    EXPECT_EQ(view_.columnWidth(5), 60) << "a text column keeps its width";
+    // The phone number shows whole beside a longer free text.
+    EXPECT_GE(view_.columnWidth(5), testsupport::CellNeeds(&view_, 1, 5));
+    EXPECT_LT(view_.columnWidth(5), testsupport::CellNeeds(&view_, 0, 5));
+    EXPECT_EQ(view_.columnWidth(6), 60) << "text alone keeps its width";
+}
+
+TEST_F(ColumnLayout, AValueAsLongAsItsTitleFitsWhereTheTitlesFontIsNarrower) {
+    QFont narrow = view_.font();
+    narrow.setPointSizeF(narrow.pointSizeF() * 0.75);
+    view_.horizontalHeader()->setFont(narrow);
+    ui::SetColumnLayout(&view_, parts_);
+    EXPECT_GE(view_.columnWidth(1), testsupport::CellNeeds(&view_, 0, 1));
 }
 
 TEST_F(ColumnLayout, ANarrowGridScrollsSideways) {
@@ -222,7 +236,7 @@ TEST_F(ColumnLayout, ANarrowGridScrollsSideways) {
     QScrollBar* bar = view_.horizontalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     // Scrolled to, the date-time shows whole, and so does the last column.
-    for (int c : {3, 5}) {
+    for (int c : {3, 6}) {
         view_.scrollTo(model_.index(0, c));
         const QRect cell = view_.visualRect(model_.index(0, c));
         EXPECT_GE(cell.left(), 0) << c;
@@ -236,16 +250,20 @@ TEST_F(ColumnLayout, AReopenWithTheSameColumnsMeasuresNothingAgain) {
     CountingStyle style;
     view_.horizontalHeader()->setStyle(&style);
     view_.verticalHeader()->setStyle(&style);
-    model_.Replace({{"003", "足疗师", "ZD2024031000099", "2024-03-11 08:00:00", "90.00", "新员工"},
-                    {"004", "足疗师", "ZD2024031000100", "2024-03-11 08:30:00", "95.00", "新员工"}});
+    model_.Replace({{"003", "足疗师", "ZD2024031000099", "2024-03-11 08:00:00", "90.00",
+                     "13900000001", "新员工"},
+                    {"004", "足疗师", "ZD2024031000100", "2024-03-11 08:30:00", "95.00",
+                     "13900000002", "新员工"}});
     ui::SetColumnLayout(&view_, parts_);
     const std::vector<int> laidOut = Widths();
     EXPECT_GT(style.titles, 0);
 
     // The same columns and as many rows (their numbers are titles too).
     style.titles = 0;
-    model_.Replace({{"005", "足疗师", "ZD2024031100001", "2024-03-11 09:00:00", "10.00", "老员工"},
-                    {"006", "足疗师", "ZD2024031100002", "2024-03-11 09:30:00", "20.00", "老员工"}});
+    model_.Replace({{"005", "足疗师", "ZD2024031100001", "2024-03-11 09:00:00", "10.00",
+                     "13900000003", "老员工"},
+                    {"006", "足疗师", "ZD2024031100002", "2024-03-11 09:30:00", "20.00",
+                     "13900000004", "老员工"}});
     ui::SetColumnLayout(&view_, parts_);
     EXPECT_EQ(style.titles, 0);
     EXPECT_EQ(Widths(), laidOut);
@@ -261,9 +279,9 @@ TEST_F(ColumnLayout, AReopenWithTheSameColumnsMeasuresNothingAgain) {
     view_.verticalHeader()->setStyle(nullptr);
 }
 
-TEST_F(ColumnLayout, AWiderValueShownLaterWidensItsFixedShapeColumnOnly) {
+TEST_F(ColumnLayout, AWiderValueShownLaterWidensItsColumnAndTextDoesNot) {
     model_.Replace({{"001", "足疗师", "ZD2024031000081", "2024-03-10 09:00:00", "123456789.00",
-                     "139000000001234"}});
+                     "13900000000", "一位很好的老员工"}});
     ui::SetColumnLayout(&view_, parts_);
     const std::vector<int> laidOut = Widths();
     view_.resize(1200, 200);
@@ -273,7 +291,13 @@ TEST_F(ColumnLayout, AWiderValueShownLaterWidensItsFixedShapeColumnOnly) {
     QApplication::processEvents();
     EXPECT_GE(view_.columnWidth(4), testsupport::CellNeeds(&view_, 0, 4));
     EXPECT_GT(view_.columnWidth(4), laidOut[4]);
-    EXPECT_EQ(view_.columnWidth(5), 60) << "a text column keeps its width";
+    EXPECT_EQ(view_.columnWidth(6), 60) << "text keeps its width";
+
+    // A column narrowed by hand stays narrow for the values already measured.
+    view_.setColumnWidth(4, 40);
+    view_.grab();
+    QApplication::processEvents();
+    EXPECT_EQ(view_.columnWidth(4), 40);
 }
 
 }  // namespace
