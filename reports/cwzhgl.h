@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "reports/querywindow.h"
+#include "core/querywindow.h"
 
 class BusinessConditionPage;
 class QMenu;

@@ -3,6 +3,7 @@
 #include <QTableView>
 #include <vector>
 
+#include "core/querywindow.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasetmodel.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/timewindow.h"
 #include "reports/jyqkreport.h"
-#include "reports/querywindow.h"
 #include "ui_jyqkpage.h"
 
 namespace {

@@ -1,7 +1,8 @@
-// Query windows of the business reports, in one shape: "查询" reads and checks the time window
-// typed in the window's fields, reads the rows for it (the grid's query reopened, or the summary
-// table the grid shows rebuilt in one transaction), then reopens the grid's dataset, filters it
-// and lays it out, and keeps the window so that "打印" names the window of the rows it prints.
+// Query windows, in one shape (the business queries, the finance window, the goods and stock
+// windows): "查询" reads and checks the time window typed in the window's fields, reads the rows
+// for it (the grid's query reopened, or the summary table the grid shows rebuilt in one
+// transaction), then filters the grid's dataset and lays the grid out, and keeps the window so
+// that "打印" names the window of the rows it prints.
 #pragma once
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "reports/querywindow.h"
+#include "core/querywindow.h"
 
 #include <QLineEdit>
 #include <QTableView>
