@@ -283,10 +283,8 @@ void BusinessConditionPage::ShowDetail() {
 
 void BusinessConditionPage::SpeedButton3Click() {
     if (!StatementView().Active()) return;
-    for (const auto& [name, text] :
-         query::DateWindowAndPrintTime(query::Window::Days(first_, last_)))
-        jyqkreportForm->SetLabel(name, text);
-    jyqkreportForm->Preview();
+    query::Preview(jyqkreportForm,
+                   query::DateWindowAndPrintTime(query::Window::Days(first_, last_)));
 }
 
 void BusinessConditionPage::SpeedButton6Click() {
