@@ -41,7 +41,7 @@ TcgjhxgspForm::TcgjhxgspForm(QWidget* parent) : QDialog(parent), ui(new Ui::Tcgj
 TcgjhxgspForm::~TcgjhxgspForm() = default;
 
 void TcgjhxgspForm::FormCreate() {
-    LineDialogMode = 0;
+    LineKind = nullptr;
     LineGoodsCode.clear();
     LineUnit.clear();
     LineOldAmount = 0;
@@ -57,7 +57,7 @@ void TcgjhxgspForm::Fill(const QString& name, double unitCost, const QString& qu
 void TcgjhxgspForm::OpenNew(const QString& code, const QString& name, const QString& unit,
                             double unitCost, const QString& quantity) {
     document_ = nullptr;
-    LineDialogMode = 1;
+    LineKind = nullptr;
     LineGoodsCode = code;
     LineUnit = unit;
     LineOldAmount = 0;
@@ -68,7 +68,7 @@ void TcgjhxgspForm::OpenNew(const QString& code, const QString& name, const QStr
 void TcgjhxgspForm::OpenEdit(StockDocumentForm* document) {
     db::Dataset& line = Lines();
     document_ = document;
-    LineDialogMode = document->KindRow().lineDialogMode;
+    LineKind = &document->KindRow();
     LineGoodsCode = line.FieldByName(QStringLiteral("项目编码")).AsString();
     LineUnit = line.FieldByName(QStringLiteral("单位")).AsString();
     LineOldAmount = line.FieldByName(QStringLiteral("金额")).AsFloat();
@@ -87,7 +87,7 @@ void TcgjhxgspForm::BitBtn1Click() {
                                                 ui::kMaxAmount, true}))
         return;
 
-    if (LineDialogMode == 1) {
+    if (!LineKind) {
         db::Dataset& pending = Pending();
         pending.Append();
         const std::pair<const char*, QVariant> values[] = {
@@ -101,7 +101,7 @@ void TcgjhxgspForm::BitBtn1Click() {
         PostOrCancel(pending);
     } else {
         // The purchase and the return carry the change into their total.
-        const bool movesTotal = LineDialogMode == 2 || LineDialogMode == 3;
+        const bool movesTotal = LineKind->HasTotal();
         const double delta = amount - LineOldAmount;
         if (movesTotal && !document_->CanMoveTotal(delta)) return;
         db::Dataset& line = Lines();

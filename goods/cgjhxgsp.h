@@ -8,6 +8,7 @@
 #include <memory>
 
 class StockDocumentForm;
+struct StockKindRow;
 
 namespace Ui {
 class TcgjhxgspForm;
@@ -19,17 +20,17 @@ public:
     explicit TcgjhxgspForm(QWidget* parent = nullptr);
     ~TcgjhxgspForm() override;
 
-    // 1 a new pending line; 2 a purchase line, 3 a return line, 4 a transfer, loss or
-    // overage line edited.
-    int LineDialogMode = 0;
+    // The kind of the document whose line is edited; null for a new pending line.
+    const StockKindRow* LineKind = nullptr;
     QString LineGoodsCode;
     QString LineUnit;
     double LineOldAmount = 0;
 
-    // The picker's item with its proposed unit cost and quantity text (mode 1); shown.
+    // The picker's item with its proposed unit cost and quantity text, for a new pending line;
+    // shown.
     void OpenNew(const QString& code, const QString& name, const QString& unit, double unitCost,
                  const QString& quantity);
-    // The document's current line (mode by its kind); shown.
+    // The document's current line, under the document's kind; shown.
     void OpenEdit(StockDocumentForm* document);
 
     void BitBtn1Click();  // "确定"

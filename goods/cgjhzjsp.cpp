@@ -63,10 +63,9 @@ void TcgjhzjspForm::Open(StockDocumentForm* document) {
     ui::LayoutGrid(ui->DBGrid2, {60, 90, 40, 40, 40, 55}, {QStringLiteral("当前时间")},
                    {QStringLiteral("单价"), QStringLiteral("金额")});
 
-    const StockKindRow& k = document->KindRow();
-    ui->BitBtn1->setText(KindText(k.pickerButton));
-    ui::SetPlainText(ui->Panel4, KindText(k.pickerHeader));
-    PickerMode = k.pickerMode;
+    kind_ = &document->KindRow();
+    ui->BitBtn1->setText(KindText(kind_->pickerButton));
+    ui::SetPlainText(ui->Panel4, KindText(kind_->pickerHeader));
     ui::ShowModal(this);
 }
 
@@ -114,7 +113,7 @@ void TcgjhzjspForm::BitBtn2Click() {
     if (!lines.empty()) {
         double sum = 0;
         for (const StockLine& line : lines) sum += line.amount;
-        const bool raisesTotal = PickerMode == 1 || PickerMode == 2;
+        const bool raisesTotal = kind_->HasTotal();
         if (raisesTotal && !document_->CanMoveTotal(sum)) return;
         AppendDocumentLines(lines);
         document_->ReopenLines();

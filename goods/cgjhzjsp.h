@@ -7,6 +7,7 @@
 #include <memory>
 
 class StockDocumentForm;
+struct StockKindRow;
 
 namespace Ui {
 class TcgjhzjspForm;
@@ -17,9 +18,6 @@ class TcgjhzjspForm : public QDialog {
 public:
     explicit TcgjhzjspForm(QWidget* parent = nullptr);
     ~TcgjhzjspForm() override;
-
-    // Which document the picker serves: 1 purchase, 2 return, 3 transfer, loss or overage.
-    int PickerMode = 0;
 
     // The add button of a document form: the filter emptied, the quantity "1", the goods list
     // on its first item, no pending lines, the captions of the document's kind; then shown.
@@ -41,6 +39,8 @@ private:
 
     std::unique_ptr<Ui::TcgjhzjspForm> ui;
     StockDocumentForm* document_ = nullptr;
+    // The kind of the document served, as it was when the picker opened.
+    const StockKindRow* kind_ = nullptr;
 };
 
 extern TcgjhzjspForm* cgjhzjspForm;

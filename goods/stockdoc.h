@@ -38,28 +38,29 @@ struct StockKindRow {
     const char* printTitle;    // the printed document's title
     const char* totalCaption;  // the total and the amount paid or received now, as messages
     const char* paidCaption;   // name them; empty where the document carries no money
-    const char* pickerButton;
-    const char* pickerHeader;
-    int pickerMode;      // 1 purchase, 2 return, 3 no total
-    int lineDialogMode;  // 2 purchase, 3 return, 4 no total
+    const char* pickerButton;  // the picker's button that takes an item
+    const char* pickerHeader;  // the picker's header over the pending lines
+
+    // Whether the document's total follows its lines (the purchase and the return).
+    bool HasTotal() const { return amounts != DocumentAmounts::None; }
 };
 
 inline constexpr StockKindRow kStockKinds[] = {
     {StockKind::Purchase, "进货", DocumentKind::JH, true, DocumentAmounts::Payable, +1, false,
      ";进货仓库:%1", "确定保存进货单吗？", "采购进货", "采购进货单据", "应付帐款", "实付帐款",
-     "采购", "商品采购清单", 1, 2},
+     "采购", "商品采购清单"},
     {StockKind::Return, "退货", DocumentKind::TH, true, DocumentAmounts::Receivable, -1, false,
      ";退货仓库:%1", "确定保存退货单吗？", "采购退货", "采购退货单据", "应收帐款", "实收帐款",
-     "退货", "商品退货清单", 2, 3},
+     "退货", "商品退货清单"},
     {StockKind::Transfer, "调拨", DocumentKind::DB, false, DocumentAmounts::None, +1, true,
      ";从%2调入%1", "确定保存调拨单吗？", "库存调拨", "库存调拨单据", "", "", "调拨",
-     "库存调拨清单", 3, 4},
+     "库存调拨清单"},
     {StockKind::Loss, "报损", DocumentKind::SY, false, DocumentAmounts::None, -1, false,
      ";报损仓库:%1", "确定保存损溢单吗？", "商品报损", "商品报损单据", "", "", "报损",
-     "商品报损清单", 3, 4},
+     "商品报损清单"},
     {StockKind::Overage, "报溢", DocumentKind::SY, false, DocumentAmounts::None, +1, false,
      ";报溢仓库:%1", "确定保存损溢单吗？", "商品报溢", "商品报溢单据", "", "", "报溢",
-     "商品报溢清单", 3, 4},
+     "商品报溢清单"},
 };
 
 const StockKindRow& StockKindOf(StockKind kind);
