@@ -7,8 +7,7 @@
 #include <QString>
 #include <memory>
 
-class StockDocumentForm;
-struct StockKindRow;
+#include "goods/lineentry.h"
 
 namespace Ui {
 class TcgjhxgspForm;
@@ -30,8 +29,9 @@ public:
     // shown.
     void OpenNew(const QString& code, const QString& name, const QString& unit, double unitCost,
                  const QString& quantity);
-    // The document's current line, under the document's kind; shown.
-    void OpenEdit(StockDocumentForm* document);
+    // The document's current line ([临时货单]), under the document's kind; shown. "确定"
+    // moves the document's total through its callbacks.
+    void OpenEdit(LineDocument document);
 
     void BitBtn1Click();  // "确定"
     void BitBtn2Click();  // "取消"
@@ -40,7 +40,7 @@ public:
 private:
     void Fill(const QString& name, double unitCost, const QString& quantity);
     std::unique_ptr<Ui::TcgjhxgspForm> ui;
-    StockDocumentForm* document_ = nullptr;
+    LineDocument document_;
 };
 
 extern TcgjhxgspForm* cgjhxgspForm;

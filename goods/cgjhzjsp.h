@@ -6,8 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-class StockDocumentForm;
-struct StockKindRow;
+#include "goods/lineentry.h"
 
 namespace Ui {
 class TcgjhzjspForm;
@@ -21,7 +20,8 @@ public:
 
     // The add button of a document form: the filter emptied, the quantity "1", the goods list
     // on its first item, no pending lines, the captions of the document's kind; then shown.
-    void Open(StockDocumentForm* document);
+    // "保存" hands the lines to the document through its callbacks.
+    void Open(LineDocument document);
 
     void Edit1Change();       // the filter
     void DBGrid1CellClick();  // choose the current item
@@ -38,9 +38,7 @@ private:
     void ShowChoice();
 
     std::unique_ptr<Ui::TcgjhzjspForm> ui;
-    StockDocumentForm* document_ = nullptr;
-    // The kind of the document served, as it was when the picker opened.
-    const StockKindRow* kind_ = nullptr;
+    LineDocument document_;
 };
 
 extern TcgjhzjspForm* cgjhzjspForm;
