@@ -17,8 +17,6 @@ namespace {
 
 using testsupport::Exchange;
 
-using testsupport::MembersTest;
-
 TEST_F(Exchange, TheDialogOpensOnTheOfferedGoodsWithAnEmptyBasket) {
     seed::BasketLine("X", "旧").Quantity(1).Points(1).Insert(Db());
     InDialog([&] {
