@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/mode.h"
 #include "core/schema.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/connection.h"
@@ -838,6 +839,8 @@ const char* HistoryName(History history) {
             return "tenth";
         case History::Year:
             return "year";
+        case History::FiveYears:
+            return "fiveyears";
     }
     return "?";
 }
@@ -852,6 +855,8 @@ int HistoryDays(History history) {
             return 36;
         case History::Year:
             return 365;
+        case History::FiveYears:
+            return 5 * 365;
     }
     return 0;
 }
@@ -859,6 +864,7 @@ int HistoryDays(History history) {
 QDateTime HouseNow() { return QDateTime(QDate(2025, 3, 10), QTime(22, 0, 0)); }
 
 QString HouseFile(History history, quint64 seed) {
+    if (QuickMode() && HistoryDays(history) > HistoryDays(History::Month)) history = History::Month;
     const QString dir = QStringLiteral(ZORV_BENCH_DATA_DIR);
     QDir().mkpath(dir);
     const QString path = QDir(dir).filePath(Fingerprint(history, seed) + QStringLiteral(".vqd"));
