@@ -3,8 +3,9 @@
 // the same run: opening a group order on ten tags, adding a line of consumption, settling a
 // 50-line bill, each preparation of the business-query hub for today, the member list, the
 // minute tick and start-up until the login window. Each runs in the whole program (started on
-// a copy of the house, the super user logged in, the clock at the house's evening), through
-// the same action code as the benchmark of that action. History must not slow any of them.
+// a copy of the house, the super user logged in, the clock at the house's evening, the disk's
+// flush at each commit switched off), through the same action code as the benchmark of that
+// action. History must not slow any of them.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -77,6 +78,8 @@ Folder& Run(History history) {
         throw std::runtime_error("the program does not start on the house");
     LoginForm->hide();
     CurrentOperator = kSuperUser;
+    // The disk's flush at each commit is the same on both houses and only adds noise.
+    zorvmsDMForm->mainADOC.ExecScript(QStringLiteral("PRAGMA synchronous=OFF"));
     Running() = history;
     if (!f.seeded) {
         f.bill.Seed(zorvmsDMForm->mainADOC);
