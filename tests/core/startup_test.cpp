@@ -283,6 +283,25 @@ TEST_F(StartupTest, ReadOnlyOrLockedDatabaseStopsStartUpWithOneMessageAndLeavesT
     }
 }
 
+// The data folder takes no new file while the file in it is writable: the first write would
+// fail making its journal, so start-up stops at once, naming the folder.
+TEST_F(StartupTest, ReadOnlyDataFolderStopsStartUpWithOneMessageNamingTheFolder) {
+    const QString dbFile = TzorvmsDMForm::DatabaseFilePath(Folder());
+    const QString dataFolder = QFileInfo(dbFile).absolutePath();
+    const QByteArray bytes = FileBytes(dbFile);
+    testsupport::ReadOnlyFile readOnly(dataFolder);
+    if (!readOnly.Effective()) GTEST_SKIP() << "this process can write in any folder";
+    EXPECT_FALSE(StartProgram(ProgramFile()));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].style, ui::MsgStyle::Error);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("数据库文件所在的文件夹只读或没有写入权限：") + dataFolder);
+    EXPECT_EQ(LoginForm, nullptr);
+    EXPECT_EQ(mainForm, nullptr);
+    EXPECT_EQ(zorvmsDMForm, nullptr);
+    EXPECT_EQ(FileBytes(dbFile), bytes);
+}
+
 // The program itself, started on a read-only database file in a folder of its own: it says
 // why it cannot start, on the standard error stream where no one can see a window, and ends
 // with a failure code, leaving the file as it was.
