@@ -206,12 +206,13 @@ BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Year();  // made (or found) before any timing
+    // Measured first, while the heap holds no rows yet: after the reads below it grows no more.
+    PrintYearMemory();
     const int rc = benchsupport::RunAndPrintRatios(
         argc, argv,
         {{"DatasetRead/month", "RawRead/month", 1.5},
          {"DatasetRead/year", "RawRead/year", 1.5},
          {"RawRead/month_sorted", "RawRead/month", 0},
          {"DatasetInsert/iterations:3", "RawInsert/iterations:3", 0}});
-    PrintYearMemory();
     return rc;
 }

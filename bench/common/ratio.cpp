@@ -15,8 +15,10 @@ namespace benchsupport {
 
 namespace {
 
-std::string& Program() {
-    static std::string program = "bench";
+// The benchmark's program name, which begins each table row.
+const std::string& Program() {
+    static const std::string program =
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     return program;
 }
 
@@ -108,7 +110,6 @@ bool FiguresAgree(const Recorder& rec, const RatioPair& p) {
 }  // namespace
 
 int RunAndPrintRatios(int argc, char** argv, const std::vector<RatioPair>& pairs) {
-    if (argc > 0) Program() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
     // The quick mode's settings come last, so that they win over any given.
     std::vector<char*> args(argv, argv + argc);
     static char repetitions[] = "--benchmark_repetitions=1";
