@@ -67,8 +67,8 @@ for name in "${names[@]}"; do
     else
         failed+=("$name")
         echo "  $name: FAILED (exit $rc, ${seconds} s); its output ends:"
-        grep -a -E "DIFFER|failed|not measured|only .* recorded" "$log" | sed 's/^/      /'
-        tail -n 5 "$log" | sed 's/^/      /'
+        { grep -a -E "DIFFER|failed|not measured|only .* recorded" "$log"; tail -n 5 "$log"; } |
+            awk '!seen[$0]++ { print "      " $0 }'
     fi
 done
 
