@@ -25,7 +25,7 @@ enum class History {
     Month,      // 30 days
     Tenth,      // a tenth of the year: 36 days
     Year,       // 365 days
-    FiveYears,  // 1,825 days: ~550,000 bills, ~4,500,000 settled lines, ~2.3 GB
+    FiveYears,  // 1,825 days: ~550,000 bills, ~4,500,000 settled lines, ~2.1 GB
 };
 
 const char* HistoryName(History history);
