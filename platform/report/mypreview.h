@@ -42,10 +42,13 @@ public:
     void ToolButton10Click();  // 关闭
 
 private:
-    // Shows the operator why nothing can be printed when no printer is installed.
+    // Shows the operator why nothing can be printed when no queue is listed: no printer
+    // installed, or the print service not running.
     bool PrinterInstalled() const;
     // The printer, on the sheet the report prints on.
     QPrinter& Printer();
+    // The printer on the queue proposed for the report's paper, before a dialog opens.
+    QPrinter& ProposedPrinter();
     void ShowZoomOnSlider();
 
     Ui::TMoraPreview* ui;

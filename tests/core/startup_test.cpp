@@ -375,6 +375,39 @@ TEST_F(StartupTest, InputMethodNameComesFromTheProgramsOwnIni) {
     EXPECT_EQ(ReadInputMethodName(IniFilePath(other)), QString());
 }
 
+TEST_F(StartupTest, TheQueueConfirmedForEachPaperIsKeptInTheProgramsIni) {
+    using report::PaperKind;
+    const QString ini = IniFilePath(ProgramFile());
+    QFile::remove(ini);
+    EXPECT_EQ(ReadPrinterQueue(ini, PaperKind::A4), QString()) << "no file";
+    WriteIni(ProgramFile(), "[zorvms]\nInput=pinyin\n");
+    EXPECT_EQ(report::Memory(), nullptr);
+
+    ASSERT_TRUE(StartProgram(ProgramFile()));
+    report::QueueMemory* memory = report::Memory();
+    ASSERT_NE(memory, nullptr);
+    memory->Remember(PaperKind::Slip, QStringLiteral("roll58"));
+    memory->Remember(PaperKind::A4, QStringLiteral("office"));
+    memory->Remember(PaperKind::A4, QStringLiteral("前台打印机"));
+    EXPECT_EQ(memory->Remembered(PaperKind::Slip), QStringLiteral("roll58"));
+    EXPECT_EQ(memory->Remembered(PaperKind::A4), QStringLiteral("前台打印机"));
+    EXPECT_EQ(memory->Remembered(PaperKind::A4Landscape), QString());
+    EXPECT_EQ(ReadInputMethodName(ini), QStringLiteral("pinyin")) << "the input method stays";
+    const QString text = QString::fromUtf8(FileBytes(ini));
+    EXPECT_TRUE(text.contains(QStringLiteral("SlipPrinter=roll58"))) << text.toStdString();
+    WriteIni(ProgramFile(), "[zorvms]\nA4LandscapePrinter=office\n");
+    EXPECT_EQ(memory->Remembered(PaperKind::A4Landscape), QStringLiteral("office"));
+
+    // A file that cannot be written stops nothing: the print goes on.
+    QFile::remove(ini);
+    ASSERT_TRUE(QDir().mkpath(ini));
+    EXPECT_NO_THROW(memory->Remember(PaperKind::Slip, QStringLiteral("roll80")));
+    QDir(ini).removeRecursively();
+
+    StopProgram();
+    EXPECT_EQ(report::Memory(), nullptr);
+}
+
 TEST_F(StartupTest, ListedFieldsTakeTheConfiguredInputMethodAtStartUp) {
     ui::SetInputMethodBackend({[] { return QStringList{QStringLiteral("pinyin")}; },
                                [] { return QString(); }, [](const QString&) {}});
