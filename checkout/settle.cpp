@@ -333,6 +333,7 @@ SettlementResult WriteSettlement(const SettlementInput& in, const PaymentColumns
 
 void ShowSettlement(const SettlementInput& in, const SettlementResult& r) {
     for (const SettlementResult::Tag& t : r.releasedTags) SetBoardTagImage(t.tag, t.picture);
+    RefreshMainWindow();
     if (in.settleMode == 1) RefreshHungBills();
 }
 

@@ -159,17 +159,17 @@ int RunAndPrintRatios(int argc, char** argv, const std::vector<RatioPair>& pairs
     return sound ? 0 : 1;
 }
 
-void PrintFigure(const std::string& what, double value, const char* unit, double target) {
+void PrintFigure(const std::string& what, double value, const char* unit, double target,
+                 int decimals) {
     const bool met = value <= target;
-    std::printf("%s = %.0f %s", what.c_str(), value, unit);
-    if (target > 0) std::printf(" (target <= %.0f %s: %s)", target, unit, met ? "met" : "NOT met");
+    const std::string u = *unit ? std::string(" ") + unit : std::string();
+    const std::string v = QByteArray::number(value, 'f', decimals).toStdString() + u;
+    const std::string t =
+        target > 0 ? "<= " + QByteArray::number(target, 'f', decimals).toStdString() + u : "-";
+    std::printf("%s = %s", what.c_str(), v.c_str());
+    if (target > 0) std::printf(" (target %s: %s)", t.c_str(), met ? "met" : "NOT met");
     std::printf("\n");
-    const std::string u = std::string(" ") + unit;
-    Row(what, QByteArray::number(value, 'f', 0).toStdString() + u,
-        target > 0 ? "<= " + QByteArray::number(target, 'f', 0).toStdString() + u : "-",
-        target <= 0 ? "-"
-        : met       ? "holds"
-                    : "misses");
+    Row(what, v, t, target <= 0 ? "-" : met ? "holds" : "misses");
     std::fflush(stdout);
 }
 

@@ -30,8 +30,9 @@ struct RatioPair {
 
 int RunAndPrintRatios(int argc, char** argv, const std::vector<RatioPair>& pairs);
 
-// A measured figure that is no ratio (a size in megabytes), with the most it may be (0: none),
-// printed as a readable line and a table row.
-void PrintFigure(const std::string& what, double value, const char* unit, double target);
+// A measured figure that is no ratio of a benchmark pair (a size in megabytes), with the most it
+// may be (0: none), printed with the given decimals as a readable line and a table row.
+void PrintFigure(const std::string& what, double value, const char* unit, double target,
+                 int decimals = 0);
 
 }  // namespace benchsupport
