@@ -2,7 +2,9 @@
 // bills and 4,500,000 settled lines) against the same action in the same house with none, in
 // the same run: opening a group order on ten tags, adding a line of consumption, settling a
 // 50-line bill, each preparation of the business-query hub for today, the member list, the
-// minute tick and start-up until the login window. Each runs in the whole program (started on
+// minute tick and start-up until the login window. The house with none holds the same settled
+// business of today as the five-year one (the bills its last night settled after midnight),
+// so that the hub's windows show the same day in both. Each runs in the whole program (started on
 // a copy of the house, the super user logged in, the clock at the house's evening, the disk's
 // flush at each commit switched off), through the same action code as the benchmark of that
 // action. History must not slow any of them.
@@ -24,6 +26,7 @@
 #include "common/house.h"
 #include "common/ratio.h"
 #include "core/login.h"
+#include "core/schema.h"
 #include "core/timer.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/transaction.h"
@@ -50,6 +53,35 @@ const QString kGoodsItem = QStringLiteral("G081");
 // again between iterations.
 const char* const kWrittenTables[] = {"顾客开单", "顾客消费", "开房提醒", "员工提成", "新增消费"};
 
+// The bills the five-year house's last day settled after midnight, so on the house's day,
+// copied with their lines, rows and commissions into the house with no history: both then
+// hold the same settled business of today for the hub's windows to show.
+void CopyTodaysSettledBills(const QString& programDir) {
+    db::Connection c;
+    c.Open(TzorvmsDMForm::DatabaseFilePath(programDir), DatabaseKey());
+    c.Exec(QStringLiteral("ATTACH DATABASE ?1 AS five KEY ?2"),
+           {benchsupport::HouseFile(History::FiveYears), QString::fromLatin1(DatabaseKey())});
+    c.Exec(QStringLiteral("create temp table [today] as select [帐单号] from five.[结帐单] where "
+                          "[收款日期]=?1"),
+           {db::DateText(benchsupport::HouseToday())});
+    c.ExecScript(QStringLiteral(
+        "create temp table [bills] as select distinct [帐单号] from five.[顾客开单] where "
+        "[结帐单号] in (select [帐单号] from [today]);"
+        "begin;"
+        "insert into main.[结帐单] select * from five.[结帐单] where [帐单号] in "
+        "(select [帐单号] from [today]);"
+        "insert into main.[结帐清单] select * from five.[结帐清单] where [帐单号] in "
+        "(select [帐单号] from [today]);"
+        "insert into main.[顾客开单] select * from five.[顾客开单] where [帐单号] in "
+        "(select [帐单号] from [bills]);"
+        "insert into main.[顾客消费] select * from five.[顾客消费] where [帐单号] in "
+        "(select [帐单号] from [bills]);"
+        "insert into main.[员工提成] select * from five.[员工提成] where [帐单号] in "
+        "(select [帐单号] from [bills]);"
+        "commit;"));
+    c.Close();
+}
+
 // A program folder holding a copy of the house, kept for the whole run.
 struct Folder {
     QTemporaryDir dir;
@@ -58,6 +90,7 @@ struct Folder {
     benchsupport::SettlementBill bill;
     explicit Folder(History history) {
         benchsupport::PlaceHouse(dir.path(), history);
+        if (history == History::Today) CopyTodaysSettledBills(dir.path());
         file = QDir(dir.path()).filePath(QStringLiteral("zorvms"));
     }
 };

@@ -132,11 +132,12 @@ void SettlementBill::Seed(db::Connection& c) {
 
 void SettlementBill::Reopen(db::Connection& c) const {
     db::Transaction t(c);
+    // Only this bill's settlements: the house's own of today stay.
     c.Exec(
         "delete from [结帐清单] where [帐单号] in (select [帐单号] from [结帐单] where "
-        "[收款日期]=?1)",
+        "[收款日期]=?1 and [会员编号]='M1')",
         {today});
-    c.Exec("delete from [结帐单] where [收款日期]=?1", {today});
+    c.Exec("delete from [结帐单] where [收款日期]=?1 and [会员编号]='M1'", {today});
     c.Exec("update [顾客开单] set [结帐标志]=0,[当前状态]='正在消费' where [帐单号]=?1",
            {BillNo()});
     c.Exec("update [顾客消费] set [结帐标志]=0 where [帐单号]=?1", {BillNo()});

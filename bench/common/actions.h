@@ -49,7 +49,7 @@ struct SettlementBill {
 
     // Writes the bill, its tags, goods, member and technicians in one transaction.
     void Seed(db::Connection& c);
-    // The bill open again on its tags, as before the settlement; today's settled bills gone.
+    // The bill open again on its tags, as before the settlement; its settlements of today gone.
     void Reopen(db::Connection& c) const;
     // What checkout hands to the settlement.
     SettlementInput Input() const;
