@@ -4,9 +4,7 @@
 #include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
-#include "settings/hydjpage.h"
 #include "settings/numbers.h"
-#include "settings/xtsz.h"
 #include "ui_hydj.h"
 
 ThydjForm* hydjForm = nullptr;
@@ -53,9 +51,6 @@ ThydjForm::ThydjForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Thyd
     table.computed = {{.column = S("限制使用"), .value = [this] { return QVariant(Limited()); }}};
     table.readNumber = ReadSettingNumber;
     table.grid = &zorvmsDMForm->ADODS_hydj;
-    table.reopen = [] {
-        if (xtszForm) xtszForm->LevelPage().ReopenLevels();
-    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
 

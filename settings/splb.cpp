@@ -3,8 +3,6 @@
 #include "core/zorvmsDM.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
-#include "settings/spxmpage.h"
-#include "settings/xtsz.h"
 #include "ui_splb.h"
 
 TsplbForm* splbForm = nullptr;
@@ -35,9 +33,6 @@ TsplbForm::TsplbForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tspl
              [this] { return QVariant(ui->RadioButton1->isChecked() ? kServed : kNotServed); }},
     };
     table.grid = &zorvmsDMForm->ADODS_splb;
-    table.reopen = [] {
-        if (xtszForm) xtszForm->GoodsPage().ReopenCategories();
-    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
 
