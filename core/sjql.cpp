@@ -1,8 +1,8 @@
 #include "core/sjql.h"
 
+#include "core/board.h"
 #include "core/datarestore.h"
 #include "core/login.h"
-#include "core/main.h"
 #include "core/ysgc.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/transaction.h"

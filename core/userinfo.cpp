@@ -1,13 +1,26 @@
 #include "core/userinfo.h"
 
 #include "core/login.h"
-#include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_userinfo.h"
 
 TuserinfoForm* userinfoForm = nullptr;
+
+namespace {
+
+// What the main window hands in to show a new company name; empty without one.
+std::function<void(const QString& name)>& CompanyRenamed() {
+    static std::function<void(const QString& name)> renamed;
+    return renamed;
+}
+
+}  // namespace
+
+void SetCompanyRenamed(std::function<void(const QString& name)> renamed) {
+    CompanyRenamed() = std::move(renamed);
+}
 
 TuserinfoForm::TuserinfoForm(QWidget* parent) : QDialog(parent), ui(new Ui::TuserinfoForm) {
     ui->setupUi(this);
@@ -58,10 +71,7 @@ void TuserinfoForm::BitBtn1Click() {
     q.ExecSQL();
 
     CompanyName = name;
-    if (mainForm) {
-        mainForm->setWindowTitle(MainCaptionText(name));
-        mainForm->SetStatusPanelText(2, CompanyPanelText(name));
-    }
+    if (CompanyRenamed()) CompanyRenamed()(name);
     accept();
 }
 
