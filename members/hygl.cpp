@@ -217,6 +217,7 @@ bool ThyglForm::HasCurrentMember() const {
 
 void ThyglForm::SpeedButton1Click() {
     if (!CheckOperatorRight(S("添加会员"))) return;
+    hyxxForm->SetReopen([this] { ReopenMemberList(); });
     hyxxForm->PrepareAdd();
     ui::ShowModal(hyxxForm);
 }
@@ -224,6 +225,7 @@ void ThyglForm::SpeedButton1Click() {
 void ThyglForm::SpeedButton2Click() {
     if (!CheckOperatorRight(S("修改会员"))) return;
     if (!HasCurrentMember()) return;
+    hyxxForm->SetReopen([this] { ReopenMemberList(); });
     hyxxForm->PrepareModify();
     ui::ShowModal(hyxxForm);
 }
