@@ -302,7 +302,8 @@ void ThyglForm::SpeedButton6Click() {
 void ThyglForm::SpeedButton7Click() {
     if (!CheckOperatorRight(S("改密码"))) return;
     if (!HasCurrentMember()) return;
-    xgmmForm->Prepare(zorvmsDMForm->ADODS_hyxx.FieldByName(S("会员编号")).AsString());
+    xgmmForm->Prepare(zorvmsDMForm->ADODS_hyxx.FieldByName(S("会员编号")).AsString(),
+                      [this] { RefreshMemberList(); });
     ui::ShowModal(xgmmForm);
 }
 

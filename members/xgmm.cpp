@@ -2,7 +2,6 @@
 
 #include "core/card.h"
 #include "core/zorvmsDM.h"
-#include "members/hygl.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_xgmm.h"
@@ -29,7 +28,8 @@ void TxgmmForm::done(int result) {
     QDialog::done(result);
 }
 
-void TxgmmForm::Prepare(const QString& memberNo) {
+void TxgmmForm::Prepare(const QString& memberNo, std::function<void()> changed) {
+    changed_ = std::move(changed);
     ui->Edit1->setText(memberNo);
     ClearPasswords();
 }
@@ -55,7 +55,7 @@ void TxgmmForm::BitBtn1Click() {
     q.SetParam(QStringLiteral("mm"), stored.isEmpty() ? QStringLiteral("") : stored);
     q.SetParam(QStringLiteral("hh"), card.rowid);
     q.ExecSQL();
-    if (hyglForm) hyglForm->RefreshMemberList();
+    if (changed_) changed_();
     ui::Warn(QStringLiteral("密码修改成功！"));
     accept();
 }
