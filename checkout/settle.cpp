@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "checkout/gzdjz.h"
-#include "checkout/jzdreport.h"
-#include "core/board.h"
 #include "core/card.h"
 #include "core/docnumber.h"
 #include "core/login.h"
@@ -331,12 +328,6 @@ SettlementResult WriteSettlement(const SettlementInput& in, const PaymentColumns
     return result;
 }
 
-void ShowSettlement(const SettlementInput& in, const SettlementResult& r) {
-    for (const SettlementResult::Tag& t : r.releasedTags) SetBoardTagImage(t.tag, t.picture);
-    RefreshMainWindow();
-    if (in.settleMode == 1) RefreshHungBills();
-}
-
 bool StoredCardBalance(const QString& cardNo, double* balance) {
     const MemberCard card = FindMemberCard(cardNo);
     if (!card.IsStoredValueCard()) return false;
@@ -346,40 +337,4 @@ bool StoredCardBalance(const QString& cardNo, double* balance) {
 
 bool StoredValueBalance(const SettlementInput& in, double* balance) {
     return in.IsMember() && StoredCardBalance(in.CardNo(), balance);
-}
-
-void FillReceipt(const SettlementInput& in, const QString& settlementNo, double shownBalance) {
-    TzorvmsDMForm& dm = *zorvmsDMForm;
-    db::Dataset& list = dm.ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select * from [用户信息]"));
-    list.Open();
-    const auto text = [&](const char* field) {
-        return list.IsEmpty() ? QString() : list.FieldByName(QString::fromUtf8(field)).AsString();
-    };
-    const QString name = text("用户名称"), phone = text("联系电话"), address = text("联系地址");
-    list.Close();
-
-    TjzdreportForm& r = *jzdreportForm;
-    r.SetLabel(QStringLiteral("QRLabel1"), name);
-    r.SetLabel(QStringLiteral("QRLabel15"), QStringLiteral("电话：") + phone);
-    r.SetLabel(QStringLiteral("QRLabel2"), QStringLiteral("地址：") + address);
-    r.SetLabel(QStringLiteral("QRLabel3"), in.IsMember() ? QStringLiteral("宾客姓名：") +
-                                                               in.figures.memberName +
-                                                               QLatin1Char('\\') + in.CardNo()
-                                                         : QStringLiteral("宾客姓名：普通宾客"));
-    r.SetLabel(QStringLiteral("QRLabel5"), QStringLiteral("结帐单号：") + settlementNo);
-    r.SetLabel(QStringLiteral("QRLabel6"), QStringLiteral("收 银 员：") + CurrentOperator);
-    r.SetLabel(QStringLiteral("QRLabel11"),
-               QStringLiteral("合计：") + money::Format(in.figures.gross));
-    r.SetLabel(QStringLiteral("QRLabel12"),
-               QStringLiteral("优惠：") + money::Format(in.figures.discount));
-    r.SetLabel(QStringLiteral("QRLabel13"),
-               QStringLiteral("实收：") + money::Format(in.figures.net));
-    r.SetLabel(QStringLiteral("QRLabel25"),
-               QStringLiteral("收银时间：") + ui::Now().toString(QStringLiteral("yy-MM-dd hh:mm")));
-    r.SetLabel(QStringLiteral("QRLabel27"),
-               QStringLiteral("押金：") + money::Format(in.figures.deposit));
-    r.SetLabel(QStringLiteral("QRLabel14"),
-               QStringLiteral("卡内余额：") + money::Format(shownBalance));
 }

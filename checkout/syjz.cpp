@@ -29,7 +29,6 @@ TsyjzForm* syjzForm = nullptr;
 namespace {
 
 const QString kOrdinaryGuest = QStringLiteral("普通宾客");
-const QString kSeveralTags = QStringLiteral("多个手牌");
 const QString kNone = QStringLiteral("无");
 const QString kBadRatio =
     QStringLiteral("不是有效的打折比例，如：0.8为\n八折，打折比例不能大于1！");
@@ -40,10 +39,6 @@ enum WorkColumn { kKey, kTag, kItem, kPrice, kRatio, kQuantity, kAmount };
 QString RatioText(double ratio) { return ratio != 1 ? QString::number(ratio, 'g', 15) : kNone; }
 
 }  // namespace
-
-double CheckoutFigures::Receivable() const { return money::Round(gross - discount); }
-double CheckoutFigures::Change() const { return money::Round(tendered - net); }
-bool CheckoutFigures::MultipleTags() const { return tagText == kSeveralTags; }
 
 TsyjzForm::TsyjzForm(QWidget* parent) : QDialog(parent), ui(new Ui::TsyjzForm) {
     ui->setupUi(this);

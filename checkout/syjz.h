@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "checkout/figures.h"
 #include "checkout/pricing.h"
 
 class QAction;
@@ -16,40 +17,11 @@ namespace Ui {
 class TsyjzForm;
 }
 struct SettlementInput;
+struct SettlementResult;
 namespace db {
 class Dataset;
 class DatasetModel;
 }  // namespace db
-
-// The member card at the till: none (ordinary guest), a discount card (the guest pays and
-// earns points) or a stored-value card (the card pays).
-enum class CardKind { None, Discount, StoredValue };
-
-// The figures of a checkout. The form shows them and the settlement reads them here; the
-// labels only display them.
-struct CheckoutFigures {
-    QString settlementNo;   // proposed "ZD" number (Label17)
-    QString tagText;        // the tag, or "多个手牌" for a whole bill of several tags (Label18)
-    double gross = 0;       // G, the sum of the lines' amounts (Label20)
-    double deposit = 0;     // D, the deposits taken at open order (Label26)
-    double discount = 0;    // Y: pricing, rounding difference and signed discount (Label27)
-    double net = 0;         // N = G - Y - D, what is to be collected; 0 while a state box is
-                            // ticked (CurrencyEdit1)
-    double tendered = 0;    // cash tendered, or what the stored-value card pays (CurrencyEdit2)
-    double shownRatio = 1;  // whole-bill ratio shown (Label24); 1 shows "无"
-
-    CardKind card = CardKind::None;
-    QString memberNo;  // the accepted card number, trimmed
-    QString memberName;
-    QString memberLevel;
-    qint64 points = 0;   // a discount card's points
-    double balance = 0;  // a stored-value card's balance (Label23)
-
-    double Receivable() const;  // G - Y (Label25)
-    double Change() const;      // tendered - N (Label28); negative when short
-    bool CardPays() const { return card == CardKind::StoredValue; }
-    bool MultipleTags() const;
-};
 
 class TsyjzForm : public QDialog {
     Q_OBJECT
@@ -126,6 +98,11 @@ private:
 };
 
 extern TsyjzForm* syjzForm;
+
+// After a settlement's commit: gives each released tag its picture on the board, reads the
+// main window again and, in hung-bill mode, refreshes the hung-bill window
+// (checkout/settleform.cpp).
+void ShowSettlement(const SettlementInput& in, const SettlementResult& r);
 
 // The work table [临时结帐单] as pricing lines, in table order, and back: only lines whose
 // ratio or amount changed are written.
