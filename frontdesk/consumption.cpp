@@ -31,7 +31,7 @@ ConsumptionLineWriter::ConsumptionLineWriter()
                              "[计费方式],[结帐标志]) values(:zdh,:bjh,:xfxm,:xmdj,:dzbl,:xfsl,"
                              ":xfje,:fws,:xfsj,:jzr,:jffs,:jzbz)")) {}
 
-void ConsumptionLineWriter::Insert(const ConsumptionLine& line) {
+qint64 ConsumptionLineWriter::Insert(const ConsumptionLine& line) {
     RequireBounds(line);
     db::Dataset& q = insert_;
     q.SetParam(QStringLiteral("zdh"), line.billNo);
@@ -47,9 +47,13 @@ void ConsumptionLineWriter::Insert(const ConsumptionLine& line) {
     q.SetParam(QStringLiteral("jffs"), line.billingMode);
     q.SetParam(QStringLiteral("jzbz"), false);
     q.ExecSQL();
+    // [编号] is the table's rowid.
+    return zorvmsDMForm->mainADOC.LastInsertRowId();
 }
 
-void InsertConsumptionLine(const ConsumptionLine& line) { ConsumptionLineWriter().Insert(line); }
+qint64 InsertConsumptionLine(const ConsumptionLine& line) {
+    return ConsumptionLineWriter().Insert(line);
+}
 
 void AppendSlipRow(const ConsumptionLine& line) {
     db::Dataset q(
