@@ -467,14 +467,13 @@ void LaunchCheckout(const QString& tag, Scope scope) {
 
     const bool whole = scope == Scope::WholeBill;
     int tagCount = 1;
-    if (whole) {
-        list.SetSQL(QStringLiteral(
-            "select distinct([手牌号]) from [顾客开单] where [帐单号]=:zdh and [结帐标志]=0"));
-        list.SetParam(QStringLiteral("zdh"), billNo);
-        list.Open();
-        tagCount = std::max(1, list.RecordCount());
-        list.Close();
-    }
+    if (whole)
+        tagCount = std::max<int>(
+            1, db::ReadTexts(dm.mainADOC,
+                             QStringLiteral("select distinct([手牌号]) from [顾客开单] where "
+                                            "[帐单号]=:zdh and [结帐标志]=0"),
+                             {{"zdh", billNo}})
+                   .size());
     // The whole bill's statements leave :sph unused.
     const db::Params params = {{"zdh", billNo}, {"sph", tag}};
     const QString oneTag = whole ? QString() : QStringLiteral(" and [手牌号]=:sph");
@@ -492,15 +491,13 @@ void LaunchCheckout(const QString& tag, Scope scope) {
         db::Transaction tr(dm.mainADOC);
         db::Dataset& source = dm.ADOQ_zdhxf;
         source.Close();
-        source.SetParam(QStringLiteral("zdh"), billNo);
         source.SetFiltered(false);
         source.SetFilter(whole ? QString() : db::FilterEquals(QStringLiteral("手牌号"), tag));
         source.SetFiltered(!whole);
-        source.Open();
+        db::Reopen(source, {{"zdh", billNo}});
         FillWorkTable(source, {"编号", "消费金额", "消费时间"});
 
-        dm.ADODS_tmpjzd.Close();
-        dm.ADODS_tmpjzd.Open();
+        db::Reopen(dm.ADODS_tmpjzd);
         std::vector<CheckoutLine> lines = ReadCheckoutLines();
         const PricingResult r = PriceCheckout(ReadCheckoutSettings(), GuestKind::Ordinary, f.gross,
                                               f.deposit, 0, lines);

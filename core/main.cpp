@@ -21,6 +21,7 @@
 #include "core/datarestore.h"
 #include "core/dbfiles.h"
 #include "core/hbdl.h"
+#include "core/hourly.h"
 #include "core/login.h"
 #include "core/sjql.h"
 #include "core/sjys.h"
@@ -31,6 +32,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
@@ -379,11 +381,7 @@ QString TmainForm::StatusPanelText(int panel) const {
 }
 
 void TmainForm::OpenConsumptionGrid(const QString& billNo, const QString& tag) {
-    db::Dataset& q = dm_.ADOQ_xfxm;
-    q.Close();
-    q.SetParam(QStringLiteral("zdh"), billNo);
-    q.SetParam(QStringLiteral("sph"), tag);
-    q.Open();
+    db::Reopen(dm_.ADOQ_xfxm, {{"zdh", billNo}, {"sph", tag}});
     ui::SetColumnLayout(ui->DBGrid1, kGridWidths);
 }
 
@@ -440,9 +438,7 @@ void TmainForm::ShowTagInfo(const QString& tag) {
     db::Dataset& type = dm_.ADOQ_fjlxxx;
     type.Close();
     type.SetFiltered(false);
-    type.SetParam(QStringLiteral("xmmc"), name);
-    type.SetParam(QStringLiteral("xmxz"), nature);
-    type.Open();
+    db::Reopen(type, {{"xmmc", name}, {"xmxz", nature}});
     double initialFee = 0;
     QString billingType;
     if (!type.IsEmpty()) {
@@ -450,22 +446,14 @@ void TmainForm::ShowTagInfo(const QString& tag) {
         billingType = type.FieldByName(QStringLiteral("计费方式")).AsString();
     }
     QString standard = QStringLiteral("不计包间费");
-    db::Dataset& q = dm_.ADOQ_change;
-    if (!billingType.isEmpty()) {
-        q.Close();
-        q.SetSQL(QStringLiteral("select * from [钟点计费] where [包厢计费类型]=:jflx"));
-        q.SetParam(QStringLiteral("jflx"), billingType);
-        q.Open();
-        if (!q.IsEmpty())
-            standard =
-                QString::number(q.FieldByName(QStringLiteral("计费单位(分钟)")).AsInteger()) +
-                QStringLiteral("分钟") +
-                ShortestNumber(q.FieldByName(QStringLiteral("单位价格(元)")).AsFloat()) +
-                QStringLiteral("元");
-    }
+    if (!billingType.isEmpty())
+        if (const std::optional<HourlyRule> rule = FindHourlyRule(dm_.mainADOC, billingType))
+            standard = QString::number(rule->unit) + QStringLiteral("分钟") +
+                       ShortestNumber(rule->unitPrice) + QStringLiteral("元");
     ui->Label17->setText(QStringLiteral("￥") + money::Format(initialFee));
     Label27->setText(standard);
 
+    db::Dataset& q = dm_.ADOQ_change;
     q.Close();
     q.SetSQL(QStringLiteral("select * from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"));
     q.SetParam(QStringLiteral("sph"), tag);

@@ -7,6 +7,7 @@
 #include "frontdesk/openorder.h"
 #include "frontdesk/xzydbk.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
@@ -64,24 +65,18 @@ void TgkkdForm::Fill(const QString& tagNo, const QString& roomTypeName,
     ui::SetPlainText(ui->Label12, tagNo);
     ui::SetPlainText(ui->Label14, board::PageCaption(roomTypeName, roomTypeNature));
 
-    dm.ADOQ_xmbmxx.Close();
-    dm.ADOQ_xmbmxx.SetParam(QStringLiteral("xmbm"), QStringLiteral("001"));
-    dm.ADOQ_xmbmxx.Open();
-    bathPrice_ = dm.ADOQ_xmbmxx.IsEmpty()
-                     ? 0
-                     : dm.ADOQ_xmbmxx.FieldByName(QStringLiteral("预设单价")).AsFloat();
-    dm.ADOQ_xmbmxx.Close();
+    db::Dataset& bath = db::Reopen(dm.ADOQ_xmbmxx, {{"xmbm", QStringLiteral("001")}});
+    bathPrice_ = bath.IsEmpty() ? 0 : bath.FieldByName(QStringLiteral("预设单价")).AsFloat();
+    bath.Close();
 
-    dm.ADOQ_fjlxxx.Close();
-    dm.ADOQ_fjlxxx.SetParam(QStringLiteral("xmmc"), roomTypeName);
-    dm.ADOQ_fjlxxx.SetParam(QStringLiteral("xmxz"), roomTypeNature);
-    dm.ADOQ_fjlxxx.Open();
+    db::Dataset& type =
+        db::Reopen(dm.ADOQ_fjlxxx, {{"xmmc", roomTypeName}, {"xmxz", roomTypeNature}});
     initialFee_ = ticketPrice_ = 0;
-    if (!dm.ADOQ_fjlxxx.IsEmpty()) {
-        initialFee_ = dm.ADOQ_fjlxxx.FieldByName(QStringLiteral("初始费用")).AsFloat();
-        ticketPrice_ = dm.ADOQ_fjlxxx.FieldByName(QStringLiteral("门票价格")).AsFloat();
+    if (!type.IsEmpty()) {
+        initialFee_ = type.FieldByName(QStringLiteral("初始费用")).AsFloat();
+        ticketPrice_ = type.FieldByName(QStringLiteral("门票价格")).AsFloat();
     }
-    dm.ADOQ_fjlxxx.Close();
+    type.Close();
     ui->Label13->setText(money::Format(initialFee_));
     ui->Label15->setText(money::Format(ticketPrice_));
     ui->Label16->setText(money::Format(bathPrice_));
@@ -97,23 +92,20 @@ void TgkkdForm::Fill(const QString& tagNo, const QString& roomTypeName,
     GroupList().Close();
     {
         db::Transaction t(dm.mainADOC);
-        dm.mainADOC.Exec(QStringLiteral("delete from [开单手牌]"));
-        dm.mainADOC.Exec(QStringLiteral("insert into [开单手牌] ([序号],[开单手牌]) values(?1,?2)"),
-                         {1, tagNo});
+        db::Run(dm.mainADOC, QStringLiteral("delete from [开单手牌]"));
+        db::Run(dm.mainADOC,
+                QStringLiteral("insert into [开单手牌] ([序号],[开单手牌]) values(:xh,:kdsp)"),
+                {{"xh", 1}, {"kdsp", tagNo}});
         t.Commit();
     }
     ui->ListBox1->clear();
-    db::Dataset free(&dm.mainADOC,
-                     QStringLiteral("select [编号] from [手牌房间] where [名称]=:mc and "
-                                    "[性质]=:xz and [状态]=:zt order by [编号]"));
-    free.SetParam(QStringLiteral("mc"), roomTypeName);
-    free.SetParam(QStringLiteral("xz"), roomTypeNature);
-    free.SetParam(QStringLiteral("zt"), kAvailable);
-    free.Open();
-    for (; !free.Eof(); free.Next()) {
-        const QString number = free.Fields(0).AsString();
+    const QStringList free = db::ReadTexts(
+        dm.mainADOC,
+        QStringLiteral("select [编号] from [手牌房间] where [名称]=:mc and [性质]=:xz and "
+                       "[状态]=:zt order by [编号]"),
+        {{"mc", roomTypeName}, {"xz", roomTypeNature}, {"zt", kAvailable}});
+    for (const QString& number : free)
         if (number != tagNo) ui->ListBox1->addItem(number);
-    }
     GroupList().Open();
     ui::SetColumnLayout(ui->DBGrid1, {60, 120});
 

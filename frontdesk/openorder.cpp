@@ -47,9 +47,10 @@ private:
 bool StillOpenable(const QString& tagNo, bool mainTag) {
     const QString state = ReadTagRow(tagNo).state;
     if (!(state == kAvailable || (mainTag && state == kReserved))) return false;
-    const QVariant open = zorvmsDMForm->mainADOC.Scalar(
-        QStringLiteral("select count(*) from [顾客开单] where [手牌号]=?1 and [结帐标志]=0"),
-        {tagNo});
+    const QVariant open = db::ReadValue(
+        Db(),
+        QStringLiteral("select count(*) from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"),
+        {{"sph", tagNo}});
     return db::AsInteger(open) == 0;
 }
 

@@ -5,6 +5,7 @@
 #include "core/zorvmsDM.h"
 #include "frontdesk/servicebooking.h"
 #include "platform/db/filter.h"
+#include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/number.h"
@@ -67,9 +68,7 @@ bool TxzjsForm::Prepare(const QString& tagNo, const QString& itemCategory, const
     ui::SetPlainText(ui->Label5, itemName);
 
     const QTime time = ui::Now().time();
-    list.SetParam(QStringLiteral("time1"), time);
-    list.SetParam(QStringLiteral("time2"), time);
-    list.Open();
+    db::Reopen(list, {{"time1", time}, {"time2", time}});
     ui::SetColumnLayout(ui->DBGrid1, {80, 80, 60, 80, 100});
 
     Confirmed = false;

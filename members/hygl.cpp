@@ -20,6 +20,7 @@
 #include "members/xgmm.h"
 #include "members/xzdhsp.h"
 #include "platform/db/filter.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
@@ -202,10 +203,8 @@ void ThyglForm::OpenTodayRecords(RecordPage page) {
     const Page& p = pages_[page];
     const QDate today = ui::Now().date();
     p.dataset->Close();
-    p.dataset->SetParam(QStringLiteral("time1"), ui::DayStart(today));
-    p.dataset->SetParam(QStringLiteral("time2"), ui::DayEnd(today));
     p.dataset->SetFiltered(false);
-    p.dataset->Open();
+    db::Reopen(*p.dataset, {{"time1", ui::DayStart(today)}, {"time2", ui::DayEnd(today)}});
     LayoutPage(page);
 }
 
@@ -238,13 +237,10 @@ void ThyglForm::SpeedButton3Click() {
     const QString number = list.FieldByName(S("会员编号")).AsString();
     try {
         db::Transaction tx(zorvmsDMForm->mainADOC);
-        db::Dataset& q = zorvmsDMForm->ADOQ_change;
-        for (const char* table : {"会员充值", "兑换商品记录", "会员转帐", "结帐单"}) {
-            q.Close();
-            q.SetSQL(QStringLiteral("delete from [%1] where [会员编号]=:hybh").arg(S(table)));
-            q.SetParam(QStringLiteral("hybh"), number);
-            q.ExecSQL();
-        }
+        for (const char* table : {"会员充值", "兑换商品记录", "会员转帐", "结帐单"})
+            db::Run(zorvmsDMForm->mainADOC,
+                    QStringLiteral("delete from [%1] where [会员编号]=:hybh").arg(S(table)),
+                    {{"hybh", number}});
         list.Delete();
         tx.Commit();
     } catch (...) {
@@ -321,10 +317,7 @@ bool ThyglForm::QueryPage(RecordPage page) {
     QDateTime from, to;
     if (!ui::ReadTimeWindow(p.startDate, p.startTime, p.endDate, p.endTime, &from, &to))
         return false;
-    p.dataset->Close();
-    p.dataset->SetParam(QStringLiteral("time1"), from);
-    p.dataset->SetParam(QStringLiteral("time2"), to);
-    p.dataset->Open();
+    db::Reopen(*p.dataset, {{"time1", from}, {"time2", to}});
     p.dataset->SetFiltered(false);
 
     QStringList conditions;
