@@ -40,6 +40,15 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
     ui->setupUi(this);
+    SetUpPages();
+    BuildStatusMenu();
+    ConnectButtons();
+    FormCreate();
+}
+
+// The four record pages: dataset, grid, time window, name filter and layout of each; the
+// grids bound to their datasets and the time fields given their masks.
+void ThyglForm::SetUpPages() {
     TzorvmsDMForm* dm = zorvmsDMForm;
     pages_ = {{
         {&dm->ADOQ_hyxf,
@@ -91,7 +100,10 @@ ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
         ui::MakeTimeField(p.startTime);
         ui::MakeTimeField(p.endTime);
     }
+}
 
+// The status filters of the consumption page, shown by "过滤".
+void ThyglForm::BuildStatusMenu() {
     popup_ = new QMenu(this);
     const std::pair<const char*, void (ThyglForm::*)()> entries[] = {
         {"所有帐单", &ThyglForm::N1Click}, {"结帐帐单", &ThyglForm::N2Click},
@@ -104,7 +116,9 @@ ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
         a->setObjectName(QStringLiteral("N%1").arg(++n));
         ui::Connect(a, &QAction::triggered, this, handler);
     }
+}
 
+void ThyglForm::ConnectButtons() {
     ui::Connect(ui->DBGrid1, &QTableView::doubleClicked, this, &ThyglForm::DBGrid1DblClick);
     const std::pair<QAbstractButton*, void (ThyglForm::*)()> buttons[] = {
         {ui->SpeedButton1, &ThyglForm::SpeedButton1Click},
@@ -131,7 +145,6 @@ ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
     };
     for (const auto& [button, handler] : buttons)
         ui::Connect(button, &QAbstractButton::clicked, this, handler);
-    FormCreate();
 }
 
 ThyglForm::~ThyglForm() = default;
