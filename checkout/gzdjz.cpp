@@ -149,7 +149,7 @@ void TgzdjzForm::SpeedButton2Click() {
     dm.ADODS_tmpjzd.Close();
     dm.ADODS_tmpjzd.Open();
     syjzForm->LayOutGrid();
-    syjzForm->PrepareHungBill(f);
+    syjzForm->PrepareHungBill(f, RefreshHungBills);
     ui::ShowModal(syjzForm);
 }
 

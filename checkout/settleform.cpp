@@ -1,7 +1,6 @@
 // The checkout form's settling handlers: "直接结帐", "联合结帐", "打印清单", the recharge offer
 // and the preparation for a bill on account; what the screen shows after a settlement's
 // commit, and the receipt.
-#include "checkout/gzdjz.h"
 #include "checkout/jzdreport.h"
 #include "checkout/lhjz.h"
 #include "checkout/settle.h"
@@ -75,10 +74,10 @@ void FillReceipt(const SettlementInput& in, const QString& settlementNo, double 
 
 }  // namespace
 
-void ShowSettlement(const SettlementInput& in, const SettlementResult& r) {
+void TsyjzForm::ShowSettlement(const SettlementInput& in, const SettlementResult& r) {
     for (const SettlementResult::Tag& t : r.releasedTags) SetBoardTagImage(t.tag, t.picture);
     RefreshMainWindow();
-    if (in.settleMode == 1) RefreshHungBills();
+    if (in.settleMode == 1 && hungBillsRefresh_) hungBillsRefresh_();
 }
 
 SettlementInput TsyjzForm::Settlement() const {
@@ -173,8 +172,10 @@ void TsyjzForm::BitBtn2Click() {
     accept();
 }
 
-void TsyjzForm::PrepareHungBill(const CheckoutFigures& figures) {
+void TsyjzForm::PrepareHungBill(const CheckoutFigures& figures,
+                                std::function<void()> refreshBills) {
     Prepare(figures);
+    hungBillsRefresh_ = std::move(refreshBills);
     ui->Edit1->setText(figures.memberNo);
     ui->Edit1->setEnabled(false);
     ui->CurrencyEdit2->setReadOnly(figures.CardPays());

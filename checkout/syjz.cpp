@@ -112,6 +112,7 @@ void TsyjzForm::Prepare(const CheckoutFigures& figures) {
     ui->CheckBox2->setEnabled(true);
     setWindowTitle(QStringLiteral("收银结帐"));
     SettleMode = 0;
+    hungBillsRefresh_ = nullptr;
     ui->SpeedButton1->setEnabled(true);
     ui->Panel4->hide();
     ShowFigures();

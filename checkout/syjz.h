@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "checkout/figures.h"
@@ -71,8 +72,12 @@ public:
     SettlementInput Settlement() const;
     // Offers the stored-value card a recharge; a saved recharge shows the new balance.
     void OfferRecharge();
-    // Fills the form to settle a bill on account (settlement mode 1) with its figures.
-    void PrepareHungBill(const CheckoutFigures& figures);
+    // Fills the form to settle a bill on account (settlement mode 1) with its figures;
+    // refreshBills reads the opener's list of bills again after the settlement.
+    void PrepareHungBill(const CheckoutFigures& figures, std::function<void()> refreshBills);
+    // After a settlement's commit: gives each released tag its picture on the board, reads
+    // the main window again and, in hung-bill mode, the opener's list of bills.
+    void ShowSettlement(const SettlementInput& in, const SettlementResult& r);
 
     // Lays out the work-table grid (titles, hidden key column, widths).
     void LayOutGrid();
@@ -94,15 +99,11 @@ private:
     db::DatasetModel* model_ = nullptr;
     QAction* N1 = nullptr;
     CheckoutFigures figures_;
+    std::function<void()> hungBillsRefresh_;
     bool showing_ = false;
 };
 
 extern TsyjzForm* syjzForm;
-
-// After a settlement's commit: gives each released tag its picture on the board, reads the
-// main window again and, in hung-bill mode, refreshes the hung-bill window
-// (checkout/settleform.cpp).
-void ShowSettlement(const SettlementInput& in, const SettlementResult& r);
 
 // The work table [临时结帐单] as pricing lines, in table order, and back: only lines whose
 // ratio or amount changed are written.
