@@ -43,6 +43,8 @@ void RunShiftRotation(TzorvmsDMForm& dm, const QDate& today) {
     db::Transaction tr(dm.mainADOC);
     const QStringList rotation = RotationList(dm.mainADOC);
 
+    db::Dataset flag(&dm.mainADOC,
+                     QStringLiteral("select [不自动轮班] from [班次] where [班次]=:bc"));
     db::Dataset shift(&dm.mainADOC, QStringLiteral("select * from [班次] where [班次]=:bc"));
     db::Dataset& schedule = db::Reopen(dm.ADODS_jspb);
     try {
@@ -51,10 +53,8 @@ void RunShiftRotation(TzorvmsDMForm& dm, const QDate& today) {
             if (!set.isValid() || set >= today) continue;
             const QString current = schedule.FieldByName(QStringLiteral("服务班次")).AsString();
 
-            if (db::AsBoolean(db::ReadValue(
-                    dm.mainADOC, QStringLiteral("select [不自动轮班] from [班次] where [班次]=:bc"),
-                    {{"bc", current}})))
-                continue;
+            db::Reopen(flag, {{"bc", current}});
+            if (!flag.IsEmpty() && flag.Fields(0).AsBoolean()) continue;
             // With no rotating shift there is nowhere to move to: the row stays as it is.
             if (rotation.isEmpty()) continue;
 

@@ -42,24 +42,18 @@ private:
     ConsumptionLineWriter writer_;
 };
 
-// True when the tag may still be opened: its state is one the order accepts and it has no
-// open bill row.
-bool StillOpenable(const QString& tagNo, bool mainTag) {
-    const QString state = ReadTagRow(tagNo).state;
-    if (!(state == kAvailable || (mainTag && state == kReserved))) return false;
-    const QVariant open = db::ReadValue(
-        Db(),
-        QStringLiteral("select count(*) from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"),
-        {{"sph", tagNo}});
-    return db::AsInteger(open) == 0;
-}
-
-// The board may have changed since the form was filled: every tag is checked again.
+// The board may have changed since the form was filled: every tag is checked again. A tag
+// may still be opened when its state is one the order accepts and it has no open bill row.
 bool GroupStillOpenable(const OpenOrder& o) {
+    db::Dataset openRows(&Db(), QStringLiteral("select count(*) from [顾客开单] where "
+                                               "[手牌号]=:sph and [结帐标志]=0"));
     QSet<QString> seen;
     for (const QString& tagNo : o.tags) {
-        if (seen.contains(tagNo) || !StillOpenable(tagNo, tagNo == o.mainTag)) return false;
+        if (seen.contains(tagNo)) return false;
         seen.insert(tagNo);
+        const QString state = ReadTagRow(tagNo).state;
+        if (!(state == kAvailable || (tagNo == o.mainTag && state == kReserved))) return false;
+        if (db::Reopen(openRows, {{"sph", tagNo}}).Fields(0).AsInteger() != 0) return false;
     }
     // The bill's own lines go on the main tag, so it must be one of the group.
     return seen.contains(o.mainTag);
@@ -113,30 +107,35 @@ bool WriteOpenOrder(const OpenOrder& o) {
     const QString billingType = RoomBillingType(o);
     const double roomUnitPrice = billingType.isEmpty() ? 0 : RoomUnitPrice(billingType);
 
+    // A bill row and the state "占用" per tag, each statement prepared once for the group.
+    db::Dataset bill(
+        &Db(), QStringLiteral("insert into [顾客开单] ([手牌号],[押金金额],[消费金额],[帐单号],"
+                              "[进店日期],[进店时间],[备注],[结帐标志],[宾客姓名],[离店时间],"
+                              "[当前状态],[结帐单号]) values(:sph,:yjje,:xfje,:zdh,:jdrq,"
+                              ":jdsj,:bz,:jzbz,:bkxm,:ldsj,:dqzt,:jzdh)"));
+    db::Dataset state(&Db(), QStringLiteral("update [手牌房间] set [状态]=:zt where [编号]=:bh"));
     for (const QString& tagNo : o.tags) {
         const bool isMain = tagNo == o.mainTag;
-        db::Run(Db(),
-                QStringLiteral("insert into [顾客开单] ([手牌号],[押金金额],[消费金额],[帐单号],"
-                               "[进店日期],[进店时间],[备注],[结帐标志],[宾客姓名],[离店时间],"
-                               "[当前状态],[结帐单号]) values(:sph,:yjje,:xfje,:zdh,:jdrq,"
-                               ":jdsj,:bz,:jzbz,:bkxm,:ldsj,:dqzt,:jzdh)"),
-                {{"sph", tagNo},
-                 {"yjje", isMain ? o.deposit : 0.0},
-                 {"xfje", isMain ? money::Round(initial + o.ticketAmount + o.bathAmount) : initial},
-                 {"zdh", billNo},
-                 {"jdrq", o.now.date()},
-                 {"jdsj", o.now},
-                 {"bz", o.note.isEmpty() ? QStringLiteral("*") : o.note},
-                 {"jzbz", false},
-                 {"bkxm", QStringLiteral("*")},
-                 {"ldsj", QVariant()},
-                 {"dqzt", QStringLiteral("正在消费")},
-                 {"jzdh", QStringLiteral("*")}});
+        bill.SetParam(QStringLiteral("sph"), tagNo);
+        bill.SetParam(QStringLiteral("yjje"), isMain ? o.deposit : 0.0);
+        bill.SetParam(QStringLiteral("xfje"),
+                      isMain ? money::Round(initial + o.ticketAmount + o.bathAmount) : initial);
+        bill.SetParam(QStringLiteral("zdh"), billNo);
+        bill.SetParam(QStringLiteral("jdrq"), o.now.date());
+        bill.SetParam(QStringLiteral("jdsj"), o.now);
+        bill.SetParam(QStringLiteral("bz"), o.note.isEmpty() ? QStringLiteral("*") : o.note);
+        bill.SetParam(QStringLiteral("jzbz"), false);
+        bill.SetParam(QStringLiteral("bkxm"), QStringLiteral("*"));
+        bill.SetParam(QStringLiteral("ldsj"), QVariant());
+        bill.SetParam(QStringLiteral("dqzt"), QStringLiteral("正在消费"));
+        bill.SetParam(QStringLiteral("jzdh"), QStringLiteral("*"));
+        bill.ExecSQL();
         if (initial != 0) lines.Add(tagNo, QStringLiteral("初始费用"), o.initialFee, 1, initial);
         if (!billingType.isEmpty())
             lines.Add(tagNo, QStringLiteral("包间费"), roomUnitPrice, 0, 0, billingType);
-        db::Run(Db(), QStringLiteral("update [手牌房间] set [状态]=:zt where [编号]=:bh"),
-                {{"zt", kOccupied}, {"bh", tagNo}});
+        state.SetParam(QStringLiteral("zt"), kOccupied);
+        state.SetParam(QStringLiteral("bh"), tagNo);
+        state.ExecSQL();
     }
     t.Commit();
     return true;
