@@ -16,6 +16,10 @@
 #include "platform/ui/shell.h"
 #include "ui_mypreview.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 const QString kNoPrinter = QStringLiteral("系统中没有安装打印机，请先安装打印机！");
 const QString kNoPrintService = QStringLiteral("打印服务没有运行，请先启动打印服务！");
@@ -48,6 +52,13 @@ QString StoppedState(const QString& queue, const report::QueueState& state) {
     text += words.join(QStringLiteral("，"));
     if (!state.message.isEmpty()) text += QStringLiteral("（%1）").arg(state.message);
     return text;
+}
+
+// Gives the memory freed back to the system (the C library keeps freed blocks otherwise).
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // Qt's page setup starts from the queue's default sheet whatever the printer holds (a 58 mm
@@ -98,7 +109,7 @@ QIcon PrinterIcon(bool setup) {
 }
 }  // namespace
 
-TMoraPreview::TMoraPreview(report::Pages pages, QWidget* parent)
+TMoraPreview::TMoraPreview(report::PageSet pages, QWidget* parent)
     : QWidget(parent), ui(new Ui::TMoraPreview) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -139,7 +150,13 @@ TMoraPreview::TMoraPreview(report::Pages pages, QWidget* parent)
     TrackBar1Change();
 }
 
-TMoraPreview::~TMoraPreview() { delete ui; }
+TMoraPreview::~TMoraPreview() {
+    // The pages go with the window. A year's list is a hundred megabytes and more in small
+    // blocks, which the allocator keeps for the process unless it is asked to hand them back.
+    Preview()->SetPages(nullptr);
+    ReturnFreedMemory();
+    delete ui;
+}
 
 report::PreviewView* TMoraPreview::Preview() const { return ui->QRPreview1; }
 

@@ -21,9 +21,10 @@ class PreviewView;
 class TMoraPreview : public QWidget {
     Q_OBJECT
 public:
-    // The window opens maximised and deletes itself when closed; it keeps its own copy of the
-    // pages, so later changes to the report or its dataset leave it as it is.
-    explicit TMoraPreview(report::Pages pages = {}, QWidget* parent = nullptr);
+    // The window opens maximised and deletes itself when closed, and with it its hold on the
+    // pages. The pages are a laid-out run that nothing changes, so later changes to the
+    // report or its dataset leave the window as it is.
+    explicit TMoraPreview(report::PageSet pages = nullptr, QWidget* parent = nullptr);
     ~TMoraPreview() override;
 
     report::PreviewView* Preview() const;

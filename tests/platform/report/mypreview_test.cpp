@@ -11,8 +11,10 @@
 #include <QFrame>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QLayout>
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -20,7 +22,10 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
+#include <memory>
 
+#include "platform/report/paint.h"
 #include "platform/report/preview.h"
 #include "platform/report/printqueue.h"
 #include "platform/report/reportform.h"
@@ -271,6 +276,71 @@ TEST_F(PreviewTest, KeepsThePagesItWasOpenedWith) {
     EXPECT_EQ(label(before), QStringLiteral("统计日期：2024-03-05"));
     EXPECT_EQ(after->Preview()->PageCount(), 4);
     EXPECT_EQ(label(after), QStringLiteral("统计日期：2024-03-06"));
+}
+
+// The form lays its report out once per preview and hands the pages over: the preview holds
+// the one page set, the form none of its own, and the pages go when the window goes, however
+// it is closed.
+TEST_F(PreviewTest, HoldsThePagesOfItsFormAloneAndFreesThemWhenClosed) {
+    struct Case {
+        const char* how;
+        std::function<void(TMoraPreview*)> close;
+    };
+    const Case cases[] = {
+        {"关闭", [](TMoraPreview* w) { Click(C(w, "ToolButton10")); }},
+        {"the close box", [](TMoraPreview* w) { w->close(); }},
+        {"deleted with the program's windows", [](TMoraPreview* w) { delete w; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QPointer<TMoraPreview> w = Open();
+        const report::PageSet& held = w->Preview()->SharedPages();
+        ASSERT_EQ(held->Count(), 3);
+        EXPECT_EQ(&form.Rendered(), held.get()) << "the form's pages are the preview's, not a copy";
+        EXPECT_EQ(held.use_count(), 1) << "only the preview holds them";
+        const std::weak_ptr<const report::Pages> pages = held;
+
+        QPointer<TMoraPreview> other = Open();
+        const std::weak_ptr<const report::Pages> otherPages = other->Preview()->SharedPages();
+        EXPECT_NE(otherPages.lock(), pages.lock()) << "each preview has a run of its own";
+
+        c.close(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_TRUE(pages.expired()) << "the closed preview's pages are freed";
+        ASSERT_FALSE(otherPages.expired()) << "the open one keeps its own";
+        EXPECT_EQ(&form.Rendered(), otherPages.lock().get());
+
+        delete other.data();
+        EXPECT_TRUE(otherPages.expired());
+        EXPECT_EQ(form.Rendered().Count(), 0) << "the form keeps no pages once they are closed";
+    }
+}
+
+// What the preview paints from the pages it shares is what the pages laid out as a plain copy
+// paint, page by page, and their text is the same.
+TEST_F(PreviewTest, PaintsTheSharedPagesAsTheirLaidOutCopy) {
+    TMoraPreview* w = Open();
+    const report::Pages& shown = w->Preview()->GetPages();
+    const report::Pages copy = form.QuickRep1.Prepare();
+    EXPECT_EQ(testsupport::DumpPages(shown), testsupport::DumpPages(copy));
+    const auto picture = [](const report::Page& page) {
+        QImage image(420, 594, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            report::PaintPage(p, page, QRectF(0, 0, image.width(), image.height()));
+        }
+        return image;
+    };
+    ASSERT_EQ(shown.Count(), copy.Count());
+    for (int i = 0; i < shown.Count(); ++i) {
+        const QImage painted = picture(shown.pages[i]);
+        EXPECT_EQ(painted, picture(copy.pages[i])) << "page " << i + 1;
+        QImage blank(painted.size(), painted.format());
+        blank.fill(Qt::white);
+        EXPECT_NE(painted, blank) << "page " << i + 1 << " has ink";
+    }
 }
 
 TEST_F(PreviewTest, WithoutAQueuePrintingOnlyExplainsWhy) {
