@@ -1,8 +1,11 @@
-// Tag lookup: the room type and state of a hand tag or room, read by its number. Code that
-// needs a tag's type or state calls ReadTagRow; it never reads [手牌房间] by hand.
+// Tag lookups: the room type and state of a hand tag or room, and its open bill, read by the
+// tag's number. Code that needs a tag's type or state calls ReadTagRow, code that needs its open
+// bill ReadOpenBill; neither reads [手牌房间] or [顾客开单] by hand for them.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
 class TzorvmsDMForm;
 
@@ -16,3 +19,18 @@ struct TagRow {
 TagRow ReadTagRow(TzorvmsDMForm& dm, const QString& tagNo);
 // The same through the program's data module.
 TagRow ReadTagRow(const QString& tagNo);
+
+// A tag's open bill: its [顾客开单] row not yet settled.
+struct OpenBill {
+    QString billNo;      // [帐单号]; a null text when the row has none
+    QDateTime arrival;   // [进店时间]; invalid when empty
+    double deposit = 0;  // [押金金额]
+    double amount = 0;   // [消费金额]
+    QString note;        // [备注]
+};
+
+// The tag's open row ([结帐标志] 0), the first in table order; none when the tag has no open
+// bill.
+std::optional<OpenBill> ReadOpenBill(TzorvmsDMForm& dm, const QString& tagNo);
+// The same through the program's data module.
+std::optional<OpenBill> ReadOpenBill(const QString& tagNo);

@@ -59,10 +59,7 @@ private:
 bool StillOpenable(const QString& tagNo, bool mainTag) {
     const QString state = ReadTagRow(tagNo).state;
     if (!(state == kAvailable || (mainTag && state == kReserved))) return false;
-    const QVariant open = zorvmsDMForm->mainADOC.Scalar(
-        QStringLiteral("select count(*) from [顾客开单] where [手牌号]=?1 and [结帐标志]=0"),
-        {tagNo});
-    return db::AsInteger(open) == 0;
+    return !ReadOpenBill(tagNo);
 }
 
 }  // namespace

@@ -89,11 +89,8 @@ void TthspForm::BitBtn1Click() {
         ui->ComboBox1->setFocus();
         return;
     }
-    const QVariant bill = db::ReadValue(
-        Db(),
-        QStringLiteral("select [帐单号] from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"),
-        {{"sph", from}});
-    if (db::IsNull(bill)) return;
+    const std::optional<OpenBill> bill = ReadOpenBill(from);
+    if (!bill || bill->billNo.isNull()) return;
     if (!ui::Guard([&] { SwapTag(from, to); })) return;
     SetBoardTagImage(from, board::kAvailable);
     SetBoardTagImage(to, board::kOccupied);

@@ -88,11 +88,9 @@ void TxfmxForm::SelectNode(QTreeWidgetItem* node) {
 }
 
 bool TxfmxForm::ShowLines(const QString& tagNo) {
-    const QVariant bill = db::ReadValue(
-        Db(), S("select [帐单号] from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"),
-        {{"sph", tagNo}});
-    if (db::IsNull(bill)) return false;
-    const QString billNo = db::AsString(bill);
+    const std::optional<OpenBill> bill = ReadOpenBill(tagNo);
+    if (!bill || bill->billNo.isNull()) return false;
+    const QString billNo = bill->billNo;
     // The tag's open lines: a settled visit that shares the bill number stays out.
     const double total = OpenTagTotal(billNo, tagNo);
     db::Reopen(zorvmsDMForm->ADOQ_xfmx, {{"zdh", billNo}, {"sph", tagNo}});

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/board.h"
+#include "core/tagrow.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/xfzdreport.h"
@@ -108,17 +109,14 @@ void TxfzdForm::BitBtn1Click() {
         return;
     }
     // A line on a tag without an open bill would never reach checkout.
-    const QVariant targetBill = db::ReadValue(
-        Db(),
-        QStringLiteral("select [帐单号] from [顾客开单] where [手牌号]=:bjh and [结帐标志]=0"),
-        {{"bjh", target}});
-    if (db::IsNull(targetBill)) {
+    const std::optional<OpenBill> targetBill = ReadOpenBill(target);
+    if (!targetBill || targetBill->billNo.isNull()) {
         ui::Warn(QStringLiteral("目标手牌没有未结帐单，不能转单！"));
         ui->ComboBox1->setFocus();
         return;
     }
     if (ui::Ask(QStringLiteral("您需要打印转单项目清单吗？"))) PreviewSlip(target);
-    if (!ui::Guard([&] { WriteTransfer(target, db::AsString(targetBill)); })) return;
+    if (!ui::Guard([&] { WriteTransfer(target, targetBill->billNo); })) return;
     RefreshMainWindow();
     Confirmed = true;
     accept();
