@@ -7,8 +7,11 @@
 #include "core/board.h"
 #include "core/card.h"
 #include "core/docnumber.h"
+#include "core/linemarks.h"
 #include "core/login.h"
 #include "core/stock.h"
+#include "core/tagrow.h"
+#include "core/technicianstate.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
@@ -26,7 +29,7 @@ QString OrStar(const QString& text) { return text.isEmpty() ? kStar : text; }
 // An item's own name: the line's name cut before "(退)", then before "(赠)".
 QString GoodsName(const QString& item) {
     QString n = item;
-    for (const QString& mark : {QStringLiteral("(退)"), QStringLiteral("(赠)")}) {
+    for (const QString& mark : {kCancelSuffix, kGiftSuffix}) {
         const int at = n.indexOf(mark);
         if (at >= 0) n = n.left(at);
     }
@@ -163,7 +166,7 @@ void PostLine(const WorkLine& line, const QString& number, const QDateTime& now)
             db::Run(Db(),
                     QStringLiteral(
                         "update [技师] set [当前状态]=:dqzt,[当前服务对象]=:fwdx where [编号]=:bh"),
-                    {{"dqzt", QStringLiteral("闲")}, {"fwdx", QString()}, {"bh", technician}});
+                    {{"dqzt", kTechnicianIdle}, {"fwdx", QString()}, {"bh", technician}});
     }
 
     db::Run(
@@ -203,7 +206,7 @@ std::vector<SettlementResult::Tag> ReleaseTags(const SettlementInput& in) {
                                                        "[房间编号]=:fjbh and [预订状态]=:ydzt"),
                                         {{"fjbh", t}, {"ydzt", QStringLiteral("预订中")}})) > 0;
         db::Run(Db(), QStringLiteral("update [手牌房间] set [状态]=:zt where [编号]=:bh"),
-                {{"zt", reserved ? QStringLiteral("预订") : QStringLiteral("可供")}, {"bh", t}});
+                {{"zt", reserved ? kTagReserved : kTagAvailable}, {"bh", t}});
         released.push_back({t, reserved ? 2 : 0});
     }
     return released;

@@ -448,7 +448,7 @@ void LaunchCheckout(const QString& tag, Scope scope) {
         return;
     }
     TzorvmsDMForm& dm = *zorvmsDMForm;
-    if (ReadTagRow(dm, tag).state != QStringLiteral("占用")) {
+    if (ReadTagRow(dm, tag).state != kTagOccupied) {
         ui::Warn(QStringLiteral("不能对处于非占用状态的手牌进行此项操作！"));
         return;
     }

@@ -297,13 +297,13 @@ void TmainForm::BuildMenusAndLaunchers() {
     PopupMenu2->addAction(ui->actShowAll);
     const struct {
         QAction* action;
-        const char* state;
-    } filters[] = {{ui->actShowAvailable, "可供"},
-                   {ui->actShowOccupied, "占用"},
-                   {ui->actShowReserved, "预订"},
-                   {ui->actShowDisabled, "停用"}};
+        const QString& state;
+    } filters[] = {{ui->actShowAvailable, kTagAvailable},
+                   {ui->actShowOccupied, kTagOccupied},
+                   {ui->actShowReserved, kTagReserved},
+                   {ui->actShowDisabled, kTagDisabled}};
     for (const auto& f : filters) {
-        const QString state = QString::fromUtf8(f.state);
+        const QString state = f.state;
         connect(f.action, &QAction::triggered, this,
                 [this, state] { ui::Guard([&] { ShowStateClick(state); }); });
     }

@@ -9,10 +9,16 @@
 
 class TzorvmsDMForm;
 
+// The states of a tag, [手牌房间].[状态]: every statement and comparison names them by these.
+inline const QString kTagAvailable = QStringLiteral("可供");
+inline const QString kTagOccupied = QStringLiteral("占用");
+inline const QString kTagReserved = QStringLiteral("预订");
+inline const QString kTagDisabled = QStringLiteral("停用");
+
 struct TagRow {
     QString name;    // room type name, [名称]
     QString nature;  // room type nature, [性质]
-    QString state;  // "可供", "占用", "预订" or "停用"; all three empty when there is no row
+    QString state;   // one of the four states; all three empty when there is no row
 };
 
 // Reads the tag's [手牌房间] row through the data module's tag query.

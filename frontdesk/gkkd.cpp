@@ -23,9 +23,6 @@ TgkkdForm* gkkdForm = nullptr;
 
 namespace {
 
-const QString kOccupied = QStringLiteral("占用");
-const QString kAvailable = QStringLiteral("可供");
-const QString kReserved = QStringLiteral("预订");
 const QString kPickOtherTag = QStringLiteral("请选择其它可供手牌开单！");
 
 db::Dataset& GroupList() { return zorvmsDMForm->ADODS_kdsp; }
@@ -58,7 +55,7 @@ private:
 // open bill row.
 bool StillOpenable(const QString& tagNo, bool mainTag) {
     const QString state = ReadTagRow(tagNo).state;
-    if (!(state == kAvailable || (mainTag && state == kReserved))) return false;
+    if (!(state == kTagAvailable || (mainTag && state == kTagReserved))) return false;
     return !ReadOpenBill(tagNo);
 }
 
@@ -145,7 +142,7 @@ void TgkkdForm::Fill(const QString& tagNo, const QString& roomTypeName,
                                     "[性质]=:xz and [状态]=:zt order by [编号]"));
     free.SetParam(QStringLiteral("mc"), roomTypeName);
     free.SetParam(QStringLiteral("xz"), roomTypeNature);
-    free.SetParam(QStringLiteral("zt"), kAvailable);
+    free.SetParam(QStringLiteral("zt"), kTagAvailable);
     free.Open();
     for (; !free.Eof(); free.Next()) {
         const QString number = free.Fields(0).AsString();
@@ -319,7 +316,7 @@ bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
         if (initial != 0) lines.Add(tagNo, QStringLiteral("初始费用"), initialFee_, 1, initial);
         if (!billingType.isEmpty())
             lines.Add(tagNo, QStringLiteral("包间费"), roomUnitPrice, 0, 0, billingType);
-        state.SetParam(QStringLiteral("zt"), kOccupied);
+        state.SetParam(QStringLiteral("zt"), kTagOccupied);
         state.SetParam(QStringLiteral("bh"), tagNo);
         state.ExecSQL();
     }
@@ -369,11 +366,11 @@ void TgkkdForm::done(int result) {
 
 void ShowOpenOrder(const QString& tagNo, const QString& roomTypeName, const QString& roomTypeNature,
                    const QString& state) {
-    if (state == kReserved) {
+    if (state == kTagReserved) {
         xzydbkForm->Fill(tagNo);
         ui::ShowModal(xzydbkForm);
     }
-    if (state != kReserved && state != kAvailable) return;
+    if (state != kTagReserved && state != kTagAvailable) return;
     gkkdForm->Fill(tagNo, roomTypeName, roomTypeNature,
                    mainForm ? mainForm->Label27->text() : QString());
     ui::ShowModal(gkkdForm);

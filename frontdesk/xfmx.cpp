@@ -23,8 +23,6 @@ db::Connection& Db() { return zorvmsDMForm->mainADOC; }
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-const QString kOccupied = QStringLiteral("占用");
-
 // The first node of the tree, at any level, whose text is exactly the text.
 QTreeWidgetItem* FindNode(QTreeWidget* tree, const QString& text) {
     const QList<QTreeWidgetItem*> found =
@@ -72,7 +70,7 @@ void TxfmxForm::BuildTree() {
             Db(),
             S("select [编号] from [手牌房间] where [名称]=:mc and [性质]=:xz and [状态]=:zt "
               "order by [编号]"),
-            {{"mc", name}, {"xz", nature}, {"zt", kOccupied}});
+            {{"mc", name}, {"xz", nature}, {"zt", kTagOccupied}});
         for (const QString& tag : tags) {
             auto* node = new QTreeWidgetItem(type, QStringList{tag});
             node->setIcon(0, icon);
@@ -141,7 +139,7 @@ void LaunchGuestConsumption(const QString& tagNo) {
         ui::Warn(S("请选择手牌后查看消费明细！"));
         return;
     }
-    if (ReadTagRow(tagNo).state != kOccupied) {
+    if (ReadTagRow(tagNo).state != kTagOccupied) {
         ui::Warn(S("不能对处于非占用状态的手牌进行此项操作！"));
         return;
     }

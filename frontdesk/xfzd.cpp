@@ -46,7 +46,7 @@ void TxfzdForm::Prepare(const TransferSource& line) {
     ui->ComboBox1->clear();
     ui->ComboBox1->addItems(db::ReadTexts(
         Db(), QStringLiteral("select [编号] from [手牌房间] where [状态]=:zt order by [编号]"),
-        {{"zt", QStringLiteral("占用")}}));
+        {{"zt", kTagOccupied}}));
     ui->ComboBox1->setCurrentIndex(-1);
     ui::SetPlainText(ui->Label5, line.tagNo);
     ui::SetPlainText(ui->Label6, line.item);

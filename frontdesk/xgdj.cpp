@@ -87,7 +87,7 @@ void LaunchRegistrationChange(const QString& tagNo) {
             return;
         }
         // An occupied tag without an open row has no check-in to change.
-        if (ReadTagRow(tagNo).state != QStringLiteral("占用") || !xgdjForm->Prepare(tagNo)) {
+        if (ReadTagRow(tagNo).state != kTagOccupied || !xgdjForm->Prepare(tagNo)) {
             ui::Warn(kNotOccupied);
             return;
         }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/board.h"
+#include "core/linemarks.h"
 #include "core/tagrow.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"

@@ -1,5 +1,6 @@
 #include "settings/jssz.h"
 
+#include "core/technicianstate.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
 #include "platform/ui/fields.h"
@@ -27,7 +28,7 @@ TjsszForm::TjsszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tjss
     };
     // A new technician starts idle, without shift, on duty all day, serving nobody.
     table.computed = {
-        {S("当前状态"), fixed(S("闲")), Written::OnAdd},
+        {S("当前状态"), fixed(kTechnicianIdle), Written::OnAdd},
         {S("服务班次"), fixed(S("")), Written::OnAdd},
         {S("起始时间"), fixed(kAllDayFrom), Written::OnAdd},
         {S("终止时间"), fixed(kAllDayTo), Written::OnAdd},

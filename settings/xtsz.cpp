@@ -10,6 +10,7 @@
 #include "core/board.h"
 #include "core/catalogue.h"
 #include "core/main.h"
+#include "core/technicianstate.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/filter.h"
 #include "platform/db/run.h"
@@ -616,7 +617,9 @@ void TxtszForm::BitBtn18Click() {
                          {"lxfw", ui->CheckBox2->isChecked()}}) > 0;
         if (saved) {
             // Without technician states every technician is free.
-            if (!serving) db::Run(c, S("update [技师] set [当前状态]='闲',[当前服务对象]=''"));
+            if (!serving)
+                db::Run(c, S("update [技师] set [当前状态]=:dqzt,[当前服务对象]=''"),
+                        {{"dqzt", kTechnicianIdle}});
             tx.Commit();
         }
     }
