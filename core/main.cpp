@@ -21,6 +21,7 @@
 #include "core/datarestore.h"
 #include "core/dbfiles.h"
 #include "core/hbdl.h"
+#include "core/hourly.h"
 #include "core/login.h"
 #include "core/sjql.h"
 #include "core/sjys.h"
@@ -450,18 +451,10 @@ void TmainForm::ShowTagInfo(const QString& tag) {
         billingType = type.FieldByName(QStringLiteral("计费方式")).AsString();
     }
     QString standard = QStringLiteral("不计包间费");
-    db::Dataset& q = dm_.ADOQ_change;
     if (!billingType.isEmpty()) {
-        q.Close();
-        q.SetSQL(QStringLiteral("select * from [钟点计费] where [包厢计费类型]=:jflx"));
-        q.SetParam(QStringLiteral("jflx"), billingType);
-        q.Open();
-        if (!q.IsEmpty())
-            standard =
-                QString::number(q.FieldByName(QStringLiteral("计费单位(分钟)")).AsInteger()) +
-                QStringLiteral("分钟") +
-                ShortestNumber(q.FieldByName(QStringLiteral("单位价格(元)")).AsFloat()) +
-                QStringLiteral("元");
+        if (const std::optional<HourlyRule> rule = FindHourlyRule(dm_.mainADOC, billingType))
+            standard = QString::number(rule->unit) + QStringLiteral("分钟") +
+                       ShortestNumber(rule->unitPrice) + QStringLiteral("元");
     }
     ui->Label17->setText(QStringLiteral("￥") + money::Format(initialFee));
     Label27->setText(standard);

@@ -4,6 +4,7 @@
 
 #include "core/board.h"
 #include "core/docnumber.h"
+#include "core/hourly.h"
 #include "core/main.h"
 #include "core/tagrow.h"
 #include "core/zorvmsDM.h"
@@ -281,11 +282,8 @@ bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
     dm.ADOQ_fjlxxx.Close();
     double roomUnitPrice = 0;
     if (!billingType.isEmpty()) {
-        db::Dataset rule(&dm.mainADOC, QStringLiteral("select [单位价格(元)] from [钟点计费] "
-                                                      "where [包厢计费类型]=:jffs"));
-        rule.SetParam(QStringLiteral("jffs"), billingType);
-        rule.Open();
-        if (!rule.IsEmpty()) roomUnitPrice = rule.Fields(0).AsFloat();
+        if (const std::optional<HourlyRule> rule = FindHourlyRule(dm.mainADOC, billingType))
+            roomUnitPrice = rule->unitPrice;
     }
 
     const QString note = ui->Memo1->toPlainText().trimmed();
