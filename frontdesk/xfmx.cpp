@@ -10,6 +10,7 @@
 #include "frontdesk/xfmxreport.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
@@ -20,8 +21,6 @@ TxfmxForm* xfmxForm = nullptr;
 namespace {
 
 db::Connection& Db() { return zorvmsDMForm->mainADOC; }
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The first node of the tree, at any level, whose text is exactly the text.
 QTreeWidgetItem* FindNode(QTreeWidget* tree, const QString& text) {

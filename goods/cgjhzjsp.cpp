@@ -9,6 +9,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/filter.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/number.h"
@@ -64,8 +65,8 @@ void TcgjhzjspForm::Open(StockDocumentForm* document) {
                    {QStringLiteral("单价"), QStringLiteral("金额")});
 
     const StockKindRow& k = document->KindRow();
-    ui->BitBtn1->setText(KindText(k.pickerButton));
-    ui::SetPlainText(ui->Panel4, KindText(k.pickerHeader));
+    ui->BitBtn1->setText(S(k.pickerButton));
+    ui::SetPlainText(ui->Panel4, S(k.pickerHeader));
     PickerMode = k.pickerMode;
     ui::ShowModal(this);
 }

@@ -12,6 +12,7 @@
 #include "platform/db/money.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -20,8 +21,6 @@
 ThyczForm* hyczForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A ratio in its shortest decimal form: "1", "1.2".
 QString RatioText(double r) { return QString::number(r, 'g', 15); }

@@ -3,6 +3,7 @@
 #include "core/technicianstate.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "settings/technicianpage.h"
 #include "settings/xtsz.h"
@@ -13,7 +14,6 @@ TjsszForm* jsszForm = nullptr;
 TjsszForm::TjsszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TjsszForm) {
     ui->setupUi(this);
     using catalogue::Written;
-    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
     const auto fixed = [](const QString& text) { return [text] { return QVariant(text); }; };
     catalogue::CatalogueTable table;
     table.table = S("技师");

@@ -15,6 +15,7 @@
 #include "platform/db/filter.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/number.h"
@@ -38,8 +39,6 @@
 TxtszForm* xtszForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const QString kAllTags = QStringLiteral("所有包间");
 const QString kAllItems = QStringLiteral("所有项目");
