@@ -12,6 +12,7 @@
 #include "core/catalogue.h"
 #include "core/login.h"
 #include "core/operators.h"
+#include "core/querywindow.h"
 #include "core/zorvmsDM.h"
 #include "goods/cgjhreport.h"
 #include "goods/cgjhxgsp.h"
@@ -240,10 +241,7 @@ void StockDocumentForm::BitBtn4Click() {
     report.SetLabel(QStringLiteral("QRLabel3"),
                     QStringLiteral("货单编号：") + c_.number->text() + QStringLiteral("    "));
     report.SetLabel(QStringLiteral("QRLabel14"), QStringLiteral("制 表 人：") + CurrentOperator);
-    report.SetLabel(QStringLiteral("QRLabel15"),
-                    QStringLiteral("制表时间：") +
-                        ui::Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                        QStringLiteral("    "));
+    report.SetLabel(QStringLiteral("QRLabel15"), query::PrintTime(QStringLiteral("制表时间：")));
     report.Preview();
 }
 

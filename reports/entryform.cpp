@@ -2,6 +2,7 @@
 
 #include "core/login.h"
 #include "core/operators.h"
+#include "core/querywindow.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "reports/fyxm.h"
-#include "reports/querywindow.h"
 #include "reports/summaries.h"
 #include "ui_fysz.h"
 
