@@ -47,7 +47,8 @@ TEST_F(TagRowTest, TheFirstOpenRowInTableOrderCountsAndItsNumberMayBeNull) {
     seed::Bill(kBill, "8").Insert(Db());
     EXPECT_EQ(ReadOpenBill(QStringLiteral("8"))->billNo, QStringLiteral("KD202403100009"));
 
-    Exec(QStringLiteral("insert into [顾客开单] ([手牌号],[押金金额]) values ('9',20)"));
+    seed::Bill(kBill, "9").Deposit(20).Insert(Db());
+    Exec(QStringLiteral("update [顾客开单] set [帐单号]=null where [手牌号]='9'"));
     const std::optional<OpenBill> unnumbered = ReadOpenBill(QStringLiteral("9"));
     ASSERT_TRUE(unnumbered);
     EXPECT_TRUE(unnumbered->billNo.isNull());
