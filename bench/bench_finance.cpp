@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/figures.h"
 #include "common/folder.h"
 #include "common/house.h"
 #include "common/ratio.h"
@@ -193,8 +194,9 @@ std::string Name(const char* what, History history, const Window& w) {
 }
 
 void Program(benchmark::State& state, History history, Window w) {
-    Use(history);
+    House& h = Use(history);
     for (auto _ : state) RebuildBusinessCondition(w.First(), HouseToday());
+    benchsupport::Record(state, benchsupport::TableRows(h.opened.dm.mainADOC.Handle(), "经营情况"));
 }
 
 void Floor(benchmark::State& state, History history, Window w) {
@@ -202,6 +204,7 @@ void Floor(benchmark::State& state, History history, Window w) {
     sqlite3* db = h.opened.dm.mainADOC.Handle();
     Raw r(db);
     for (auto _ : state) RawStatement(state, r, db, w.First());
+    benchsupport::Record(state, benchsupport::TableRows(db, "经营情况"));
 }
 
 // The window's sums alone.
@@ -251,7 +254,7 @@ std::vector<benchsupport::RatioPair> Register() {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(floor.c_str(), Floor, run.history, run.window)
             ->Unit(benchmark::kMillisecond);
-        if (run.history == History::Year) pairs.push_back({program, floor, 2});
+        pairs.push_back({program, floor, 1.5});
     }
     for (History history : {History::Month, History::Year})
         benchmark::RegisterBenchmark(Name("WindowSums", history, kMonth).c_str(), WindowPart,
@@ -259,7 +262,7 @@ std::vector<benchsupport::RatioPair> Register() {
             ->Unit(benchmark::kMillisecond);
     // The month's window sums with a year behind them against the same with one month behind.
     pairs.push_back({Name("WindowSums", History::Year, kMonth),
-                     Name("WindowSums", History::Month, kMonth), 1.25});
+                     Name("WindowSums", History::Month, kMonth), 1.25, benchsupport::kOwnFigures});
     return pairs;
 }
 

@@ -79,6 +79,11 @@ void PrintMemory(const List& list) {
     std::printf("  heap in use: %.0f MB before, %.0f MB with the preview open, %.0f MB after\n",
                 m.heapBefore, m.heapOpen, m.heapAfter);
     std::printf("  first page shown %.0f ms after the preview began\n", m.firstPageMs);
+    const std::string of = std::string("the preview of the year's ") + list.name;
+    benchsupport::PrintFigure("memory peak while " + of + " shows", m.residentPeak, "MB",
+                              list.peakTarget);
+    benchsupport::PrintFigure("memory after " + of + " closed / before", after, "",
+                              list.peakTarget > 0 ? kAfterTarget : 0, 2);
     // The query window closes its dataset when it closes.
     ds.Close();
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/figures.h"
 #include "common/folder.h"
 #include "common/house.h"
 #include "common/ratio.h"
@@ -108,8 +109,9 @@ std::string Name(const char* what, History history, const Window* w = nullptr) {
 }
 
 void Program(benchmark::State& state, const Summary& s, History history, Window w) {
-    Use(history);
+    House& h = Use(history);
     for (auto _ : state) s.rebuild(w);
+    benchsupport::Record(state, benchsupport::TableRows(h.dm.mainADOC.Handle(), s.table));
 }
 
 void Floor(benchmark::State& state, const Summary& s, History history, Window w) {
@@ -119,6 +121,7 @@ void Floor(benchmark::State& state, const Summary& s, History history, Window w)
     const QVariant from = s.dates ? QVariant(db::DateText(w.First())) : db::DateTimeText(w.From());
     const QVariant to = s.dates ? QVariant(db::DateText(HouseToday())) : db::DateTimeText(w.To());
     for (auto _ : state) RawRebuild(state, r, db, s.table, s.fill, from, to);
+    benchsupport::Record(state, benchsupport::TableRows(db, s.table));
 }
 
 // The hub's preparations for today, their modal shows returning at once.
@@ -141,14 +144,16 @@ Forms& SharedForms() {
 
 void HubBusinessReports(benchmark::State& state) {
     Forms& f = SharedForms();
-    Use(History::Year);
+    House& h = Use(History::Year);
     for (auto _ : state) f.yybb->Launch();
+    benchsupport::Record(state, benchsupport::TableRows(h.dm.mainADOC.Handle(), "月营业报表"));
 }
 
 void HubGoodsStatistics(benchmark::State& state) {
     Forms& f = SharedForms();
-    Use(History::Year);
+    House& h = Use(History::Year);
     for (auto _ : state) f.spxftj->Launch();
+    benchsupport::Record(state, benchsupport::TableRows(h.dm.mainADOC.Handle(), "商品消费汇总"));
 }
 
 void RawHubBusinessReports(benchmark::State& state) {
@@ -167,6 +172,7 @@ void RawHubBusinessReports(benchmark::State& state) {
         RawRebuild(state, r, db, "月营业报表", kDateTotalsSql, day, day);
         RawList(r, "select * from [月营业报表] order by [结算日期]", {});
     }
+    benchsupport::Record(state, benchsupport::TableRows(db, "月营业报表"));
 }
 
 void RawHubGoodsStatistics(benchmark::State& state) {
@@ -184,6 +190,7 @@ void RawHubGoodsStatistics(benchmark::State& state) {
                 "[消费项目]<>'初始费用'",
                 {from, to});
     }
+    benchsupport::Record(state, benchsupport::TableRows(db, "商品消费汇总"));
 }
 
 std::vector<benchsupport::RatioPair> Register() {
@@ -201,11 +208,11 @@ std::vector<benchsupport::RatioPair> Register() {
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(floor.c_str(), Floor, s, run.history, run.window)
                 ->Unit(benchmark::kMillisecond);
-            if (run.history == History::Year) pairs.push_back({program, floor, 2});
+            pairs.push_back({program, floor, 1.5});
         }
         // The month's rebuild with a year behind it against the same with one month behind.
-        pairs.push_back(
-            {Name(s.name, History::Year, &kMonth), Name(s.name, History::Month, &kMonth), 1.25});
+        pairs.push_back({Name(s.name, History::Year, &kMonth),
+                         Name(s.name, History::Month, &kMonth), 1.25, benchsupport::kOwnFigures});
     }
     benchmark::RegisterBenchmark("HubBusinessReports/year", HubBusinessReports)
         ->Unit(benchmark::kMillisecond);
@@ -215,8 +222,8 @@ std::vector<benchsupport::RatioPair> Register() {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawHubGoodsStatistics/year", RawHubGoodsStatistics)
         ->Unit(benchmark::kMillisecond);
-    pairs.push_back({"HubBusinessReports/year", "RawHubBusinessReports/year", 2});
-    pairs.push_back({"HubGoodsStatistics/year", "RawHubGoodsStatistics/year", 2});
+    pairs.push_back({"HubBusinessReports/year", "RawHubBusinessReports/year", 1.6});
+    pairs.push_back({"HubGoodsStatistics/year", "RawHubGoodsStatistics/year", 1.6});
     return pairs;
 }
 

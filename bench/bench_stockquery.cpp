@@ -202,6 +202,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (!FiguresAgree()) return 1;
     return benchsupport::RunAndPrintRatios(argc, argv,
-                                           {{"ProgramCostAnalysis", "GroupedCostAnalysis", 2},
+                                           {{"ProgramCostAnalysis", "GroupedCostAnalysis", 1.5},
                                             {"ProgramCurrentStock", "GroupedCurrentStock", 2}});
 }

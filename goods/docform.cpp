@@ -36,18 +36,6 @@ const QString kGeneralSupplier = QStringLiteral("普通供货商");
 db::Dataset& Lines() { return zorvmsDMForm->ADODS_tmphd; }
 db::Dataset& Suppliers() { return zorvmsDMForm->ADODS_ghs; }
 
-// Puts "1" into a quantity field the operator leaves empty.
-class EmptyMeansOne : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut)
-            if (auto* field = qobject_cast<QLineEdit*>(watched))
-                if (field->text().trimmed().isEmpty()) field->setText(QStringLiteral("1"));
-        return false;
-    }
-};
-
 // Fills a drop-down list with the names and selects the first; none when there is none.
 void FillList(QComboBox* box, const QStringList& names) {
     box->clear();
@@ -56,16 +44,6 @@ void FillList(QComboBox* box, const QStringList& names) {
 }
 
 }  // namespace
-
-void MakeQuantityField(QLineEdit* field) {
-    ui::MakeDecimalField(field, QStringLiteral("商品数量"), ui::kMaxQuantity, -ui::kMaxQuantity);
-    field->installEventFilter(new EmptyMeansOne(field));
-}
-
-bool ReadQuantity(QLineEdit* field, double* quantity) {
-    if (field->text().trimmed().isEmpty()) field->setText(QStringLiteral("1"));
-    return ui::ReadNumber(field, quantity);
-}
 
 StockDocumentForm::StockDocumentForm(QWidget* parent) : QDialog(parent) {}
 
@@ -213,12 +191,17 @@ void StockDocumentForm::SetTotal(double total) {
 
 // Lines ------------------------------------------------------------------------------------
 
+LineDocument StockDocumentForm::AsLineDocument() {
+    return {&KindRow(), [this](double delta) { return CanMoveTotal(delta); },
+            [this](double delta) { MoveTotal(delta); }, [this] { ReopenLines(); }};
+}
+
 void StockDocumentForm::BitBtn1Click() {
-    if (!viewOnly_) cgjhzjspForm->Open(this);
+    if (!viewOnly_) cgjhzjspForm->Open(AsLineDocument());
 }
 
 void StockDocumentForm::BitBtn2Click() {
-    if (!viewOnly_ && HasLines()) cgjhxgspForm->OpenEdit(this);
+    if (!viewOnly_ && HasLines()) cgjhxgspForm->OpenEdit(AsLineDocument());
 }
 
 void StockDocumentForm::BitBtn3Click() {
