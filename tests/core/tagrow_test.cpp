@@ -41,7 +41,8 @@ TEST_F(TagRowTest, ATagWithoutAnOpenRowHasNoOpenBill) {
 }
 
 // Two open rows of one tag (a row left behind) give the first in table order; a row without a
-// bill number is open all the same, with a null number.
+// bill number is open all the same, with a null number, which the dialogs that need the
+// number treat as no bill.
 TEST_F(TagRowTest, TheFirstOpenRowInTableOrderCountsAndItsNumberMayBeNull) {
     seed::Bill(QStringLiteral("KD202403100009"), "8").Insert(Db());
     seed::Bill(kBill, "8").Insert(Db());
@@ -54,6 +55,13 @@ TEST_F(TagRowTest, TheFirstOpenRowInTableOrderCountsAndItsNumberMayBeNull) {
     EXPECT_TRUE(unnumbered->billNo.isNull());
     EXPECT_FALSE(unnumbered->arrival.isValid());
     EXPECT_DOUBLE_EQ(unnumbered->deposit, 20);
+
+    // An empty number is a number all the same, not a missing one.
+    seed::Bill(QString(), "10").Insert(Db());
+    const std::optional<OpenBill> empty = ReadOpenBill(QStringLiteral("10"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->billNo.isEmpty());
+    EXPECT_FALSE(empty->billNo.isNull());
 }
 
 }  // namespace
