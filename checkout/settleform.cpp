@@ -6,6 +6,7 @@
 #include "checkout/settle.h"
 #include "checkout/syjz.h"
 #include "core/board.h"
+#include "core/companyinfo.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "members/launch.h"
@@ -37,21 +38,11 @@ private:
 // Fills the receipt's texts for the figures, the number to print and the card balance to
 // show (none: "0.00").
 void FillReceipt(const SettlementInput& in, const QString& settlementNo, double shownBalance) {
-    TzorvmsDMForm& dm = *zorvmsDMForm;
-    db::Dataset& list = dm.ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select * from [用户信息]"));
-    list.Open();
-    const auto text = [&](const char* field) {
-        return list.IsEmpty() ? QString() : list.FieldByName(QString::fromUtf8(field)).AsString();
-    };
-    const QString name = text("用户名称"), phone = text("联系电话"), address = text("联系地址");
-    list.Close();
-
+    const CompanyInfo company = ReadCompanyInfo();
     TjzdreportForm& r = *jzdreportForm;
-    r.SetLabel(QStringLiteral("QRLabel1"), name);
-    r.SetLabel(QStringLiteral("QRLabel15"), QStringLiteral("电话：") + phone);
-    r.SetLabel(QStringLiteral("QRLabel2"), QStringLiteral("地址：") + address);
+    r.SetLabel(QStringLiteral("QRLabel1"), company.name);
+    r.SetLabel(QStringLiteral("QRLabel15"), QStringLiteral("电话：") + company.phone);
+    r.SetLabel(QStringLiteral("QRLabel2"), QStringLiteral("地址：") + company.address);
     r.SetLabel(QStringLiteral("QRLabel3"), in.IsMember() ? QStringLiteral("宾客姓名：") +
                                                                in.figures.memberName +
                                                                QLatin1Char('\\') + in.CardNo()

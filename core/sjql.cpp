@@ -3,6 +3,8 @@
 #include "core/datarestore.h"
 #include "core/login.h"
 #include "core/main.h"
+#include "core/tagrow.h"
+#include "core/technicianstate.h"
 #include "core/ysgc.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
@@ -38,9 +40,9 @@ void TsjqlForm::BitBtn1Click() {
         for (const char* table : kClearedTables)
             db::Run(c, QStringLiteral("Delete From [%1]").arg(QString::fromUtf8(table)));
         db::Run(c, QStringLiteral("update [手牌房间] set [状态]=:zt,[来宾手牌]=:sp,[人数]=0"),
-                {{"zt", QStringLiteral("可供")}, {"sp", QString()}});
+                {{"zt", kTagAvailable}, {"sp", QString()}});
         db::Run(c, QStringLiteral("update [技师] set [当前状态]=:dqzt,[当前服务对象]=:fwdx"),
-                {{"dqzt", QStringLiteral("闲")}, {"fwdx", QString()}});
+                {{"dqzt", kTechnicianIdle}, {"fwdx", QString()}});
         // The instant reminders go in the same transaction, so the cleanup is reported as
         // it went.
         db::Run(c, QStringLiteral("delete from [即时提醒]"));

@@ -2,6 +2,7 @@
 
 #include "core/board.h"
 #include "core/main.h"
+#include "core/tagrow.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/kdxxreport.h"
 #include "frontdesk/openorder.h"
@@ -20,8 +21,6 @@ TgkkdForm* gkkdForm = nullptr;
 
 namespace {
 
-const QString kAvailable = QStringLiteral("可供");
-const QString kReserved = QStringLiteral("预订");
 const QString kPickOtherTag = QStringLiteral("请选择其它可供手牌开单！");
 
 db::Dataset& GroupList() { return zorvmsDMForm->ADODS_kdsp; }
@@ -103,7 +102,7 @@ void TgkkdForm::Fill(const QString& tagNo, const QString& roomTypeName,
         dm.mainADOC,
         QStringLiteral("select [编号] from [手牌房间] where [名称]=:mc and [性质]=:xz and "
                        "[状态]=:zt order by [编号]"),
-        {{"mc", roomTypeName}, {"xz", roomTypeNature}, {"zt", kAvailable}});
+        {{"mc", roomTypeName}, {"xz", roomTypeNature}, {"zt", kTagAvailable}});
     for (const QString& number : free)
         if (number != tagNo) ui->ListBox1->addItem(number);
     GroupList().Open();
@@ -250,11 +249,11 @@ void TgkkdForm::done(int result) {
 
 void ShowOpenOrder(const QString& tagNo, const QString& roomTypeName, const QString& roomTypeNature,
                    const QString& state) {
-    if (state == kReserved) {
+    if (state == kTagReserved) {
         xzydbkForm->Fill(tagNo);
         ui::ShowModal(xzydbkForm);
     }
-    if (state != kReserved && state != kAvailable) return;
+    if (state != kTagReserved && state != kTagAvailable) return;
     gkkdForm->Fill(tagNo, roomTypeName, roomTypeNature,
                    mainForm ? mainForm->Label27->text() : QString());
     ui::ShowModal(gkkdForm);

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "core/docnumber.h"
+#include "core/hourly.h"
 #include "core/tagrow.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
@@ -11,10 +12,6 @@
 #include "platform/db/transaction.h"
 
 namespace {
-
-const QString kOccupied = QStringLiteral("占用");
-const QString kAvailable = QStringLiteral("可供");
-const QString kReserved = QStringLiteral("预订");
 
 db::Connection& Db() { return zorvmsDMForm->mainADOC; }
 
@@ -45,15 +42,14 @@ private:
 // The board may have changed since the form was filled: every tag is checked again. A tag
 // may still be opened when its state is one the order accepts and it has no open bill row.
 bool GroupStillOpenable(const OpenOrder& o) {
-    db::Dataset openRows(&Db(), QStringLiteral("select count(*) from [顾客开单] where "
-                                               "[手牌号]=:sph and [结帐标志]=0"));
     QSet<QString> seen;
     for (const QString& tagNo : o.tags) {
         if (seen.contains(tagNo)) return false;
         seen.insert(tagNo);
         const QString state = ReadTagRow(tagNo).state;
-        if (!(state == kAvailable || (tagNo == o.mainTag && state == kReserved))) return false;
-        if (db::Reopen(openRows, {{"sph", tagNo}}).Fields(0).AsInteger() != 0) return false;
+        if (!(state == kTagAvailable || (tagNo == o.mainTag && state == kTagReserved)))
+            return false;
+        if (ReadOpenBill(tagNo)) return false;
     }
     // The bill's own lines go on the main tag, so it must be one of the group.
     return seen.contains(o.mainTag);
@@ -83,9 +79,8 @@ QString RoomBillingType(const OpenOrder& o) {
 
 // The unit price of a billing type's rule, 0 when it has no row.
 double RoomUnitPrice(const QString& billingType) {
-    return db::AsFloat(db::ReadValue(
-        Db(), QStringLiteral("select [单位价格(元)] from [钟点计费] where [包厢计费类型]=:jffs"),
-        {{"jffs", billingType}}));
+    const std::optional<HourlyRule> rule = FindHourlyRule(Db(), billingType);
+    return rule ? rule->unitPrice : 0;
 }
 
 }  // namespace
@@ -133,7 +128,7 @@ bool WriteOpenOrder(const OpenOrder& o) {
         if (initial != 0) lines.Add(tagNo, QStringLiteral("初始费用"), o.initialFee, 1, initial);
         if (!billingType.isEmpty())
             lines.Add(tagNo, QStringLiteral("包间费"), roomUnitPrice, 0, 0, billingType);
-        state.SetParam(QStringLiteral("zt"), kOccupied);
+        state.SetParam(QStringLiteral("zt"), kTagOccupied);
         state.SetParam(QStringLiteral("bh"), tagNo);
         state.ExecSQL();
     }

@@ -10,6 +10,7 @@
 #include "members/launch.h"
 #include "members/storedvalue.h"
 #include "platform/db/money.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -18,8 +19,6 @@
 ThyczForm* hyczForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A ratio in its shortest decimal form: "1", "1.2".
 QString RatioText(double r) { return QString::number(r, 'g', 15); }

@@ -22,6 +22,7 @@
 #include "platform/db/filter.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/timewindow.h"
@@ -33,8 +34,6 @@ namespace {
 
 const QString kAllLevels = QStringLiteral("所有等级");
 const QString kAllTransfers = QStringLiteral("全部转帐记录");
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 

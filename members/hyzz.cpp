@@ -7,6 +7,7 @@
 #include "members/hygl.h"
 #include "members/storedvalue.h"
 #include "platform/db/money.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -15,8 +16,6 @@
 ThyzzForm* hyzzForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 qint64 Cents(double amount) { return std::llround(money::Round(amount) * 100); }
 

@@ -2,6 +2,7 @@
 
 #include "core/docnumber.h"
 #include "core/login.h"
+#include "core/settledbill.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
@@ -40,24 +41,25 @@ double WriteRecharge(const Recharge& r) {
          {"zdhje", r.credited},
          {"skr", CurrentOperator}});
 
-    db::Run(c,
-            QStringLiteral(
-                "insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],"
-                "[实收金额],[签单/抹零],[签单人],[收款方式],[现金],[储值卡],[代金券],[信用卡],"
-                "[收款日期],[收款时间],[进店时间],[收款人],[结帐状态],[信用卡号],[会员编号],"
-                "[会员姓名],[结帐备注]) values (:zdh,'*',0,:xfje,:yhje,:ssje,0,'*','现金',"
-                ":xj,0,0,0,:skrq,:sksj,:jdsj,:skr,'充值卡充值','*',:hybh,:hyxm,'*')"),
-            {{"zdh", NextDocumentNumber(DocumentKind::ZD, r.now.date())},
-             {"xfje", r.credited},
-             {"yhje", money::Round(r.credited - r.paid)},
-             {"ssje", r.paid},
-             {"xj", r.paid},
-             {"skrq", r.now.date()},
-             {"sksj", r.now},
-             {"jdsj", r.now},
-             {"skr", CurrentOperator},
-             {"hybh", r.card.number},
-             {"hyxm", r.card.name}});
+    // The recharge is taken in as a cash bill of its own, on no tag.
+    SettledBill bill;
+    bill.billNo = NextDocumentNumber(DocumentKind::ZD, r.now.date());
+    bill.tagNo = QStringLiteral("*");
+    bill.gross = r.credited;
+    bill.discount = money::Round(r.credited - r.paid);
+    bill.received = r.paid;
+    bill.signer = QStringLiteral("*");
+    bill.method = QStringLiteral("现金");
+    bill.cash = r.paid;
+    bill.at = r.now;
+    bill.arrival = r.now;
+    bill.payee = CurrentOperator;
+    bill.status = QStringLiteral("充值卡充值");
+    bill.creditCardNo = QStringLiteral("*");
+    bill.memberNo = r.card.number;
+    bill.memberName = r.card.name;
+    bill.memo = QStringLiteral("*");
+    InsertSettledBill(c, bill);
     tx.Commit();
     return balance;
 }
