@@ -2,11 +2,7 @@
 
 #include <cmath>
 
-#include "checkout/gzdjz.h"
-#include "checkout/jzdreport.h"
-#include "core/board.h"
 #include "core/card.h"
-#include "core/companyinfo.h"
 #include "core/docnumber.h"
 #include "core/linemarks.h"
 #include "core/login.h"
@@ -316,12 +312,6 @@ SettlementResult WriteSettlement(const SettlementInput& in, const PaymentColumns
     return result;
 }
 
-void ShowSettlement(const SettlementInput& in, const SettlementResult& r) {
-    for (const SettlementResult::Tag& t : r.releasedTags) SetBoardTagImage(t.tag, t.picture);
-    RefreshMainWindow();
-    if (in.settleMode == 1) RefreshHungBills();
-}
-
 bool StoredCardBalance(const QString& cardNo, double* balance) {
     const MemberCard card = FindMemberCard(cardNo);
     if (!card.IsStoredValueCard()) return false;
@@ -331,30 +321,4 @@ bool StoredCardBalance(const QString& cardNo, double* balance) {
 
 bool StoredValueBalance(const SettlementInput& in, double* balance) {
     return in.IsMember() && StoredCardBalance(in.CardNo(), balance);
-}
-
-void FillReceipt(const SettlementInput& in, const QString& settlementNo, double shownBalance) {
-    const CompanyInfo company = ReadCompanyInfo();
-    TjzdreportForm& r = *jzdreportForm;
-    r.SetLabel(QStringLiteral("QRLabel1"), company.name);
-    r.SetLabel(QStringLiteral("QRLabel15"), QStringLiteral("电话：") + company.phone);
-    r.SetLabel(QStringLiteral("QRLabel2"), QStringLiteral("地址：") + company.address);
-    r.SetLabel(QStringLiteral("QRLabel3"), in.IsMember() ? QStringLiteral("宾客姓名：") +
-                                                               in.figures.memberName +
-                                                               QLatin1Char('\\') + in.CardNo()
-                                                         : QStringLiteral("宾客姓名：普通宾客"));
-    r.SetLabel(QStringLiteral("QRLabel5"), QStringLiteral("结帐单号：") + settlementNo);
-    r.SetLabel(QStringLiteral("QRLabel6"), QStringLiteral("收 银 员：") + CurrentOperator);
-    r.SetLabel(QStringLiteral("QRLabel11"),
-               QStringLiteral("合计：") + money::Format(in.figures.gross));
-    r.SetLabel(QStringLiteral("QRLabel12"),
-               QStringLiteral("优惠：") + money::Format(in.figures.discount));
-    r.SetLabel(QStringLiteral("QRLabel13"),
-               QStringLiteral("实收：") + money::Format(in.figures.net));
-    r.SetLabel(QStringLiteral("QRLabel25"),
-               QStringLiteral("收银时间：") + ui::Now().toString(QStringLiteral("yy-MM-dd hh:mm")));
-    r.SetLabel(QStringLiteral("QRLabel27"),
-               QStringLiteral("押金：") + money::Format(in.figures.deposit));
-    r.SetLabel(QStringLiteral("QRLabel14"),
-               QStringLiteral("卡内余额：") + money::Format(shownBalance));
 }

@@ -14,6 +14,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
 #include "platform/db/filter.h"
+#include "platform/db/run.h"
 #include "platform/ui/shell.h"
 
 namespace board {
@@ -218,10 +219,7 @@ db::Dataset& Board::OpenPageTags(BoardView* view) {
     db::Dataset& q = dm_.ADOQ_spfjmcxzxx;
     q.Close();
     q.SetFiltered(false);
-    q.SetParam(QStringLiteral("mc"), type.name);
-    q.SetParam(QStringLiteral("xz"), type.nature);
-    q.Open();
-    return q;
+    return db::Reopen(q, {{"mc", type.name}, {"xz", type.nature}});
 }
 
 void Board::FillPage(BoardView* view, const QString& state) {

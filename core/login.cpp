@@ -9,6 +9,7 @@
 #include "core/operators.h"
 #include "core/splash.h"
 #include "core/zorvmsDM.h"
+#include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_login.h"
@@ -48,11 +49,8 @@ bool CheckOperatorRight(const QString& functionName) {
 
 bool CheckOperatorRight(const QString& functionName, const QString& refusalText) {
     if (CurrentOperator == kSuperUser) return true;
-    db::Dataset& q = zorvmsDMForm->ADOQ_findgzqx;
-    q.Close();
-    q.SetParam(QStringLiteral("czry"), CurrentOperator);
-    q.SetParam(QStringLiteral("gnmc"), functionName);
-    q.Open();
+    db::Dataset& q = db::Reopen(zorvmsDMForm->ADOQ_findgzqx,
+                                {{"czry", CurrentOperator}, {"gnmc", functionName}});
     const QVariant right = q.IsEmpty() ? QVariant() : q.Fields(0).Value();
     if (db::IsNull(right) || db::AsBoolean(right)) return true;
     ui::Fail(refusalText);

@@ -32,6 +32,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
@@ -380,11 +381,7 @@ QString TmainForm::StatusPanelText(int panel) const {
 }
 
 void TmainForm::OpenConsumptionGrid(const QString& billNo, const QString& tag) {
-    db::Dataset& q = dm_.ADOQ_xfxm;
-    q.Close();
-    q.SetParam(QStringLiteral("zdh"), billNo);
-    q.SetParam(QStringLiteral("sph"), tag);
-    q.Open();
+    db::Reopen(dm_.ADOQ_xfxm, {{"zdh", billNo}, {"sph", tag}});
     ui::SetColumnLayout(ui->DBGrid1, kGridWidths);
 }
 
@@ -447,9 +444,7 @@ void TmainForm::ShowTagInfo(const QString& tag) {
     db::Dataset& type = dm_.ADOQ_fjlxxx;
     type.Close();
     type.SetFiltered(false);
-    type.SetParam(QStringLiteral("xmmc"), name);
-    type.SetParam(QStringLiteral("xmxz"), nature);
-    type.Open();
+    db::Reopen(type, {{"xmmc", name}, {"xmxz", nature}});
     double initialFee = 0;
     QString billingType;
     if (!type.IsEmpty()) {

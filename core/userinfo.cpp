@@ -4,6 +4,7 @@
 #include "core/login.h"
 #include "core/main.h"
 #include "core/zorvmsDM.h"
+#include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_userinfo.h"
@@ -39,17 +40,14 @@ void TuserinfoForm::BitBtn1Click() {
         ui::Refuse(ui->Edit1, QStringLiteral("公司名称不能为空！"));
         return;
     }
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
-    q.Close();
-    q.SetSQL(
-        QStringLiteral("update [用户信息] set [用户名称]=:yhmc,[联系电话]=:lxdh,"
-                       "[电子邮箱]=:dzyx,[公司网址]=:gswz,[联系地址]=:lxdz"));
-    q.SetParam(QStringLiteral("yhmc"), name);
-    q.SetParam(QStringLiteral("lxdh"), ui->Edit2->text().trimmed());
-    q.SetParam(QStringLiteral("dzyx"), ui->Edit3->text().trimmed());
-    q.SetParam(QStringLiteral("gswz"), ui->Edit4->text().trimmed());
-    q.SetParam(QStringLiteral("lxdz"), ui->Edit5->text().trimmed());
-    q.ExecSQL();
+    db::Run(zorvmsDMForm->mainADOC,
+            QStringLiteral("update [用户信息] set [用户名称]=:yhmc,[联系电话]=:lxdh,"
+                           "[电子邮箱]=:dzyx,[公司网址]=:gswz,[联系地址]=:lxdz"),
+            {{"yhmc", name},
+             {"lxdh", ui->Edit2->text().trimmed()},
+             {"dzyx", ui->Edit3->text().trimmed()},
+             {"gswz", ui->Edit4->text().trimmed()},
+             {"lxdz", ui->Edit5->text().trimmed()}});
 
     CompanyName = name;
     if (mainForm) {

@@ -3,16 +3,13 @@
 #include <QLabel>
 
 #include "core/card.h"
-#include "core/docnumber.h"
 #include "core/login.h"
-#include "core/settledbill.h"
 #include "core/zorvmsDM.h"
 #include "members/hyczreport.h"
 #include "members/hygl.h"
 #include "members/launch.h"
+#include "members/storedvalue.h"
 #include "platform/db/money.h"
-#include "platform/db/run.h"
-#include "platform/db/transaction.h"
 #include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
@@ -91,50 +88,11 @@ void ThyczForm::BitBtn1Click() {
         return;
     }
 
-    const QDateTime now = ui::Now();
+    const Recharge r{card, paid, credited, ui::Now()};
     double balance = 0;
-    db::Connection& c = zorvmsDMForm->mainADOC;
     try {
-        db::Transaction tx(c);
-        // The new balance comes from the balance stored now, never from a label.
-        balance = money::Round(
-            db::AsFloat(db::ReadValue(c, S("select [储值卡余额] from [会员信息] where rowid=:hh"),
-                                      {{"hh", card.rowid}})) +
-            credited);
-        db::Run(c, S("update [会员信息] set [储值卡余额]=:czkye where rowid=:hh"),
-                {{"czkye", balance}, {"hh", card.rowid}});
-
         zorvmsDMForm->ADOQ_hycz.Close();
-        db::Run(c,
-                S("insert into [会员充值] ([会员编号],[会员姓名],[充值时间],[本次充值金额],"
-                  "[折兑后金额],[收款人]) values (:hybh,:hyxm,:czsj,:bcczje,:zdhje,:skr)"),
-                {{"hybh", card.number},
-                 {"hyxm", card.name},
-                 {"czsj", now},
-                 {"bcczje", paid},
-                 {"zdhje", credited},
-                 {"skr", CurrentOperator}});
-
-        // The recharge is taken in as a cash bill of its own, on no tag.
-        SettledBill bill;
-        bill.billNo = NextDocumentNumber(DocumentKind::ZD, now.date());
-        bill.tagNo = S("*");
-        bill.gross = credited;
-        bill.discount = money::Round(credited - paid);
-        bill.received = paid;
-        bill.signer = S("*");
-        bill.method = S("现金");
-        bill.cash = paid;
-        bill.at = now;
-        bill.arrival = now;
-        bill.payee = CurrentOperator;
-        bill.status = S("充值卡充值");
-        bill.creditCardNo = S("*");
-        bill.memberNo = card.number;
-        bill.memberName = card.name;
-        bill.memo = S("*");
-        InsertSettledBill(c, bill);
-        tx.Commit();
+        balance = WriteRecharge(r);
     } catch (...) {
         if (hyglForm) hyglForm->OpenTodayRecords(ThyglForm::Recharges);
         throw;
@@ -153,7 +111,7 @@ void ThyczForm::BitBtn1Click() {
     hyczreportForm->SetLabel(QStringLiteral("QRLabel9"), ui->Label7->text());
     hyczreportForm->SetLabel(QStringLiteral("QRLabel10"), ui->Label8->text());
     hyczreportForm->SetLabel(QStringLiteral("QRLabel11"),
-                             now.toString(QStringLiteral("yy-MM-dd hh:mm")));
+                             r.now.toString(QStringLiteral("yy-MM-dd hh:mm")));
     hyczreportForm->SetLabel(QStringLiteral("QRLabel12"), money::Format(paid));
     hyczreportForm->SetLabel(QStringLiteral("QRLabel13"), money::Format(credited));
     hyczreportForm->SetLabel(QStringLiteral("QRLabel14"), money::Format(balance));
