@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
@@ -18,18 +19,32 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int column);
 // Owns a prepared statement; finalizes it on destruction.
 class Statement {
 public:
-    Statement(struct sqlite3* db, const QString& sql);
+    Statement(sqlite3* db, const QString& sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
+    sqlite3* Handle() const { return db_; }
+    // The text it was prepared from.
+    const QString& Sql() const { return sql_; }
     // Steps once; returns true while a row is available.
     bool Step();
     bool ReadOnly() const;
+    // Ready for another use: reset, with no value bound.
+    void Clear();
+    // Whether running it changes the schema (create, drop, alter, attach, detach).
+    bool ChangesSchema() const { return changesSchema_; }
+    void SetChangesSchema() { changesSchema_ = true; }
+    // The version of the schema (StatementCache::Generation) it was prepared under.
+    int Generation() const { return generation_; }
+    void SetGeneration(int generation) { generation_ = generation; }
 
 private:
-    struct sqlite3* db_;
+    sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
+    bool changesSchema_ = false;
+    int generation_ = 0;
 };
 
 }  // namespace db

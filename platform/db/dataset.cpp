@@ -37,8 +37,8 @@ Dataset::~Dataset() = default;
 void Dataset::SetSQL(const QString& sql) {
     Close();
     if (sql != sql_) {
-        exec_.reset();
-        open_.reset();
+        exec_.Release();
+        open_.Release();
     }
     sql_ = sql;
 }
@@ -76,22 +76,43 @@ void Dataset::Bind(sqlite3_stmt* stmt) {
     }
 }
 
-void Dataset::ParseTable() {
-    table_.clear();
-    selectList_.clear();
-    tableColumns_.clear();
-    const auto m = SingleTableSelect().match(sql_);
-    if (!m.hasMatch()) return;
+namespace {
+
+// A select over one table without an order of its own gives its rows in table (rowid) order,
+// as the program expects, even where SQLite walks an index instead; a text ending in ";" is
+// left as SQLite gives it.
+SelectShape ReadShape(const QString& sql) {
+    SelectShape shape;
+    const auto m = SingleTableSelect().match(sql);
+    if (!m.hasMatch()) return shape;
     const QString list = m.captured(1);
     // Sub-selects in the select list would make the row read-back ambiguous.
-    if (list.contains(QStringLiteral("select"), Qt::CaseInsensitive)) return;
-    table_ = m.captured(2);
-    selectList_ = list;
-    Statement info(conn_->Handle(), QStringLiteral("PRAGMA table_info([%1])").arg(table_));
-    while (info.Step()) tableColumns_ << ColumnValue(info.get(), 1).toString();
+    if (list.contains(QStringLiteral("select"), Qt::CaseInsensitive)) return shape;
+    shape.table = m.captured(2);
+    shape.selectList = list;
+    const int at = m.capturedStart(1);
+    shape.withRowid =
+        sql.left(at) + QStringLiteral("rowid as ") + kRowidName + QStringLiteral(", ") + sql.mid(at);
+    static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    shape.tableOrder =
+        !orderBy.match(m.captured(3)).hasMatch() && !shape.withRowid.trimmed().endsWith(u';');
+    return shape;
+}
+
+}  // namespace
+
+void Dataset::ParseTable() {
+    StatementCache& cache = conn_->Statements();
+    const SelectShape& shape = cache.Shape(sql_, &ReadShape);
+    table_ = shape.table;
+    selectList_ = shape.selectList;
+    tableOrder_ = shape.tableOrder;
+    tableColumns_ = table_.isEmpty() ? QStringList() : cache.TableColumns(table_);
     if (tableColumns_.isEmpty()) {
         table_.clear();
         selectList_.clear();
+        tableOrder_ = false;
     }
 }
 
@@ -99,30 +120,17 @@ void Dataset::Open() {
     if (Active()) return;
     RequireConnection();
     if (sql_.trimmed().isEmpty()) throw Error(QStringLiteral("数据集没有语句"));
-    if (!open_ || sqlite3_db_handle(open_->get()) != conn_->Handle()) {
-        open_.reset();
+    StatementCache& cache = conn_->Statements();
+    if (!open_ || open_->Handle() != conn_->Handle() || openGeneration_ != cache.Generation()) {
+        open_.Release();
         ParseTable();
-        QString text = sql_;
-        tableOrder_ = false;
-        if (!table_.isEmpty()) {
-            const auto m = SingleTableSelect().match(sql_);
-            const int at = m.capturedStart(1);
-            text = sql_.left(at) + QStringLiteral("rowid as ") + kRowidName + QStringLiteral(", ") +
-                   sql_.mid(at);
-            // Without an order of its own a select gives the rows in table order (rowid
-            // order), as the program expects, even where SQLite walks an index instead.
-            static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\b)"),
-                                                    QRegularExpression::CaseInsensitiveOption);
-            tableOrder_ =
-                !orderBy.match(m.captured(3)).hasMatch() && !text.trimmed().endsWith(u';');
-        }
-        auto st = std::make_unique<Statement>(conn_->Handle(), text);
+        openGeneration_ = cache.Generation();
+        StatementLease st = conn_->Prepare(table_.isEmpty() ? sql_ : cache.Shape(sql_, &ReadShape).withRowid);
         if (!st->ReadOnly()) throw Error(QStringLiteral("打开数据集需要查询语句：%1").arg(sql_));
         open_ = std::move(st);
     }
     Statement& st = *open_;
-    sqlite3_reset(st.get());
-    sqlite3_clear_bindings(st.get());
+    st.Clear();
     DropRows();
     try {
         Bind(st.get());
@@ -142,12 +150,15 @@ void Dataset::Open() {
 
 void Dataset::ReadRows(Statement& st) {
     sqlite3_stmt* stmt = st.get();
+    // The columns are named after the first step: a statement SQLite prepared again for a
+    // changed schema names them as they are now.
+    bool row = st.Step();
     const int n = sqlite3_column_count(stmt);
     const int first = table_.isEmpty() ? 0 : 1;
     for (int i = first; i < n; ++i) columns_ << QString::fromUtf8(sqlite3_column_name(stmt, i));
     store_ = RowStore(n - first);
     bool ascending = true;
-    while (st.Step()) {
+    for (; row; row = st.Step()) {
         store_.AppendFrom(stmt, first);
         const qint64 rowid = first ? sqlite3_column_int64(stmt, 0) : 0;
         if (!rowids_.empty() && rowid < rowids_.back()) ascending = false;
@@ -216,11 +227,9 @@ void Dataset::Close() {
 int Dataset::ExecSQL() {
     RequireConnection();
     Close();
-    if (!exec_ || sqlite3_db_handle(exec_->get()) != conn_->Handle())
-        exec_ = std::make_unique<Statement>(conn_->Handle(), sql_);
+    if (!exec_ || exec_->Handle() != conn_->Handle()) exec_ = conn_->Prepare(sql_);
     Statement& st = *exec_;
-    sqlite3_reset(st.get());
-    sqlite3_clear_bindings(st.get());
+    st.Clear();
     Bind(st.get());
     const bool readOnly = st.ReadOnly();
     if (!readOnly) conn_->CountWrite();
@@ -229,10 +238,14 @@ int Dataset::ExecSQL() {
         }
     } catch (...) {
         sqlite3_reset(st.get());
+        if (st.ChangesSchema()) exec_.Release();
         throw;
     }
     sqlite3_reset(st.get());
     rowsAffected_ = readOnly ? 0 : sqlite3_changes(conn_->Handle());
+    // A statement that changes the schema is prepared again for its next run, so that the
+    // connection sees each change.
+    if (st.ChangesSchema()) exec_.Release();
     return rowsAffected_;
 }
 
@@ -444,12 +457,12 @@ void Dataset::Append() {
 }
 
 void Dataset::ReadRowInto(qint64 rowid, Row& row) {
-    Statement st(conn_->Handle(),
-                 QStringLiteral("select %1 from [%2] where rowid=?1").arg(selectList_, table_));
-    sqlite3_bind_int64(st.get(), 1, rowid);
-    if (!st.Step()) throw Error(QStringLiteral("记录已不存在"));
+    const StatementLease st =
+        conn_->Prepare(QStringLiteral("select %1 from [%2] where rowid=?1").arg(selectList_, table_));
+    sqlite3_bind_int64(st->get(), 1, rowid);
+    if (!st->Step()) throw Error(QStringLiteral("记录已不存在"));
     row.assign(size_t(columns_.size()), QVariant());
-    for (int i = 0; i < columns_.size(); ++i) row[size_t(i)] = ColumnValue(st.get(), i);
+    for (int i = 0; i < columns_.size(); ++i) row[size_t(i)] = ColumnValue(st->get(), i);
 }
 
 void Dataset::Post() {
