@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,6 +33,9 @@ public:
     bool ReadOnly() const;
     // Ready for another use: reset, with no value bound.
     void Clear();
+    // The names of its parameters without their leading ":" (empty for a nameless one), in
+    // the order of their indexes from 1.
+    const std::vector<QString>& ParameterNames();
     // Whether running it changes the schema (create, drop, alter, attach, detach).
     bool ChangesSchema() const { return changesSchema_; }
     void SetChangesSchema() { changesSchema_ = true; }
@@ -45,6 +49,8 @@ private:
     QString sql_;
     bool changesSchema_ = false;
     int generation_ = 0;
+    std::vector<QString> names_;
+    bool named_ = false;
 };
 
 }  // namespace db

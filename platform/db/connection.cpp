@@ -55,6 +55,19 @@ void Statement::Clear() {
     sqlite3_clear_bindings(stmt_);
 }
 
+const std::vector<QString>& Statement::ParameterNames() {
+    if (!named_) {
+        const int n = sqlite3_bind_parameter_count(stmt_);
+        names_.reserve(size_t(n));
+        for (int i = 1; i <= n; ++i) {
+            const char* raw = sqlite3_bind_parameter_name(stmt_, i);
+            names_.push_back(raw ? QString::fromUtf8(raw + 1) : QString());
+        }
+        named_ = true;
+    }
+    return names_;
+}
+
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
     const StoredValue s = ToStored(value);
     int rc = SQLITE_OK;

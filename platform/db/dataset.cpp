@@ -64,15 +64,14 @@ void Dataset::RequireActive(const char* what) const {
         throw Error(QStringLiteral("数据集未打开，不能%1").arg(QString::fromUtf8(what)));
 }
 
-void Dataset::Bind(sqlite3_stmt* stmt) {
-    const int n = sqlite3_bind_parameter_count(stmt);
-    for (int i = 1; i <= n; ++i) {
-        const char* raw = sqlite3_bind_parameter_name(stmt, i);
-        if (!raw) throw Error(QStringLiteral("语句含有未命名的参数"));
-        const QString name = QString::fromUtf8(raw + 1);
+void Dataset::Bind(Statement& st) {
+    const std::vector<QString>& names = st.ParameterNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        if (name.isEmpty()) throw Error(QStringLiteral("语句含有未命名的参数"));
         const auto it = params_.find(name);
         if (it == params_.end()) throw Error(QStringLiteral("参数未赋值：%1").arg(name));
-        BindValue(stmt, i, it->second);
+        BindValue(st.get(), int(i) + 1, it->second);
     }
 }
 
@@ -133,7 +132,7 @@ void Dataset::Open() {
     st.Clear();
     DropRows();
     try {
-        Bind(st.get());
+        Bind(st);
         ReadRows(st);
     } catch (...) {
         sqlite3_reset(st.get());
@@ -230,7 +229,7 @@ int Dataset::ExecSQL() {
     if (!exec_ || exec_->Handle() != conn_->Handle()) exec_ = conn_->Prepare(sql_);
     Statement& st = *exec_;
     st.Clear();
-    Bind(st.get());
+    Bind(st);
     const bool readOnly = st.ReadOnly();
     if (!readOnly) conn_->CountWrite();
     try {

@@ -144,7 +144,7 @@ private:
     int StoredRow(int visibleRow) const;
     // The stored row of the current visible row; -1 when there is none.
     int CurrentRow() const;
-    void Bind(sqlite3_stmt* stmt);
+    void Bind(Statement& st);
     QVariant FieldValue(int index) const;
     void SetFieldValue(int index, const QVariant& v);
     void ReadRowInto(qint64 rowid, Row& row);
