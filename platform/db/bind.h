@@ -42,6 +42,9 @@ public:
     // The version of the schema (StatementCache::Generation) it was prepared under.
     int Generation() const { return generation_; }
     void SetGeneration(int generation) { generation_ = generation; }
+    // When its cache was last given it back, counted in statements given back.
+    quint64 LastUse() const { return lastUse_; }
+    void SetLastUse(quint64 use) { lastUse_ = use; }
 
 private:
     sqlite3* db_;
@@ -49,6 +52,7 @@ private:
     QString sql_;
     bool changesSchema_ = false;
     int generation_ = 0;
+    quint64 lastUse_ = 0;
     std::vector<QString> names_;
     bool named_ = false;
 };

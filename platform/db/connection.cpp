@@ -69,8 +69,31 @@ const std::vector<QString>& Statement::ParameterNames() {
 }
 
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
-    const StoredValue s = ToStored(value);
     int rc = SQLITE_OK;
+    // Numbers and texts, most of what is bound, go in without an intermediate value.
+    switch (value.typeId()) {
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt, index, value.toDouble());
+            Check(sqlite3_db_handle(stmt), rc);
+            return;
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+            Check(sqlite3_db_handle(stmt), rc);
+            return;
+        case QMetaType::QString:
+            if (!value.isNull()) {
+                const QByteArray u = value.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()),
+                                       SQLITE_TRANSIENT);
+                Check(sqlite3_db_handle(stmt), rc);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    const StoredValue s = ToStored(value);
     switch (s.kind) {
         case StoredValue::Null:
             rc = sqlite3_bind_null(stmt, index);

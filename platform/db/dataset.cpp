@@ -46,7 +46,7 @@ void Dataset::SetSQL(const QString& sql) {
 void Dataset::SetParam(const QString& name, const QVariant& value) {
     QString key = name;
     if (key.startsWith(u':')) key.remove(0, 1);
-    ToStored(value);  // refuse an unknown type now, not at open
+    CheckStorable(value);  // refuse an unknown type now, not at open
     params_[key] = value;
 }
 
@@ -401,7 +401,7 @@ QVariant Dataset::ValueAt(int visibleRow, int column) const {
 void Dataset::SetFieldValue(int index, const QVariant& v) {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
         throw Error(QStringLiteral("数据集不在编辑状态"));
-    ToStored(v);
+    CheckStorable(v);
     buffer_[size_t(index)] = v;
     touched_[size_t(index)] = true;
 }

@@ -19,12 +19,11 @@ StatementCache::~StatementCache() { Clear(); }
 
 std::unique_ptr<Statement> StatementCache::Take(const QString& sql) {
     CheckSchema();
-    const auto found = bySql_.find(sql);
-    if (found != bySql_.end()) {
-        const auto at = found.value();
-        bySql_.erase(found);
-        std::unique_ptr<Statement> statement = std::move(*at);
-        idle_.erase(at);
+    const auto found = idle_.find(sql);
+    if (found != idle_.end() && !found->second.empty()) {
+        std::unique_ptr<Statement> statement = std::move(found->second.back());
+        found->second.pop_back();
+        --idleCount_;
         return statement;
     }
     const int changesBefore = schemaChanges_;
@@ -47,17 +46,25 @@ void StatementCache::Give(std::unique_ptr<Statement> statement) {
     // Prepared before the schema last changed: the next user prepares it again.
     if (statement->Generation() != generation_) return;
     statement->Clear();
-    idle_.push_front(std::move(statement));
-    bySql_.insert(idle_.front()->Sql(), idle_.begin());
-    if (int(idle_.size()) > kMaxIdle) {
-        const auto oldest = std::prev(idle_.end());
-        for (auto it = bySql_.find((*oldest)->Sql()); it != bySql_.end() && it.key() == (*oldest)->Sql(); ++it)
-            if (it.value() == oldest) {
-                bySql_.erase(it);
-                break;
+    statement->SetLastUse(++uses_);
+    // The texts of no idle statement are forgotten when they are many.
+    if (idle_.size() > size_t(4 * kMaxIdle))
+        for (auto it = idle_.begin(); it != idle_.end();)
+            it = it->second.empty() ? idle_.erase(it) : std::next(it);
+    std::vector<std::unique_ptr<Statement>>& same = idle_[statement->Sql()];
+    same.push_back(std::move(statement));
+    if (++idleCount_ <= kMaxIdle) return;
+    // One too many: the one given back longest ago goes.
+    std::vector<std::unique_ptr<Statement>>* oldestIn = nullptr;
+    size_t oldestAt = 0;
+    for (auto& [sql, statements] : idle_)
+        for (size_t i = 0; i < statements.size(); ++i)
+            if (!oldestIn || statements[i]->LastUse() < (*oldestIn)[oldestAt]->LastUse()) {
+                oldestIn = &statements;
+                oldestAt = i;
             }
-        idle_.erase(oldest);
-    }
+    oldestIn->erase(oldestIn->begin() + std::ptrdiff_t(oldestAt));
+    --idleCount_;
 }
 
 int StatementCache::ReadCookie() {
@@ -116,8 +123,8 @@ const QStringList& StatementCache::TableColumns(const QString& table) {
 }
 
 void StatementCache::Clear() {
-    bySql_.clear();
     idle_.clear();
+    idleCount_ = 0;
     columns_.clear();
     cookieValue_ = -1;
 }

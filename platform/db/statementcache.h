@@ -3,11 +3,11 @@
 #pragma once
 
 #include <QHash>
-#include <QMultiHash>
 #include <QString>
 #include <QStringList>
-#include <list>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/db/bind.h"
 
@@ -98,9 +98,10 @@ private:
     int ReadCookie();
 
     sqlite3* db_;
-    // Idle statements, the one given back last first, and where each is by its text.
-    std::list<std::unique_ptr<Statement>> idle_;
-    QMultiHash<QString, std::list<std::unique_ptr<Statement>>::iterator> bySql_;
+    // Idle statements by their text, and how many.
+    std::unordered_map<QString, std::vector<std::unique_ptr<Statement>>> idle_;
+    int idleCount_ = 0;
+    quint64 uses_ = 0;  // statements given back so far
     QHash<QString, QStringList> columns_;  // by the table's NocaseKey
     QHash<QString, SelectShape> shapes_;
     std::unique_ptr<Statement> cookie_;

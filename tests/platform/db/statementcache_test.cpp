@@ -75,6 +75,22 @@ TEST_F(StatementCacheTest, EachTextIsPreparedOnceAndEachUseBindsOnlyItsOwnValues
     EXPECT_TRUE(db::IsNull(t.conn.Scalar(QStringLiteral("select ?1"))));
 }
 
+TEST_F(StatementCacheTest, KeepsTheStatementsUsedLastWhenThereAreTooMany) {
+    const auto text = [](int i) { return QStringLiteral("select %1").arg(i); };
+    const int many = db::StatementCache::kMaxIdle + 20;
+    for (int i = 0; i < many; ++i) EXPECT_EQ(db::AsInteger(t.conn.Scalar(text(i))), i);
+    // The first one again: prepared anew, it stays with the last ones.
+    EXPECT_EQ(db::AsInteger(t.conn.Scalar(text(0))), 0);
+    int kept = 0;
+    for (int i = 0; i < many; ++i) kept += Prepared(text(i));
+    EXPECT_EQ(kept, db::StatementCache::kMaxIdle);
+    EXPECT_EQ(Prepared(text(0)), 1);
+    EXPECT_EQ(Prepared(text(1)), 0);
+    EXPECT_EQ(Prepared(text(20)), 0);
+    EXPECT_EQ(Prepared(text(21)), 1);
+    EXPECT_EQ(Prepared(text(many - 1)), 1);
+}
+
 TEST_F(StatementCacheTest, TwoUsersOfOneTextEachStepTheirOwnStatement) {
     const QString all = QStringLiteral("select [编码] from [商品] where [数量]>=:least");
     db::StatementLease a = t.conn.Prepare(all);
