@@ -249,8 +249,8 @@ bool FiguresAgree() {
         RebuildFinanceSummary(w.First(), HouseToday());
         program = benchsupport::ReadFigures(db, summary);
         RawSummary(r, db, w.First());
-        same = benchsupport::SameFigures(("FinanceSummary/" + std::string(w.name)).c_str(),
-                                         program, benchsupport::ReadFigures(db, summary)) &&
+        same = benchsupport::SameFigures(("FinanceSummary/" + std::string(w.name)).c_str(), program,
+                                         benchsupport::ReadFigures(db, summary)) &&
                same;
     }
     return same;

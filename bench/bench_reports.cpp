@@ -233,16 +233,15 @@ bool FiguresAgree() {
             r.Exec(s.fill, {from, to});
             r.ResetAll();
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            same = benchsupport::SameFigures((std::string(s.name) + "/" + w.name).c_str(), program,
-                                             benchsupport::ReadFigures(db, table.c_str()),
-                                             !s.dates) &&
-                   same;
+            same =
+                benchsupport::SameFigures((std::string(s.name) + "/" + w.name).c_str(), program,
+                                          benchsupport::ReadFigures(db, table.c_str()), !s.dates) &&
+                same;
         }
         const char* detail = "select * from [员工提成明细] order by rowid";
         RebuildDetail(w);
         const benchsupport::FigureRows program = benchsupport::ReadFigures(db, detail);
-        RawDetail(r, db, BusiestTechnician(), db::DateTimeText(w.From()),
-                  db::DateTimeText(w.To()));
+        RawDetail(r, db, BusiestTechnician(), db::DateTimeText(w.From()), db::DateTimeText(w.To()));
         same = benchsupport::SameFigures((std::string("CommissionDetail/") + w.name).c_str(),
                                          program, benchsupport::ReadFigures(db, detail), true) &&
                same;

@@ -212,10 +212,9 @@ std::vector<benchsupport::RatioPair> Register() {
         const char* program;
         const char* floor;
         Run programRun, floorRun;
-    } kinds[] = {{"ProgramCostAnalysis", "GroupedCostAnalysis", ProgramCostAnalysis,
-                  GroupedCostAnalysis},
-                 {"ProgramCurrentStock", "GroupedCurrentStock", ProgramCurrentStock,
-                  GroupedCurrentStock}};
+    } kinds[] = {
+        {"ProgramCostAnalysis", "GroupedCostAnalysis", ProgramCostAnalysis, GroupedCostAnalysis},
+        {"ProgramCurrentStock", "GroupedCurrentStock", ProgramCurrentStock, GroupedCurrentStock}};
     for (const auto& k : kinds)
         for (const Span& span : {Year(), Month()}) {
             const std::string program = std::string(k.program) + span.name;

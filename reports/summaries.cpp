@@ -102,10 +102,14 @@ void RebuildDateTotals(const QDate& first, const QDate& last, const QString& sta
            RowNumbers(totals), [&](int r) {
                // A sum over no value (every one null) is 0.
                const auto sum = [&](int i) { return db::AsFloat(totals.ValueAt(r, i + 1)); };
-               return db::Params{{"jsrq", totals.ValueAt(r, 0)}, {"xfje", sum(0)},
-                                 {"yhje", sum(1)},              {"ssje", sum(2)},
-                                 {"jdml", sum(3)},              {"xj", sum(4)},
-                                 {"czk", sum(5)},               {"djq", sum(6)},
+               return db::Params{{"jsrq", totals.ValueAt(r, 0)},
+                                 {"xfje", sum(0)},
+                                 {"yhje", sum(1)},
+                                 {"ssje", sum(2)},
+                                 {"jdml", sum(3)},
+                                 {"xj", sum(4)},
+                                 {"czk", sum(5)},
+                                 {"djq", sum(6)},
                                  {"xyk", sum(7)}};
            });
 }

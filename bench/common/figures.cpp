@@ -69,8 +69,8 @@ bool SameFigures(const char* what, FigureRows program, FigureRows floor, bool an
         same = false;
     }
     if (program.size() != floor.size())
-        std::printf("%s: %zu rows against %zu of the floor: figures DIFFER\n", what,
-                    program.size(), floor.size());
+        std::printf("%s: %zu rows against %zu of the floor: figures DIFFER\n", what, program.size(),
+                    floor.size());
     else if (same)
         std::printf("%s: %zu rows, figures agree to the cent\n", what, program.size());
     std::fflush(stdout);

@@ -13,8 +13,7 @@ namespace benchsupport {
 // The rows of a select run on the connection, each as its columns' texts: numbers formatted
 // to the cent ("12.50"), null as an empty text, other texts as they are.
 using FigureRows = std::vector<QStringList>;
-FigureRows ReadFigures(sqlite3* db, const char* select,
-                       std::initializer_list<QString> values = {});
+FigureRows ReadFigures(sqlite3* db, const char* select, std::initializer_list<QString> values = {});
 
 // The rows, each as its texts: for figures a floor computes in memory.
 QStringList Figures(std::initializer_list<QVariant> values);

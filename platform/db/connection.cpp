@@ -84,8 +84,7 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
         case QMetaType::QString:
             if (!value.isNull()) {
                 const QByteArray u = value.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()),
-                                       SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
                 Check(sqlite3_db_handle(stmt), rc);
                 return;
             }

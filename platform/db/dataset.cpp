@@ -90,8 +90,8 @@ SelectShape ReadShape(const QString& sql) {
     shape.table = m.captured(2);
     shape.selectList = list;
     const int at = m.capturedStart(1);
-    shape.withRowid =
-        sql.left(at) + QStringLiteral("rowid as ") + kRowidName + QStringLiteral(", ") + sql.mid(at);
+    shape.withRowid = sql.left(at) + QStringLiteral("rowid as ") + kRowidName +
+                      QStringLiteral(", ") + sql.mid(at);
     static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\b)"),
                                             QRegularExpression::CaseInsensitiveOption);
     shape.tableOrder =
@@ -101,7 +101,7 @@ SelectShape ReadShape(const QString& sql) {
 
 }  // namespace
 
-void Dataset::ParseTable() {
+QString Dataset::ParseTable() {
     StatementCache& cache = conn_->Statements();
     const SelectShape& shape = cache.Shape(sql_, &ReadShape);
     table_ = shape.table;
@@ -112,7 +112,9 @@ void Dataset::ParseTable() {
         table_.clear();
         selectList_.clear();
         tableOrder_ = false;
+        return sql_;
     }
+    return shape.withRowid;
 }
 
 void Dataset::Open() {
@@ -122,9 +124,9 @@ void Dataset::Open() {
     StatementCache& cache = conn_->Statements();
     if (!open_ || open_->Handle() != conn_->Handle() || openGeneration_ != cache.Generation()) {
         open_.Release();
-        ParseTable();
+        const QString text = ParseTable();
         openGeneration_ = cache.Generation();
-        StatementLease st = conn_->Prepare(table_.isEmpty() ? sql_ : cache.Shape(sql_, &ReadShape).withRowid);
+        StatementLease st = conn_->Prepare(text);
         if (!st->ReadOnly()) throw Error(QStringLiteral("打开数据集需要查询语句：%1").arg(sql_));
         open_ = std::move(st);
     }
@@ -456,8 +458,8 @@ void Dataset::Append() {
 }
 
 void Dataset::ReadRowInto(qint64 rowid, Row& row) {
-    const StatementLease st =
-        conn_->Prepare(QStringLiteral("select %1 from [%2] where rowid=?1").arg(selectList_, table_));
+    const StatementLease st = conn_->Prepare(
+        QStringLiteral("select %1 from [%2] where rowid=?1").arg(selectList_, table_));
     sqlite3_bind_int64(st->get(), 1, rowid);
     if (!st->Step()) throw Error(QStringLiteral("记录已不存在"));
     row.assign(size_t(columns_.size()), QVariant());

@@ -136,7 +136,8 @@ private:
     void RequireConnection() const;
     void Rebuild();
     void SetCursor(int pos);
-    void ParseTable();
+    // Reads the table the select writes to and returns the text to prepare.
+    QString ParseTable();
     void ReadRows(Statement& st);
     void PutInRowidOrder();
     void DropRows();

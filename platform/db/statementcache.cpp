@@ -68,7 +68,8 @@ void StatementCache::Give(std::unique_ptr<Statement> statement) {
 }
 
 int StatementCache::ReadCookie() {
-    if (!cookie_) cookie_ = std::make_unique<Statement>(db_, QStringLiteral("PRAGMA schema_version"));
+    if (!cookie_)
+        cookie_ = std::make_unique<Statement>(db_, QStringLiteral("PRAGMA schema_version"));
     cookie_->Clear();
     const int value = cookie_->Step() ? sqlite3_column_int(cookie_->get(), 0) : 0;
     cookie_->Clear();
@@ -82,8 +83,7 @@ void StatementCache::CheckSchema() {
     ++generation_;
 }
 
-const SelectShape& StatementCache::Shape(const QString& sql,
-                                         SelectShape (*read)(const QString&)) {
+const SelectShape& StatementCache::Shape(const QString& sql, SelectShape (*read)(const QString&)) {
     auto it = shapes_.constFind(sql);
     if (it != shapes_.constEnd()) return *it;
     if (shapes_.size() >= kMaxShapes) shapes_.clear();

@@ -101,7 +101,7 @@ private:
     // Idle statements by their text, and how many.
     std::unordered_map<QString, std::vector<std::unique_ptr<Statement>>> idle_;
     int idleCount_ = 0;
-    quint64 uses_ = 0;  // statements given back so far
+    quint64 uses_ = 0;                     // statements given back so far
     QHash<QString, QStringList> columns_;  // by the table's NocaseKey
     QHash<QString, SelectShape> shapes_;
     std::unique_ptr<Statement> cookie_;

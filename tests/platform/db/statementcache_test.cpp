@@ -2,12 +2,13 @@
 // table's columns are read once, while every use still binds its own values, two users of one
 // text each get their own statement, a schema change (through the connection or another one)
 // is seen, a failure leaves nothing behind, and injected failures still count every write.
+#include "platform/db/statementcache.h"
+
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
 #include "platform/db/dataset.h"
 #include "platform/db/run.h"
-#include "platform/db/statementcache.h"
 #include "platform/db/transaction.h"
 #include "support/tempdb.h"
 
@@ -139,8 +140,9 @@ TEST_F(StatementCacheTest, ASchemaChangeBetweenUsesIsSeen) {
     // A table dropped and made again with other columns, the same texts read it.
     const QString names = QStringLiteral("select [名称] from [商品]");
     EXPECT_EQ(db::ReadTexts(t.conn, names).size(), 3);
-    t.conn.ExecScript(QStringLiteral("drop table [商品]; create table [商品]([名称] TEXT, [价] REAL);"
-                                     "insert into [商品] values('盐', 2);"));
+    t.conn.ExecScript(
+        QStringLiteral("drop table [商品]; create table [商品]([名称] TEXT, [价] REAL);"
+                       "insert into [商品] values('盐', 2);"));
     EXPECT_EQ(db::ReadTexts(t.conn, names), QStringList{QStringLiteral("盐")});
     db::Dataset again(&t.conn, QStringLiteral("select * from [商品]"));
     again.Open();
@@ -164,7 +166,6 @@ TEST_F(StatementCacheTest, ASchemaChangeBetweenUsesIsSeen) {
     third.Post();
     EXPECT_EQ(db::AsString(db::ReadValue(t.conn, QStringLiteral("select [备注] from [商品]"))),
               QStringLiteral("粗"));
-
 }
 
 TEST_F(StatementCacheTest, AStatementThatFailedIsReusedCleanly) {
@@ -188,9 +189,9 @@ TEST_F(StatementCacheTest, AStatementThatFailedIsReusedCleanly) {
     // A write refused half way through its rows, run again with values it takes.
     t.conn.ExecScript(
         QStringLiteral("create table [单] ([号] TEXT NOT NULL); insert into [单] values('x');"));
-    const QString copy =
-        QStringLiteral("insert into [单] select [编码] from [商品] where [数量]>=:least "
-                       "union all select :tail");
+    const QString copy = QStringLiteral(
+        "insert into [单] select [编码] from [商品] where [数量]>=:least "
+        "union all select :tail");
     EXPECT_THROW(db::Run(t.conn, copy, {{"least", 0}, {"tail", QVariant()}}), db::Error);
     EXPECT_EQ(db::Run(t.conn, copy, {{"least", 3}, {"tail", QStringLiteral("y")}}), 2);
     EXPECT_EQ(db::ReadTexts(t.conn, QStringLiteral("select [号] from [单]")),
