@@ -213,10 +213,13 @@ void FloorDetail(benchmark::State& state, History history, Window w) {
 
 // Each rebuild and its floor give the same rows: the per-date totals in the same order, the
 // others whatever the order (the floors write theirs in the order SQLite's plan gives).
+// The check has a copy of the house of its own: the rebuilds of the year it runs would leave
+// the timed house's file other than the benchmarks find it otherwise.
 bool FiguresAgree() {
     bool same = true;
+    House h(History::Year);
+    zorvmsDMForm = &h.dm;
     for (const Window& w : {kMonth, kYear}) {
-        House& h = Use(History::Year);
         sqlite3* db = h.dm.mainADOC.Handle();
         Raw r(db);
         for (const Summary& s : kSummaries) {
@@ -246,6 +249,7 @@ bool FiguresAgree() {
                                          program, benchsupport::ReadFigures(db, detail), true) &&
                same;
     }
+    zorvmsDMForm = nullptr;
     return same;
 }
 
