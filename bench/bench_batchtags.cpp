@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "app/forms.h"
+#include "common/figures.h"
 #include "common/folder.h"
 #include "common/ratio.h"
 #include "core/board.h"
@@ -56,6 +57,12 @@ struct House {
         zorvmsDMForm->mainADOC.Exec(
             QStringLiteral("delete from [手牌房间] where [编号] like 'B%'"));
     }
+    // What a batch leaves: its tags' rows.
+    static QString Batch() {
+        return benchsupport::Rows(zorvmsDMForm->mainADOC.Handle(),
+                                  "select [编号],[名称],[性质],[状态],[所在区域],[来宾手牌],[人数] "
+                                  "from [手牌房间] where [编号] like 'B%' order by 1");
+    }
     int Tags() {
         return int(db::AsInteger(
             zorvmsDMForm->mainADOC.Scalar(QStringLiteral("select count(*) from [手牌房间]"))));
@@ -85,6 +92,7 @@ void BatchDialog(benchmark::State& state) {
     int tiles = 0;
     for (BoardView* view : BoardViews()) tiles += view->count();
     if (tiles != kHouse + kBatch) state.SkipWithError("board page not refilled");
+    benchsupport::Record(state, House::Batch());
 }
 
 // The floor: the inserts alone, one statement prepared once, in one transaction.
@@ -116,6 +124,7 @@ void RawInserts(benchmark::State& state) {
     }
     sqlite3_finalize(st);
     if (h.Tags() != kHouse + kBatch) state.SkipWithError("inserts not written");
+    benchsupport::Record(state, House::Batch());
 }
 
 BENCHMARK(BatchDialog)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "common/figures.h"
 #include "common/folder.h"
 #include "common/ratio.h"
 #include "core/board.h"
@@ -62,6 +63,26 @@ House& Shared() {
     return h;
 }
 
+// What the pages show: each page's tiles, caption and picture, the picture read by picture().
+template <class Picture>
+QString Shown(const QTabWidget& pages, Picture picture) {
+    QString out;
+    for (int p = 0; p < pages.count(); ++p) {
+        const auto* view = qobject_cast<const QListWidget*>(pages.widget(p));
+        for (int i = 0; view && i < view->count(); ++i)
+            out += QStringLiteral("%1|%2|%3\n")
+                       .arg(p)
+                       .arg(view->item(i)->text())
+                       .arg(picture(p, i, view->item(i)));
+    }
+    return out;
+}
+
+QString BoardShown(const House& h) {
+    return Shown(h.pages,
+                 [](int, int, const QListWidgetItem* tile) { return board::PictureOfTile(tile); });
+}
+
 void PerTile(benchmark::State& state) {
     state.counters["per_tile"] = benchmark::Counter(
         kTiles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -76,6 +97,7 @@ void BoardBuild(benchmark::State& state) {
     }
     if (h.board->BoardPageCount() != kPages || h.board->CountTiles().all != kTiles)
         state.SkipWithError("board incomplete");
+    benchsupport::Record(state, BoardShown(h));
     PerTile(state);
 }
 
@@ -83,6 +105,7 @@ void BoardRefill(benchmark::State& state) {
     House& h = Shared();
     h.board->Build(h.dm.ADODS_fjlx);
     for (auto _ : state) h.board->RefillAll({}, true);
+    benchsupport::Record(state, BoardShown(h));
     PerTile(state);
 }
 
@@ -103,6 +126,9 @@ void BareListWidgets(benchmark::State& state) {
                 new QListWidgetItem(board::TilePicture(picture), caption, views[p]);
         }
     }
+    benchsupport::Record(state, Shown(pages, [&h](int p, int i, const QListWidgetItem*) {
+                             return h.tiles[size_t(p)][size_t(i)].second;
+                         }));
     PerTile(state);
 }
 

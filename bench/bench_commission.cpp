@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "common/figures.h"
 #include "common/folder.h"
 #include "common/ratio.h"
 #include "common/raw.h"
@@ -55,9 +56,13 @@ House& Shared() {
     return h;
 }
 
+// What a save leaves: every commission row.
+QString Saved() { return benchsupport::TableRows(zorvmsDMForm->mainADOC.Handle(), "提成设置"); }
+
 void ProgramCommissions(benchmark::State& state) {
     Shared();
     for (auto _ : state) WriteCommissions(kCategory, QString(), true);
+    benchsupport::Record(state, Saved());
 }
 
 using benchsupport::Raw;
@@ -84,6 +89,7 @@ void RawSameStatements(benchmark::State& state) {
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             state.SkipWithError(sqlite3_errmsg(db));
     }
+    benchsupport::Record(state, Saved());
 }
 
 void RawRowByRow(benchmark::State& state) {
@@ -118,6 +124,7 @@ void RawRowByRow(benchmark::State& state) {
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             state.SkipWithError(sqlite3_errmsg(db));
     }
+    benchsupport::Record(state, Saved());
 }
 
 BENCHMARK(ProgramCommissions)->Unit(benchmark::kMillisecond);

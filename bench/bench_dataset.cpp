@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "common/figures.h"
 #include "common/house.h"
 #include "common/ratio.h"
 #include "core/schema.h"
@@ -54,6 +55,7 @@ void DatasetRead(benchmark::State& state, Window w) {
     db::Dataset ds(&Year(), QString::fromUtf8(kWindow));
     ds.SetParam(QStringLiteral("begintime"), w.begin);
     ds.SetParam(QStringLiteral("endtime"), w.end);
+    QString figures;
     for (auto _ : state) {
         ds.Close();
         ds.Open();
@@ -62,14 +64,17 @@ void DatasetRead(benchmark::State& state, Window w) {
         for (ds.First(); !ds.Eof(); ds.Next()) sum += ds.Fields(amount).AsFloat();
         benchmark::DoNotOptimize(sum);
         state.counters["rows"] = ds.RecordCount();
+        figures = QStringLiteral("%1 rows, %2").arg(ds.RecordCount()).arg(sum, 0, 'f', 2);
     }
     ds.Close();
+    benchsupport::Record(state, figures);
 }
 
 // The same statement stepped on the API, every column read in its type.
 void RawRead(benchmark::State& state, Window w, const char* tail) {
     const QByteArray sql = QByteArray(kWindow) + tail;
     const QByteArray begin = w.begin.toUtf8(), end = w.end.toUtf8();
+    QString figures;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(Year().Handle(), sql.constData(), -1, &st, nullptr);
@@ -92,7 +97,9 @@ void RawRead(benchmark::State& state, Window w, const char* tail) {
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(sum);
         state.counters["rows"] = double(rows);
+        figures = QStringLiteral("%1 rows, %2").arg(rows).arg(sum, 0, 'f', 2);
     }
+    benchsupport::Record(state, figures);
 }
 
 // The memory the year's rows take in a Dataset: resident memory added by the open, and the
@@ -108,11 +115,11 @@ void PrintYearMemory() {
     const double before = benchsupport::ResidentMegabytes();
     ds.Open();
     const double after = benchsupport::ResidentMegabytes();
-    std::printf(
-        "memory: a year of settled lines (%d rows) in a Dataset: %.0f MB added; process peak "
-        "%.0f MB%s (target: rows under 250 MB: %s)\n",
-        ds.RecordCount(), after - before, benchsupport::PeakResidentMegabytes(),
-        peakReset ? " while opening" : "", after - before < 250 ? "met" : "NOT met");
+    std::printf("memory: a year of settled lines (%d rows) in a Dataset; process peak %.0f MB%s\n",
+                ds.RecordCount(), benchsupport::PeakResidentMegabytes(),
+                peakReset ? " while opening" : "");
+    benchsupport::PrintFigure("memory a year of settled lines adds in a Dataset", after - before,
+                              "MB", 250);
 }
 
 // A table of open lines of its own, for the inserts.
@@ -128,6 +135,11 @@ struct Db {
             " [结帐标志] INTEGER NOT NULL DEFAULT 0);");
     }
 };
+
+QString InsertedRows(Db& d) {
+    return benchsupport::Rows(
+        d.conn.Handle(), "select count(*),[帐单号],[消费项目],sum([消费金额]) from [顾客消费]");
+}
 
 void DatasetInsert(benchmark::State& state) {
     Db d;
@@ -148,6 +160,7 @@ void DatasetInsert(benchmark::State& state) {
         }
         tr.Commit();
     }
+    benchsupport::Record(state, InsertedRows(d));
 }
 
 void RawInsert(benchmark::State& state) {
@@ -175,6 +188,7 @@ void RawInsert(benchmark::State& state) {
         sqlite3_finalize(st);
         sqlite3_exec(d.conn.Handle(), "COMMIT", nullptr, nullptr, nullptr);
     }
+    benchsupport::Record(state, InsertedRows(d));
 }
 
 BENCHMARK_CAPTURE(DatasetRead, month, LastMonth())->Unit(benchmark::kMillisecond);
@@ -192,12 +206,13 @@ BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Year();  // made (or found) before any timing
+    // Measured first, while the heap holds no rows yet: after the reads below it grows no more.
+    PrintYearMemory();
     const int rc = benchsupport::RunAndPrintRatios(
         argc, argv,
         {{"DatasetRead/month", "RawRead/month", 1.5},
          {"DatasetRead/year", "RawRead/year", 1.5},
          {"RawRead/month_sorted", "RawRead/month", 0},
          {"DatasetInsert/iterations:3", "RawInsert/iterations:3", 0}});
-    PrintYearMemory();
     return rc;
 }

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "common/figures.h"
 #include "common/ratio.h"
 #include "common/rawdate.h"
 #include "platform/db/value.h"
@@ -32,11 +33,20 @@ const std::vector<QVariant>& Texts() {
     return texts;
 }
 
+// What a way of reading gives for every text, as the figures both sides must agree on.
+template <class Way>
+QString Read(Way read) {
+    QString out;
+    for (const QVariant& v : Texts()) out += read(v).toString(Qt::ISODate) + u'\n';
+    return out;
+}
+
 void ProgramDates(benchmark::State& state) {
     const auto& texts = Texts();
     for (auto _ : state)
         for (const QVariant& v : texts) benchmark::DoNotOptimize(db::AsDateTime(v));
     state.SetItemsProcessed(state.iterations() * qint64(texts.size()));
+    benchsupport::Record(state, Read([](const QVariant& v) { return db::AsDateTime(v); }));
 }
 
 void ByPosition(benchmark::State& state) {
@@ -45,6 +55,9 @@ void ByPosition(benchmark::State& state) {
         for (const QVariant& v : texts)
             benchmark::DoNotOptimize(benchsupport::DateTimeByPosition(v.toString()));
     state.SetItemsProcessed(state.iterations() * qint64(texts.size()));
+    benchsupport::Record(state, Read([](const QVariant& v) {
+                             return benchsupport::DateTimeByPosition(v.toString());
+                         }));
 }
 
 // Qt's format parser, the shape of each text given, with TZ unset as on most machines.
@@ -52,15 +65,16 @@ void FormatParser(benchmark::State& state) {
     const auto& texts = Texts();
     const QByteArray zone = qgetenv("TZ");
     qunsetenv("TZ");
+    const auto parse = [](const QVariant& v) {
+        const QString s = v.toString();
+        return s.size() == 19   ? QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+               : s.size() == 10 ? QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd"))
+                                : QDateTime(QDate(1899, 12, 30),
+                                            QTime::fromString(s, QStringLiteral("HH:mm:ss")));
+    };
     for (auto _ : state)
-        for (const QVariant& v : texts) {
-            const QString s = v.toString();
-            benchmark::DoNotOptimize(
-                s.size() == 19   ? QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                : s.size() == 10 ? QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd"))
-                                 : QDateTime(QDate(1899, 12, 30),
-                                             QTime::fromString(s, QStringLiteral("HH:mm:ss"))));
-        }
+        for (const QVariant& v : texts) benchmark::DoNotOptimize(parse(v));
+    benchsupport::Record(state, Read(parse));
     if (!zone.isNull()) qputenv("TZ", zone);
     state.SetItemsProcessed(state.iterations() * qint64(texts.size()));
 }

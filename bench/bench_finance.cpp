@@ -5,8 +5,7 @@
 // timed for the last month in a house of one month of history and in the year's: the year
 // behind the window must not slow them (they walk [收款日期], [入帐时间] and [日期] by their
 // indexes; the plans are printed first). The journal's summary per type, rebuilt for the last
-// month and for the year, is timed against one grouped statement giving the same rows. Before
-// timing, the figures of both ways are checked to agree to the cent.
+// month and for the year, is timed against one grouped statement giving the same rows.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -136,7 +135,7 @@ RawWindow RawWindowSums(Raw& r, const QDate& first, const QDate& last) {
 
 // The floor of the statement: the same sums, then the table emptied and the rows written in
 // one transaction.
-bool RawStatement(Raw& r, sqlite3* db, const QDate& first) {
+void RawStatement(benchmark::State& state, Raw& r, sqlite3* db, const QDate& first) {
     const QDate last = HouseToday();
     const RawWindow w = RawWindowSums(r, first, last);
     const RawWindow all = {RawSum(r, kSalesAll, {}), RawSum(r, kCostAll, {}),
@@ -188,7 +187,8 @@ bool RawStatement(Raw& r, sqlite3* db, const QDate& first) {
             rate(w.sales + w.income, w.sales + w.income - w.cost - w.expense),
             rate(all.sales + all.income, all.sales + all.income - all.cost - all.expense)});
     r.ResetAll();
-    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        state.SkipWithError(sqlite3_errmsg(db));
 }
 
 // The floor of the journal's summary: one grouped statement gives each type's sum, the kind
@@ -217,9 +217,17 @@ bool RawSummary(Raw& r, sqlite3* db, const QDate& first) {
     return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// The summary's rows in the order written, empty descriptions read as none.
+QString SummaryRows(sqlite3* db) {
+    return benchsupport::Rows(db,
+                              "select [项目名称],[总金额],[项目类型],ifnull([附加说明],'') from "
+                              "[费用收入汇总] order by rowid");
+}
+
 void ProgramSummary(benchmark::State& state, History history, Window w) {
-    Use(history);
+    House& h = Use(history);
     for (auto _ : state) RebuildFinanceSummary(w.First(), HouseToday());
+    benchsupport::Record(state, SummaryRows(h.opened.dm.mainADOC.Handle()));
 }
 
 void FloorSummary(benchmark::State& state, History history, Window w) {
@@ -228,32 +236,7 @@ void FloorSummary(benchmark::State& state, History history, Window w) {
     Raw r(db);
     for (auto _ : state)
         if (!RawSummary(r, db, w.First())) state.SkipWithError(sqlite3_errmsg(db));
-}
-
-// The statement and the summary of each window written by the program and by the floor.
-bool FiguresAgree() {
-    House& h = Use(History::Year);
-    sqlite3* db = h.opened.dm.mainADOC.Handle();
-    Raw r(db);
-    bool same = true;
-    for (const Window& w : {kMonth, kYear}) {
-        const char* statement = "select * from [经营情况] order by rowid";
-        RebuildBusinessCondition(w.First(), HouseToday());
-        benchsupport::FigureRows program = benchsupport::ReadFigures(db, statement);
-        RawStatement(r, db, w.First());
-        same = benchsupport::SameFigures(("BusinessCondition/" + std::string(w.name)).c_str(),
-                                         program, benchsupport::ReadFigures(db, statement)) &&
-               same;
-
-        const char* summary = "select * from [费用收入汇总] order by rowid";
-        RebuildFinanceSummary(w.First(), HouseToday());
-        program = benchsupport::ReadFigures(db, summary);
-        RawSummary(r, db, w.First());
-        same = benchsupport::SameFigures(("FinanceSummary/" + std::string(w.name)).c_str(), program,
-                                         benchsupport::ReadFigures(db, summary)) &&
-               same;
-    }
-    return same;
+    benchsupport::Record(state, SummaryRows(db));
 }
 
 std::string Name(const char* what, History history, const Window& w) {
@@ -261,16 +244,17 @@ std::string Name(const char* what, History history, const Window& w) {
 }
 
 void Program(benchmark::State& state, History history, Window w) {
-    Use(history);
+    House& h = Use(history);
     for (auto _ : state) RebuildBusinessCondition(w.First(), HouseToday());
+    benchsupport::Record(state, benchsupport::TableRows(h.opened.dm.mainADOC.Handle(), "经营情况"));
 }
 
 void Floor(benchmark::State& state, History history, Window w) {
     House& h = Use(history);
     sqlite3* db = h.opened.dm.mainADOC.Handle();
     Raw r(db);
-    for (auto _ : state)
-        if (!RawStatement(r, db, w.First())) state.SkipWithError(sqlite3_errmsg(db));
+    for (auto _ : state) RawStatement(state, r, db, w.First());
+    benchsupport::Record(state, benchsupport::TableRows(db, "经营情况"));
 }
 
 // The window's sums alone.
@@ -320,7 +304,7 @@ std::vector<benchsupport::RatioPair> Register() {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(floor.c_str(), Floor, run.history, run.window)
             ->Unit(benchmark::kMillisecond);
-        if (run.history == History::Year) pairs.push_back({program, floor, 1.5});
+        pairs.push_back({program, floor, 1.5});
     }
     for (const Window& w : {kMonth, kYear}) {
         const std::string program = Name("FinanceSummary", History::Year, w);
@@ -337,7 +321,7 @@ std::vector<benchsupport::RatioPair> Register() {
             ->Unit(benchmark::kMillisecond);
     // The month's window sums with a year behind them against the same with one month behind.
     pairs.push_back({Name("WindowSums", History::Year, kMonth),
-                     Name("WindowSums", History::Month, kMonth), 1.25});
+                     Name("WindowSums", History::Month, kMonth), 1.25, benchsupport::kOwnFigures});
     return pairs;
 }
 
@@ -348,7 +332,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     CurrentOperator = kSuperUser;
     PrintPlans();
-    if (!FiguresAgree()) return 1;
     const auto pairs = Register();
     return benchsupport::RunAndPrintRatios(argc, argv, pairs);
 }

@@ -7,21 +7,19 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include "app/forms.h"
+#include "common/actions.h"
+#include "common/figures.h"
 #include "common/folder.h"
 #include "common/ratio.h"
 #include "core/login.h"
 #include "core/schema.h"
 #include "core/startup.h"
 #include "core/zorvmsDM.h"
-#include "frontdesk/gkkd.h"
 #include "frontdesk/kdxxreport.h"
 #include "platform/db/transaction.h"
-#include "platform/report/mypreview.h"
 #include "platform/ui/shell.h"
 
 namespace {
@@ -66,10 +64,23 @@ House& Shared() {
     return h;
 }
 
-void CloseSlips() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<TMoraPreview*>(w)) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+using benchsupport::CloseSlips;
+
+// What an open order leaves: the bill's rows, its lines, the tags taken and the reminder (the
+// bill number and the times are the clock's, so they are left out).
+QString OrderFigures() {
+    sqlite3* db = zorvmsDMForm->mainADOC.Handle();
+    return benchsupport::Rows(db,
+                              "select [手牌号],[押金金额],[消费金额],[结帐标志],[宾客姓名],"
+                              "[当前状态],[结帐单号],[备注] from [顾客开单] order by 1") +
+           benchsupport::Rows(db,
+                              "select [手牌号],[消费项目],[项目单价],[打折比例],[消费数量],"
+                              "[消费金额],[服务生],[记帐人],[计费方式],[结帐标志] from [顾客消费] "
+                              "order by 1,2") +
+           benchsupport::Rows(db,
+                              "select [编号],[状态] from [手牌房间] where [状态]<>'可供' "
+                              "order by 1") +
+           benchsupport::Rows(db, "select [提醒内容],[提醒标志] from [开房提醒] order by 1");
 }
 
 void OpenOrderForm(benchmark::State& state) {
@@ -77,16 +88,10 @@ void OpenOrderForm(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         h.Reset();
-        gkkdForm->Fill(QStringLiteral("100"), QStringLiteral("贵宾房"), QStringLiteral("无"),
-                       QString());
-        auto* list = gkkdForm->findChild<QListWidget*>(QStringLiteral("ListBox1"));
-        for (int i = 1; i < kTags; ++i) {
-            list->setCurrentRow(0);
-            gkkdForm->SpeedButton1Click();
-        }
-        gkkdForm->findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(QStringLiteral("30"));
+        benchsupport::FillGroupOrder(QStringLiteral("100"), QStringLiteral("贵宾房"),
+                                     QStringLiteral("无"), kTags);
         state.ResumeTiming();
-        gkkdForm->BitBtn1Click();
+        benchsupport::ConfirmOrder();
         state.PauseTiming();
         CloseSlips();
         state.ResumeTiming();
@@ -94,6 +99,7 @@ void OpenOrderForm(benchmark::State& state) {
     if (db::AsInteger(zorvmsDMForm->mainADOC.Scalar(
             QStringLiteral("select count(*) from [顾客开单]"))) != kTags)
         state.SkipWithError("order not written");
+    benchsupport::Record(state, OrderFigures());
 }
 
 // The floor: the same statements, prepared once, bound and stepped in one transaction.
@@ -184,7 +190,8 @@ void RawStatements(benchmark::State& state) {
                 "[进店时间],[备注],[结帐标志],[宾客姓名],[离店时间],[当前状态],[结帐单号]) "
                 "values(?1,0,?2,?3,?4,?5,'*',0,'*',NULL,'正在消费','*')");
             Raw::Text(st, 1, tag);
-            sqlite3_bind_double(st, 2, 50);
+            // The first tag's total also holds the group's tickets and bath fees.
+            sqlite3_bind_double(st, 2, i == 0 ? 50 + (20 + 38) * kTags : 50);
             Raw::Text(st, 3, bill);
             Raw::Text(st, 4, today);
             Raw::Text(st, 5, now);
@@ -200,6 +207,7 @@ void RawStatements(benchmark::State& state) {
     if (db::AsInteger(zorvmsDMForm->mainADOC.Scalar(
             QStringLiteral("select count(*) from [顾客开单]"))) != kTags)
         state.SkipWithError("order not written");
+    benchsupport::Record(state, OrderFigures());
 }
 
 // What "确定" does besides reads and writes: laying out the opening slip and opening

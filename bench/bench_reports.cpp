@@ -5,8 +5,7 @@
 // writes the same figures, run with the raw API in one transaction in the same run; and the
 // priced services of the busiest technician over the month and the year, against the same
 // rows read, rounded and written with the raw API. The month is also rebuilt in a house of
-// one month of history: the year behind it must not slow it. Before timing, the figures of
-// both ways are checked to agree to the cent.
+// one month of history: the year behind it must not slow it.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -108,14 +107,9 @@ const Summary kSummaries[] = {
 
 // The technician with the most commission records, the one whose services are listed.
 QString BusiestTechnician() {
-    return db::AsString(zorvmsDMForm->mainADOC.Scalar(QStringLiteral(
-        "select [技师编号] from [员工提成] group by [技师编号] order by count(*) desc, "
-        "[技师编号] limit 1")));
-}
-
-void RebuildDetail(const Window& w) {
-    static const QString technician = BusiestTechnician();
-    RebuildCommissionDetail(technician, w.From(), w.To());
+    return db::AsString(zorvmsDMForm->mainADOC.Scalar(
+        QStringLiteral("select [技师编号] from [员工提成] group by [技师编号] order by count(*) "
+                       "desc, [技师编号] limit 1")));
 }
 
 // The floor of the detail: the technician's records of the window read, each priced and
@@ -146,6 +140,24 @@ bool RawDetail(Raw& r, sqlite3* db, const QString& technician, const QVariant& f
     return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+void ProgramDetail(benchmark::State& state, History history, Window w) {
+    House& h = Use(history);
+    const QString technician = BusiestTechnician();
+    for (auto _ : state) RebuildCommissionDetail(technician, w.From(), w.To());
+    benchsupport::Record(state, benchsupport::TableRows(h.dm.mainADOC.Handle(), "员工提成明细"));
+}
+
+void FloorDetail(benchmark::State& state, History history, Window w) {
+    House& h = Use(history);
+    sqlite3* db = h.dm.mainADOC.Handle();
+    Raw r(db);
+    const QString technician = BusiestTechnician();
+    for (auto _ : state)
+        if (!RawDetail(r, db, technician, db::DateTimeText(w.From()), db::DateTimeText(w.To())))
+            state.SkipWithError(sqlite3_errmsg(db));
+    benchsupport::Record(state, benchsupport::TableRows(db, "员工提成明细"));
+}
+
 std::string Name(const char* what, History history, const Window* w = nullptr) {
     std::string name = std::string(what) + "/" + benchsupport::HistoryName(history);
     if (w) name += std::string("/") + w->name;
@@ -153,8 +165,9 @@ std::string Name(const char* what, History history, const Window* w = nullptr) {
 }
 
 void Program(benchmark::State& state, const Summary& s, History history, Window w) {
-    Use(history);
+    House& h = Use(history);
     for (auto _ : state) s.rebuild(w);
+    benchsupport::Record(state, benchsupport::TableRows(h.dm.mainADOC.Handle(), s.table));
 }
 
 void Floor(benchmark::State& state, const Summary& s, History history, Window w) {
@@ -164,6 +177,7 @@ void Floor(benchmark::State& state, const Summary& s, History history, Window w)
     const QVariant from = s.dates ? QVariant(db::DateText(w.First())) : db::DateTimeText(w.From());
     const QVariant to = s.dates ? QVariant(db::DateText(HouseToday())) : db::DateTimeText(w.To());
     for (auto _ : state) RawRebuild(state, r, db, s.table, s.fill, from, to);
+    benchsupport::Record(state, benchsupport::TableRows(db, s.table));
 }
 
 // The hub's preparations for today, their modal shows returning at once.
@@ -186,71 +200,16 @@ Forms& SharedForms() {
 
 void HubBusinessReports(benchmark::State& state) {
     Forms& f = SharedForms();
-    Use(History::Year);
+    House& h = Use(History::Year);
     for (auto _ : state) f.yybb->Launch();
+    benchsupport::Record(state, benchsupport::TableRows(h.dm.mainADOC.Handle(), "月营业报表"));
 }
 
 void HubGoodsStatistics(benchmark::State& state) {
     Forms& f = SharedForms();
-    Use(History::Year);
+    House& h = Use(History::Year);
     for (auto _ : state) f.spxftj->Launch();
-}
-
-void ProgramDetail(benchmark::State& state, History history, Window w) {
-    Use(history);
-    for (auto _ : state) RebuildDetail(w);
-}
-
-void FloorDetail(benchmark::State& state, History history, Window w) {
-    House& h = Use(history);
-    sqlite3* db = h.dm.mainADOC.Handle();
-    Raw r(db);
-    const QString technician = BusiestTechnician();
-    for (auto _ : state)
-        if (!RawDetail(r, db, technician, db::DateTimeText(w.From()), db::DateTimeText(w.To())))
-            state.SkipWithError(sqlite3_errmsg(db));
-}
-
-// Each rebuild and its floor give the same rows: the per-date totals in the same order, the
-// others whatever the order (the floors write theirs in the order SQLite's plan gives).
-// The check has a copy of the house of its own: the rebuilds of the year it runs would leave
-// the timed house's file other than the benchmarks find it otherwise.
-bool FiguresAgree() {
-    bool same = true;
-    House h(History::Year);
-    zorvmsDMForm = &h.dm;
-    for (const Window& w : {kMonth, kYear}) {
-        sqlite3* db = h.dm.mainADOC.Handle();
-        Raw r(db);
-        for (const Summary& s : kSummaries) {
-            const std::string table = std::string("select * from [") + s.table + "] order by rowid";
-            s.rebuild(w);
-            const benchsupport::FigureRows program = benchsupport::ReadFigures(db, table.c_str());
-            const QVariant from =
-                s.dates ? QVariant(db::DateText(w.First())) : db::DateTimeText(w.From());
-            const QVariant to =
-                s.dates ? QVariant(db::DateText(HouseToday())) : db::DateTimeText(w.To());
-            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            sqlite3_exec(db, (std::string("delete from [") + s.table + "]").c_str(), nullptr,
-                         nullptr, nullptr);
-            r.Exec(s.fill, {from, to});
-            r.ResetAll();
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            same =
-                benchsupport::SameFigures((std::string(s.name) + "/" + w.name).c_str(), program,
-                                          benchsupport::ReadFigures(db, table.c_str()), !s.dates) &&
-                same;
-        }
-        const char* detail = "select * from [员工提成明细] order by rowid";
-        RebuildDetail(w);
-        const benchsupport::FigureRows program = benchsupport::ReadFigures(db, detail);
-        RawDetail(r, db, BusiestTechnician(), db::DateTimeText(w.From()), db::DateTimeText(w.To()));
-        same = benchsupport::SameFigures((std::string("CommissionDetail/") + w.name).c_str(),
-                                         program, benchsupport::ReadFigures(db, detail), true) &&
-               same;
-    }
-    zorvmsDMForm = nullptr;
-    return same;
+    benchsupport::Record(state, benchsupport::TableRows(h.dm.mainADOC.Handle(), "商品消费汇总"));
 }
 
 void RawHubBusinessReports(benchmark::State& state) {
@@ -269,6 +228,7 @@ void RawHubBusinessReports(benchmark::State& state) {
         RawRebuild(state, r, db, "月营业报表", kDateTotalsSql, day, day);
         RawList(r, "select * from [月营业报表] order by [结算日期]", {});
     }
+    benchsupport::Record(state, benchsupport::TableRows(db, "月营业报表"));
 }
 
 void RawHubGoodsStatistics(benchmark::State& state) {
@@ -286,6 +246,7 @@ void RawHubGoodsStatistics(benchmark::State& state) {
                 "[消费项目]<>'初始费用'",
                 {from, to});
     }
+    benchsupport::Record(state, benchsupport::TableRows(db, "商品消费汇总"));
 }
 
 std::vector<benchsupport::RatioPair> Register() {
@@ -303,11 +264,11 @@ std::vector<benchsupport::RatioPair> Register() {
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(floor.c_str(), Floor, s, run.history, run.window)
                 ->Unit(benchmark::kMillisecond);
-            if (run.history == History::Year) pairs.push_back({program, floor, 1.5});
+            pairs.push_back({program, floor, 1.5});
         }
         // The month's rebuild with a year behind it against the same with one month behind.
-        pairs.push_back(
-            {Name(s.name, History::Year, &kMonth), Name(s.name, History::Month, &kMonth), 1.25});
+        pairs.push_back({Name(s.name, History::Year, &kMonth),
+                         Name(s.name, History::Month, &kMonth), 1.25, benchsupport::kOwnFigures});
     }
     for (const Window& w : {kMonth, kYear}) {
         const std::string program = Name("CommissionDetail", History::Year, &w);
@@ -326,8 +287,8 @@ std::vector<benchsupport::RatioPair> Register() {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawHubGoodsStatistics/year", RawHubGoodsStatistics)
         ->Unit(benchmark::kMillisecond);
-    pairs.push_back({"HubBusinessReports/year", "RawHubBusinessReports/year", 2});
-    pairs.push_back({"HubGoodsStatistics/year", "RawHubGoodsStatistics/year", 2});
+    pairs.push_back({"HubBusinessReports/year", "RawHubBusinessReports/year", 1.6});
+    pairs.push_back({"HubGoodsStatistics/year", "RawHubGoodsStatistics/year", 1.6});
     return pairs;
 }
 
@@ -337,7 +298,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CurrentOperator = kSuperUser;
-    if (!FiguresAgree()) return 1;
     const auto pairs = Register();
     const int rc = benchsupport::RunAndPrintRatios(argc, argv, pairs);
     ui::SetModalScript({});

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "common/figures.h"
 #include "common/folder.h"
 #include "common/ratio.h"
 #include "common/raw.h"
@@ -64,10 +65,19 @@ void Assign(int n) {
                 House::Night(n) ? QTime(6, 0) : QTime(16, 0), kToday);
 }
 
+// What the assignments leave on the first technician, whom every run gives the same shift
+// last (the technicians go round in turn, each with his turn's shift).
+QString Assigned() {
+    sqlite3* db = zorvmsDMForm->mainADOC.Handle();
+    return benchsupport::Rows(db, "select * from [技师] where [编号]='J000'") +
+           benchsupport::Rows(db, "select * from [技师排班] where [技师编号]='J000'");
+}
+
 void ProgramAssignment(benchmark::State& state) {
     Shared();
     int n = 0;
     for (auto _ : state) Assign(n++);
+    benchsupport::Record(state, Assigned());
 }
 
 void ProgramAssignmentWithList(benchmark::State& state) {
@@ -77,6 +87,7 @@ void ProgramAssignmentWithList(benchmark::State& state) {
         Assign(n++);
         zorvmsDMForm->ADODS_jsgl.Refresh();
     }
+    benchsupport::Record(state, Assigned());
 }
 
 void RawAssignment(benchmark::State& state) {
@@ -102,6 +113,7 @@ void RawAssignment(benchmark::State& state) {
         r.ResetAll();
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
+    benchsupport::Record(state, Assigned());
 }
 
 BENCHMARK(ProgramAssignment)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "checkout/settle.h"
+#include "common/actions.h"
+#include "common/figures.h"
 #include "common/house.h"
 #include "common/ratio.h"
 #include "common/raw.h"
@@ -22,123 +24,48 @@
 
 namespace {
 
-constexpr int kLines = 50;
-const QString kBill = QStringLiteral("KD202403100001");
-const char* kTags[] = {"101", "102", "103", "104"};
+const QString& kBill = benchsupport::SettlementBill::BillNo();
 
-struct House {
+struct House : benchsupport::SettlementBill {
     QTemporaryDir dir;
-    QDate today = QDate::currentDate();
 
     House() {
         benchsupport::PlaceHouse(dir.path(), benchsupport::History::Year);
         zorvmsDMForm = new TzorvmsDMForm;
         zorvmsDMForm->OpenDatabase(dir.path());
         CurrentOperator = kSuperUser;
-        db::Connection& c = zorvmsDMForm->mainADOC;
-        db::Transaction t(c);
-        // The bill's four tags, free in the house.
-        for (const char* tag : kTags)
-            c.Exec(
-                "insert into [手牌房间] ([编号],[名称],[性质],[状态]) "
-                "values(?1,'普通','男','可供')",
-                {QString::fromLatin1(tag)});
-        for (int g = 0; g < 10; ++g) {
-            const QString code = QStringLiteral("G%1").arg(g);
-            c.Exec(
-                "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[进货标记],[当前库存],"
-                "[销售总数]) values(?1,'酒水',?2,1,100000,0)",
-                {code, QStringLiteral("饮料%1").arg(g)});
-            c.Exec(
-                "insert into [商品库存] ([项目编码],[仓库名称],[数量]) values(?1,'主仓库',100000)",
-                {code});
-        }
-        c.Exec(
-            "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[进货标记]) "
-            "values('S1','服务类','按摩',0)");
-        c.Exec(
-            "insert into [会员信息] ([会员编号],[会员姓名],[会员卡类型],[储值卡余额],[当前积分],"
-            "[消费积分],[累计消费金额],[当前状态],[永久会员]) "
-            "values('M1','张三','储值卡',1e12,0,1,0,'可用',1)");
-        c.Exec("update [会员设置] set [启用积分]=1,[消费积分]=10");
-        for (const char* tag : kTags)
-            c.Exec(
-                "insert into [顾客开单] ([帐单号],[手牌号],[押金金额],[进店时间],[结帐标志],"
-                "[当前状态]) values(?1,?2,0,'2024-03-10 08:30:00',0,'正在消费')",
-                {kBill, QString::fromLatin1(tag)});
-        // 50 lines: goods (a tenth of them cancels), services with their technicians, and the
-        // fixed ticket lines.
-        for (int i = 0; i < kLines; ++i) {
-            const QString tag = QString::fromLatin1(kTags[i % 4]);
-            QString item = QStringLiteral("饮料%1").arg(i % 10);
-            double qty = 2;
-            QString tech = QStringLiteral("*");
-            if (i % 10 == 9) {
-                item += QStringLiteral("(退)");
-                qty = -1;
-            } else if (i % 5 == 3) {
-                item = QStringLiteral("按摩");
-                qty = 1;
-                tech = QStringLiteral("T%1").arg(i);
-            } else if (i % 25 == 0) {
-                item = QStringLiteral("门票");
-                qty = 1;
-            }
-            c.Exec(
-                "insert into [顾客消费] ([帐单号],[手牌号],[消费项目],[项目单价],[打折比例],"
-                "[消费数量],[消费金额],[消费时间],[服务生],[记帐人],[结帐标志]) "
-                "values(?1,?2,?3,10,1,?4,?5,'2024-03-10 09:00:00',?6,'小李',0)",
-                {kBill, tag, item, qty, 10 * qty, tech});
-            const qint64 id = c.LastInsertRowId();
-            c.Exec(
-                "insert into [临时结帐单] select [编号],[手牌号],[消费项目],[项目单价],[打折比例],"
-                "[消费数量],[消费金额],[服务生],[消费时间],[记帐人] from [顾客消费] where "
-                "[编号]=?1",
-                {id});
-            if (tech != QLatin1String("*")) {
-                c.Exec("insert into [技师] ([编号],[姓名],[当前状态]) values(?1,?1,'忙')", {tech});
-                c.Exec("insert into [员工提成] ([技师编号],[标记编号]) values(?1,?2)", {tech, id});
-            }
-        }
-        t.Commit();
-        gross = db::AsFloat(
-            c.Scalar("select sum([消费金额]) from [顾客消费] where [帐单号]=?1", {kBill}));
+        Seed(zorvmsDMForm->mainADOC);
     }
-
-    // The bill open again on its tags, as before the settlement.
-    void Reopen() {
-        db::Connection& c = zorvmsDMForm->mainADOC;
-        db::Transaction t(c);
-        c.Exec(
-            "delete from [结帐清单] where [帐单号] in (select [帐单号] from [结帐单] where "
-            "[收款日期]=?1)",
-            {today});
-        c.Exec("delete from [结帐单] where [收款日期]=?1", {today});
-        c.Exec("update [顾客开单] set [结帐标志]=0,[当前状态]='正在消费' where [帐单号]=?1",
-               {kBill});
-        c.Exec("update [顾客消费] set [结帐标志]=0 where [帐单号]=?1", {kBill});
-        c.Exec("update [手牌房间] set [状态]='占用' where [编号] in ('101','102','103','104')");
-        t.Commit();
+    void Reopen() { SettlementBill::Reopen(zorvmsDMForm->mainADOC); }
+    // What a settlement leaves: today's settled bill and its lines, the bill's rows, its tags
+    // and technicians (the moments are the clock's, so they are left out).
+    QString Figures() const {
+        sqlite3* db = zorvmsDMForm->mainADOC.Handle();
+        const QString day = db::DateText(today);
+        return benchsupport::Rows(db,
+                                  "select [帐单号],[手牌号],[押金],[消费金额],[优惠金额],"
+                                  "[实收金额],[签单/抹零],[签单人],[收款方式],[现金],[储值卡],"
+                                  "[代金券],[信用卡],[收款日期],[进店时间],[收款人],[结帐状态],"
+                                  "[信用卡号],[会员编号],[会员姓名],[结帐备注] from [结帐单] "
+                                  "where [收款日期]=?1 order by 1",
+                                  {day}) +
+               benchsupport::Rows(db,
+                                  "select [手牌号],[消费项目],[项目单价],[打折比例],[消费数量],"
+                                  "[应收金额],[入帐时间],[记帐人],[服务生] from [结帐清单] where "
+                                  "[帐单号] in (select [帐单号] from [结帐单] where "
+                                  "[收款日期]=?1) order by 1,2,3,4,5,6,7,8,9",
+                                  {day}) +
+               benchsupport::Rows(db,
+                                  "select [手牌号],[宾客姓名],[当前状态],[结帐单号],[结帐标志] "
+                                  "from [顾客开单] where [帐单号]=?1 order by 1",
+                                  {kBill}) +
+               benchsupport::Rows(db,
+                                  "select [编号],[状态] from [手牌房间] where [编号] in "
+                                  "('101','102','103','104') order by 1") +
+               benchsupport::Rows(db,
+                                  "select [编号],[当前状态],[当前服务对象] from [技师] where "
+                                  "[编号] like 'T%' and [编号] not like 'T0%' order by 1");
     }
-
-    SettlementInput Input() const {
-        SettlementInput in;
-        in.figures.settlementNo = QStringLiteral("ZD");
-        in.figures.tagText = QStringLiteral("多个手牌");
-        in.figures.gross = gross;
-        in.figures.net = gross;
-        in.figures.tendered = gross;
-        in.figures.card = CardKind::StoredValue;
-        in.figures.memberNo = QStringLiteral("M1");
-        in.figures.memberName = QStringLiteral("张三");
-        in.figures.balance = 1e12;
-        in.openBillNo = kBill;
-        in.tagNo = QStringLiteral("101");
-        in.arrivalTime = QDateTime(QDate(2024, 3, 10), QTime(8, 30));
-        return in;
-    }
-
-    double gross = 0;
 };
 
 House& Shared() {
@@ -153,6 +80,7 @@ void ProgramSettlement(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(WriteSettlement(in, pay));
         state.PauseTiming();
+        benchsupport::Record(state, h.Figures());
         h.Reopen();
         state.ResumeTiming();
     }
@@ -260,6 +188,7 @@ void RawSettlement(benchmark::State& state) {
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             state.SkipWithError(sqlite3_errmsg(db));
         state.PauseTiming();
+        benchsupport::Record(state, h.Figures());
         h.Reopen();
         state.ResumeTiming();
     }
@@ -273,5 +202,6 @@ BENCHMARK(RawSettlement)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return benchsupport::RunAndPrintRatios(argc, argv, {{"ProgramSettlement", "RawSettlement", 0}});
+    return benchsupport::RunAndPrintRatios(argc, argv,
+                                           {{"ProgramSettlement", "RawSettlement", 1.3}});
 }

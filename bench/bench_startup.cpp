@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "app/forms.h"
+#include "common/actions.h"
 #include "common/folder.h"
 #include "common/ratio.h"
 #include "core/login.h"
@@ -38,15 +39,12 @@ Program& Shared() {
 void StartUpToLogin(benchmark::State& state) {
     Program& p = Shared();
     for (auto _ : state) {
-        if (!StartProgram(p.file)) {
+        if (!benchsupport::StartToLogin(p.file)) {
             state.SkipWithError("start-up failed");
             break;
         }
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(LoginForm->isVisible());
         state.PauseTiming();
-        StopProgram();
-        QApplication::processEvents();
+        benchsupport::StopStartedProgram();
         state.ResumeTiming();
     }
 }

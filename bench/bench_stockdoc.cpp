@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "common/figures.h"
 #include "common/folder.h"
 #include "common/ratio.h"
 #include "common/raw.h"
@@ -89,6 +90,23 @@ StockDocument Receipt(const QDate& date) {
     return doc;
 }
 
+// What the document of a day leaves, but its number, date and moment of entry (each side saves
+// under dates of its own).
+QString Saved(const QDate& date) {
+    sqlite3* db = zorvmsDMForm->mainADOC.Handle();
+    const QString day = db::DateText(date);
+    return benchsupport::Rows(db,
+                              "select [类型],[单位名称],[经手员工],[应付帐款],[已付帐款],"
+                              "[应收帐款],[已收帐款],[记录人],[备注] from [单据汇总] where "
+                              "[日期]=?1",
+                              {day}) +
+           benchsupport::Rows(db,
+                              "select [单据类型],[项目编码],[项目名称],[单位],[单价],[数量],"
+                              "[金额],[时间],[单位名称] from [单据明细] where [货单编号] in "
+                              "(select [单号] from [单据汇总] where [日期]=?1) order by rowid",
+                              {day});
+}
+
 void ProgramPurchase(benchmark::State& state) {
     House& h = Shared();
     QDate date = h.first;
@@ -96,6 +114,7 @@ void ProgramPurchase(benchmark::State& state) {
         WriteStockDocument(Receipt(date), h.lines, QDateTime::currentDateTime());
         date = date.addDays(1);
     }
+    benchsupport::Record(state, Saved(date.addDays(-1)));
 }
 
 using benchsupport::Raw;
@@ -151,6 +170,7 @@ void RawPurchase(benchmark::State& state) {
             state.SkipWithError(sqlite3_errmsg(db));
         date = date.addDays(1);
     }
+    benchsupport::Record(state, Saved(date.addDays(-1)));
 }
 
 BENCHMARK(ProgramPurchase)->Unit(benchmark::kMillisecond);

@@ -13,8 +13,11 @@
 #include <map>
 #include <optional>
 
+#include "common/actions.h"
+#include "common/figures.h"
 #include "common/folder.h"
 #include "common/house.h"
+#include "common/mode.h"
 #include "common/ratio.h"
 #include "common/rawdate.h"
 #include "core/hourly.h"
@@ -32,10 +35,16 @@ const History kSizes[] = {History::Today, History::Tenth, History::Year};
 struct House : benchsupport::OpenedHouse {
     using OpenedHouse::OpenedHouse;
     // Stale amounts on every open time-billed line, so the next tick writes them all again.
-    void Stale() {
-        dm.mainADOC.Exec(
-            "update [顾客消费] set [消费金额]=0,[消费数量]=1 where [结帐标志]=0 and "
-            "[计费方式]<>'预设单价'");
+    void Stale() { benchsupport::MakeTimedLinesStale(dm.mainADOC); }
+    // What a tick leaves: the open lines' amounts and quantities and the tags' totals.
+    QString Figures() {
+        sqlite3* db = dm.mainADOC.Handle();
+        return benchsupport::Rows(db,
+                                  "select [编号],[消费金额],[消费数量] from [顾客消费] where "
+                                  "[结帐标志]=0 order by [编号]") +
+               benchsupport::Rows(db,
+                                  "select [帐单号],[手牌号],[消费金额] from [顾客开单] where "
+                                  "[结帐标志]=0 order by 1,2");
     }
 };
 
@@ -50,6 +59,7 @@ void Tick(benchmark::State& state, History history) {
         state.ResumeTiming();
         if (!tick.Run()) state.SkipWithError("the tick failed");
     }
+    benchsupport::Record(state, h.Figures());
 }
 
 // The same statements, prepared once per tick, stepped and read straight on the API.
@@ -174,6 +184,7 @@ void RawTick(benchmark::State& state, History history) {
         state.ResumeTiming();
         RawTickOnce(h.dm.mainADOC.Handle(), now);
     }
+    benchsupport::Record(state, h.Figures());
 }
 
 std::string Name(const char* what, History history) {
@@ -192,15 +203,15 @@ int main(int argc, char** argv) {
         Shared(history);  // made (or copied) before any timing
         benchmark::RegisterBenchmark(Name("Tick", history).c_str(), Tick, history)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(2);
+            ->MinTime(benchsupport::MinTime(2));
         benchmark::RegisterBenchmark(Name("RawTick", history).c_str(), RawTick, history)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(2);
+            ->MinTime(benchsupport::MinTime(2));
         ratios.push_back({Name("Tick", history) + suffix, Name("RawTick", history) + suffix, 1.5});
     }
     // The tick takes the same time whatever the history behind it.
     for (History history : {History::Tenth, History::Year})
-        ratios.push_back(
-            {Name("Tick", history) + suffix, Name("Tick", History::Today) + suffix, 1.2});
+        ratios.push_back({Name("Tick", history) + suffix, Name("Tick", History::Today) + suffix,
+                          1.2, benchsupport::kOwnFigures});
     return benchsupport::RunAndPrintRatios(argc, argv, ratios);
 }

@@ -131,7 +131,6 @@ void UpdateHungBill(const SettlementInput& in, const PaymentColumns& pay, const 
 
 // One settled line: sales, stock and the technician of the line, then its row.
 void PostLine(const WorkLine& line, const QString& number, const QDateTime& now) {
-    TzorvmsDMForm& dm = *zorvmsDMForm;
     const QString name = GoodsName(line.item);
     // The item's code; "abc", which no item has, when no item has that name.
     const QVariant found = db::ReadValue(
@@ -140,21 +139,7 @@ void PostLine(const WorkLine& line, const QString& number, const QDateTime& now)
     const QString code = db::IsNull(found) ? QStringLiteral("abc") : db::AsString(found);
 
     if (line.item != QStringLiteral("初始费用") && line.item != QStringLiteral("门票")) {
-        db::Dataset& item = db::Reopen(dm.ADOQ_xmbmxx, {{"xmbm", code}});
-        const bool found = !item.IsEmpty();
-        const bool stocked = found && item.FieldByName(QStringLiteral("进货标记")).AsBoolean();
-        const double stock = found ? item.FieldByName(QStringLiteral("当前库存")).AsFloat() : 0;
-        const double sold = found ? item.FieldByName(QStringLiteral("销售总数")).AsFloat() : 0;
-        item.Close();
-        db::Run(Db(),
-                QStringLiteral("update [商品信息] set [销售总数]=:xszs where [项目编码]=:xmbm"),
-                {{"xszs", sold + line.quantity}, {"xmbm", code}});
-        if (stocked) {
-            db::Run(Db(),
-                    QStringLiteral("update [商品信息] set [当前库存]=:dqkc where [项目编码]=:xmbm"),
-                    {{"dqkc", stock - line.quantity}, {"xmbm", code}});
-            AdjustWarehouseStock(code, kMainWarehouse, -line.quantity);
-        }
+        PostSale(code, line.quantity);
 
         const QString technician = db::AsString(db::ReadValue(
             Db(), QStringLiteral("select [技师编号] from [员工提成] where [标记编号]=:bjbh"),
@@ -333,6 +318,7 @@ SettlementResult WriteSettlement(const SettlementInput& in, const PaymentColumns
 
 void ShowSettlement(const SettlementInput& in, const SettlementResult& r) {
     for (const SettlementResult::Tag& t : r.releasedTags) SetBoardTagImage(t.tag, t.picture);
+    RefreshMainWindow();
     if (in.settleMode == 1) RefreshHungBills();
 }
 

@@ -13,6 +13,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
 #include "platform/db/filter.h"
+#include "platform/ui/shell.h"
 
 namespace board {
 
@@ -211,7 +212,7 @@ void Board::FreePages() {
     views_.clear();
 }
 
-void Board::FillPage(BoardView* view, const QString& state) {
+db::Dataset& Board::OpenPageTags(BoardView* view) {
     const board::RoomType type = board::ParsePageCaption(pages_->tabText(pages_->indexOf(view)));
     db::Dataset& q = dm_.ADOQ_spfjmcxzxx;
     q.Close();
@@ -219,6 +220,11 @@ void Board::FillPage(BoardView* view, const QString& state) {
     q.SetParam(QStringLiteral("mc"), type.name);
     q.SetParam(QStringLiteral("xz"), type.nature);
     q.Open();
+    return q;
+}
+
+void Board::FillPage(BoardView* view, const QString& state) {
+    db::Dataset& q = OpenPageTags(view);
     if (!state.isEmpty()) {
         q.SetFilter(db::FilterEquals(QStringLiteral("状态"), state));
         q.SetFiltered(true);
@@ -291,30 +297,51 @@ void Board::SetTagImage(const QString& tag, int picture) {
     }
 }
 
+namespace {
+
+void Count(board::Counts& c, int picture) {
+    ++c.all;
+    switch (picture) {
+        case board::kAvailable:
+            ++c.available;
+            break;
+        case board::kOccupied:
+            ++c.occupied;
+            break;
+        case board::kReserved:
+            ++c.reserved;
+            break;
+        case board::kDisabled:
+            ++c.disabled;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 board::Counts Board::CountTiles() const {
     board::Counts c;
-    for (const BoardView* view : views_) {
-        for (int i = 0; i < view->count(); ++i) {
-            ++c.all;
-            switch (view->item(i)->data(kPictureRole).toInt()) {
-                case board::kAvailable:
-                    ++c.available;
-                    break;
-                case board::kOccupied:
-                    ++c.occupied;
-                    break;
-                case board::kReserved:
-                    ++c.reserved;
-                    break;
-                case board::kDisabled:
-                    ++c.disabled;
-                    break;
-                default:
-                    break;
-            }
-        }
+    for (const BoardView* view : views_)
+        for (int i = 0; i < view->count(); ++i) Count(c, board::PictureOfTile(view->item(i)));
+    return c;
+}
+
+board::Counts Board::CountStoredTags() {
+    board::Counts c;
+    for (BoardView* view : views_) {
+        db::Dataset& q = OpenPageTags(view);
+        const int status = q.FieldIndex(QStringLiteral("状态"));
+        for (q.First(); !q.Eof(); q.Next())
+            Count(c, board::PictureOfState(q.Fields(status).AsString()));
     }
     return c;
+}
+
+void Board::Refresh() {
+    WriteCounters(CountStoredTags());
+    if (panelRefresh_) panelRefresh_();
 }
 
 void Board::WriteCounters(const board::Counts& c) {
@@ -351,3 +378,7 @@ void RefillBoard(const QString& state, bool recount) {
 }
 
 bool RebuildBoard() { return !gMainBoard || gMainBoard->Rebuild(); }
+
+void RefreshMainWindow() {
+    if (gMainBoard) ui::Guard([] { gMainBoard->Refresh(); });
+}

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -132,7 +133,15 @@ public:
     void SetTagImage(const QString& tag, int picture);
 
     board::Counts CountTiles() const;
+    // The tags of every page's room type by state, as the database holds them now: what the
+    // tiles count once every page is refilled with all its tiles.
+    board::Counts CountStoredTags();
     void WriteCounters(const board::Counts& counts);
+
+    // The main window's reading of its info panel and line grid again (for the tag they show).
+    void SetPanelRefresh(std::function<void()> refresh) { panelRefresh_ = std::move(refresh); }
+    // The counters from the database, then the info panel and its line grid read again.
+    void Refresh();
 
 signals:
     void TileClicked(BoardView* view);
@@ -141,6 +150,8 @@ signals:
 private:
     BoardView* AddPage(const QString& caption);
     void FillPage(BoardView* view, const QString& state);
+    // The page's tags in number order (the page query, opened for the page's room type).
+    db::Dataset& OpenPageTags(BoardView* view);
     void FreePages();
 
     TzorvmsDMForm& dm_;
@@ -149,6 +160,7 @@ private:
     std::vector<BoardView*> views_;
     QString selectedTag_;
     QLabel* counters_[5] = {};
+    std::function<void()> panelRefresh_;
 };
 
 // The board operations for the rest of the program: they act on the main window's board and
@@ -172,3 +184,10 @@ void RefillBoard(const QString& state = {}, bool recount = false);
 // Frees every page and builds the board anew from the room types, with its counters.
 // Returns false when room types beyond the page limit got no page.
 bool RebuildBoard();
+// The main window after a commit that changed a tag's state or an open bill (an order opened,
+// lines booked, cancelled, given or moved, a check-in changed, a swap, a merge, a reservation,
+// a tag's status, a settlement): the counters recounted from the database, and the info panel
+// and its line grid read again for the tag they show, so a settled tag shows its bill gone.
+// The selection, the tiles and a state filter stay. Call it after the commit, never before it
+// and never after a failure; a read that fails here is reported and the commit stands.
+void RefreshMainWindow();

@@ -210,6 +210,7 @@ TmainForm::TmainForm(TzorvmsDMForm& dm, QWidget* parent)
     BuildStatusBar();
     board_->SetTilePopupMenu(PopupMenu1);
     board_->SetCounterLabels(Label22, Label23, Label24, Label25, Label26);
+    board_->SetPanelRefresh([this] { RefreshInfoPanel(); });
     connect(board_.get(), &Board::TileClicked, this,
             [this](BoardView* v) { ui::Guard([&] { NewListViewClick(v); }); });
     connect(board_.get(), &Board::TileDoubleClicked, this,
@@ -389,11 +390,7 @@ void TmainForm::OpenConsumptionGrid(const QString& billNo, const QString& tag) {
 void TmainForm::FormCreate() {
     board_->ClearSelectedTag();
     ui->Edit1->clear();
-    ui->Label4->setText(kTitle);
-    for (QLabel* l :
-         {ui->Label17, ui->Label18, ui->Label19, ui->Label20, ui->Label21, Label27, ui->Panel10})
-        l->clear();
-    OpenConsumptionGrid(kNoRow, kNoRow);
+    ResetInfoPanel(kTitle);
     board_->Build(dm_.ADODS_fjlx);
 
     // The reminders fired in an earlier run are no longer due.
@@ -414,6 +411,7 @@ void TmainForm::FormCreate() {
 void TmainForm::Timer1Timer() { tick_->Run(); }
 
 void TmainForm::ResetInfoPanel(const QString& title) {
+    panelTag_.clear();
     ui->Label4->setText(title);
     for (QLabel* l :
          {ui->Label17, ui->Label18, ui->Label19, ui->Label20, ui->Label21, Label27, ui->Panel10})
@@ -423,7 +421,15 @@ void TmainForm::ResetInfoPanel(const QString& title) {
 
 void TmainForm::ClearInfoPanel() { ResetInfoPanel(kTitle); }
 
+void TmainForm::RefreshInfoPanel() {
+    if (panelTag_.isEmpty()) return;
+    const QString tag = panelTag_;
+    ResetInfoPanel(ui->Label4->text());
+    ShowTagInfo(tag);
+}
+
 void TmainForm::ShowTagInfo(const QString& tag) {
+    panelTag_ = tag;
     const TagRow row = ReadTagRow(dm_, tag);
     const QString& name = row.name;
     const QString& nature = row.nature;

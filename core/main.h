@@ -117,6 +117,9 @@ public:
     // The info panel as the window's creation leaves it: title "手牌(包间)信息", values and
     // grid title cleared, an empty grid (after the database was replaced or emptied).
     void ClearInfoPanel();
+    // The info panel and its line grid read again from the database for the tag they show
+    // (a tag whose bill was settled or moved away shows it gone); nothing when they show none.
+    void RefreshInfoPanel();
 
     // Handlers.
     void FormCreate();
@@ -142,6 +145,9 @@ private:
     TzorvmsDMForm& dm_;
     std::unique_ptr<Ui::TmainForm> ui;
     std::unique_ptr<Board> board_;
+    // The tag the info panel shows; empty while it shows none. It outlives the selection,
+    // which the minute tick's redraw clears while the panel keeps its text.
+    QString panelTag_;
     db::DatasetModel* gridModel_ = nullptr;
     QMenu* PopupMenu1 = nullptr;  // tile pop-up
     QMenu* PopupMenu2 = nullptr;  // state filter

@@ -269,6 +269,7 @@ CREATE INDEX [ix_结帐单_帐单号] ON [结帐单] ([帐单号]);
 CREATE INDEX [ix_结帐单_收款时间] ON [结帐单] ([收款时间]);
 CREATE INDEX [ix_结帐单_收款日期] ON [结帐单] ([收款日期]);
 CREATE INDEX [ix_结帐单_会员编号] ON [结帐单] ([会员编号]);
+CREATE INDEX [ix_结帐单_结帐状态] ON [结帐单] ([结帐状态], [会员编号]);
 
 CREATE TABLE [结帐清单] (
     [帐单号] TEXT COLLATE NOCASE,

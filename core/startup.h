@@ -1,12 +1,15 @@
 // Start-up: shows the splash, opens the database, creates every form once in a fixed order,
 // gives the text fields the configured input method and hands over to the login form. Also
-// the program's INI file, which holds that input method's name.
+// the program's INI file, which holds that input method's name and the print queue last
+// confirmed for each paper.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
+
+#include "platform/report/printqueue.h"
 
 class QApplication;
 
@@ -17,6 +20,10 @@ QString IniFilePath(const QString& programFile);
 QString ReadInputMethodName(const QString& iniFile);
 // Writes the key, creating the file when missing; throws std::runtime_error when it cannot.
 void WriteInputMethodName(const QString& iniFile, const QString& name);
+// Section "zorvms", keys "SlipPrinter", "A4Printer" and "A4LandscapePrinter": the queue last
+// confirmed in the print dialog for the paper. Read and written as the input method's name.
+QString ReadPrinterQueue(const QString& iniFile, report::PaperKind paper);
+void WritePrinterQueue(const QString& iniFile, report::PaperKind paper, const QString& queue);
 
 // One form of the creation list: its class's name and how its global instance is made and
 // freed. Form(instance) makes the entry of a form held in the global pointer instance.
@@ -69,10 +76,11 @@ void DestroyForms();
 
 // Runs start-up up to the message loop for the program file (its folder holds data/ and the
 // INI file): title, splash, data module, connection, forms, input method; then shows the
-// login form. When the database cannot be opened it reports the error, which names the file,
+// login form. From then on the print dialog's queues are remembered in the INI file. When the database cannot be opened it reports the error, which names the file,
 // frees what it made and returns false: no form has been created and nothing is written.
 bool StartProgram(const QString& programFile);
-// Frees everything StartProgram made (the program's end, and tests).
+// Frees everything StartProgram made (the program's end, and tests) and stops remembering
+// the print queues.
 void StopProgram();
 
 // Start-up and the message loop; the program's exit code.

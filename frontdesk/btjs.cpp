@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/board.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/filter.h"
@@ -176,6 +177,7 @@ void TbtjsForm::BitBtn1Click() {
         if (tag != mainTag) tags.emplace_back(db::AsString(right.ValueAt(row, billColumn)), tag);
     }
     if (!ui::Guard([&] { MergeInto(db::AsString(mainBill), tags); })) return;
+    RefreshMainWindow();
     accept();
 }
 

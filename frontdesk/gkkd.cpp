@@ -345,6 +345,7 @@ void TgkkdForm::BitBtn1Click() {
         SetBoardTagImage(tagNo, board::kOccupied);
         if (tagNo != mainTag) others += tagNo + QLatin1Char(';');
     }
+    RefreshMainWindow();
     kdxxreportForm->SetLabel(QStringLiteral("QRLabel2"), QStringLiteral("主单手牌：") + mainTag);
     kdxxreportForm->SetLabel(QStringLiteral("QRLabel3"), QStringLiteral("其它手牌：") + others);
     kdxxreportForm->SetLabel(

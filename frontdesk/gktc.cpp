@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/board.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
@@ -165,6 +166,7 @@ void TgktcForm::BitBtn1Click() {
         return;
     }
     if (!ui::Guard([&] { WriteCancel(quantity); })) return;
+    RefreshMainWindow();
     Confirmed = true;
     accept();
 }

@@ -1,10 +1,7 @@
 #include "frontdesk/spzt.h"
 
-#include <QLabel>
-
 #include "core/board.h"
 #include "core/login.h"
-#include "core/main.h"
 #include "core/tagrow.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/gkkd.h"
@@ -24,10 +21,6 @@ const QString kOccupied = QStringLiteral("占用");
 const QString kReserved = QStringLiteral("预订");
 const QString kDisabled = QStringLiteral("停用");
 const QString kTagStatusRight = QStringLiteral("手牌状态");
-
-void AddToCounter(QLabel* counter, int change) {
-    counter->setText(QString::number(counter->text().toInt() + change));
-}
 
 }  // namespace
 
@@ -57,7 +50,7 @@ void TspztForm::ShowTag(const QString& tagNo, const TagRow& row) {
 
 void TspztForm::Refuse() { ui::Warn(QStringLiteral("没有可寄托的主单，不能改变其状态！")); }
 
-void TspztForm::Switch(const QString& from, const QString& to, int picture, int availableChange) {
+void TspztForm::Switch(const QString& from, const QString& to, int picture) {
     const QString tagNo = ui->Label3->text();
     TzorvmsDMForm& dm = *zorvmsDMForm;
     bool changed = false;
@@ -72,11 +65,8 @@ void TspztForm::Switch(const QString& from, const QString& to, int picture, int 
         return;
     // The tag left the state shown since the window was filled.
     if (!changed) return Refuse();
-    if (mainForm) {
-        AddToCounter(mainForm->Label24, availableChange);
-        AddToCounter(mainForm->Label26, -availableChange);
-    }
     SetBoardTagImage(tagNo, picture);
+    RefreshMainWindow();
     accept();
 }
 
@@ -84,7 +74,7 @@ void TspztForm::SpeedButton1Click() {
     if (!CheckOperatorRight(kTagStatusRight)) return;
     const QString state = ui->Label4->text();
     if (state == kOccupied || state == kReserved) return Refuse();
-    if (state == kDisabled) return Switch(kDisabled, kAvailable, board::kAvailable, 1);
+    if (state == kDisabled) return Switch(kDisabled, kAvailable, board::kAvailable);
     accept();
 }
 
@@ -92,7 +82,7 @@ void TspztForm::SpeedButton4Click() {
     if (!CheckOperatorRight(kTagStatusRight)) return;
     const QString state = ui->Label4->text();
     if (state == kOccupied || state == kReserved) return Refuse();
-    if (state == kAvailable) return Switch(kAvailable, kDisabled, board::kDisabled, -1);
+    if (state == kAvailable) return Switch(kAvailable, kDisabled, board::kDisabled);
     accept();
 }
 

@@ -36,7 +36,7 @@ private:
     std::unique_ptr<Ui::TspztForm> ui;
     // Switches the tag between "可供" and "停用" in one transaction, naming the state it
     // changes from; refuses when the tag no longer has that state.
-    void Switch(const QString& from, const QString& to, int picture, int availableChange);
+    void Switch(const QString& from, const QString& to, int picture);
     void Refuse();
 };
 

@@ -97,6 +97,7 @@ void TthspForm::BitBtn1Click() {
     if (!ui::Guard([&] { SwapTag(from, to); })) return;
     SetBoardTagImage(from, board::kAvailable);
     SetBoardTagImage(to, board::kOccupied);
+    RefreshMainWindow();
     accept();
 }
 

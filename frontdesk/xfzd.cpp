@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/board.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/xfzdreport.h"
@@ -118,6 +119,7 @@ void TxfzdForm::BitBtn1Click() {
     }
     if (ui::Ask(QStringLiteral("您需要打印转单项目清单吗？"))) PreviewSlip(target);
     if (!ui::Guard([&] { WriteTransfer(target, db::AsString(targetBill)); })) return;
+    RefreshMainWindow();
     Confirmed = true;
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/board.h"
 #include "core/login.h"
 #include "core/tagrow.h"
 #include "core/zorvmsDM.h"
@@ -76,6 +77,7 @@ void TxgdjForm::BitBtn1Click() {
                          {QStringLiteral("押金金额"), -ui::kMaxAmount, ui::kMaxAmount, true}))
         return;
     if (!ui::Guard([&] { WriteChange(deposit, ui->Edit1->text().trimmed()); })) return;
+    RefreshMainWindow();
     ui::Warn(QStringLiteral("修改信息成功！"));
     accept();
 }

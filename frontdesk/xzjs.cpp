@@ -1,5 +1,6 @@
 #include "frontdesk/xzjs.h"
 
+#include "core/board.h"
 #include "core/tagrow.h"
 #include "core/technicianstate.h"
 #include "core/zorvmsDM.h"
@@ -67,7 +68,7 @@ void TxzjsForm::FormCreate() {
     ItemPrice = 0;
 }
 
-void TxzjsForm::Prepare(const QString& tagNo, const QString& itemCategory, const QString& itemCode,
+bool TxzjsForm::Prepare(const QString& tagNo, const QString& itemCategory, const QString& itemCode,
                         const QString& itemName, const QString& openBillNo,
                         const QString& billingMode, double quantity, double itemPrice) {
     db::Dataset& list = Technicians();
@@ -93,6 +94,11 @@ void TxzjsForm::Prepare(const QString& tagNo, const QString& itemCategory, const
     BillingMode = billingMode;
     Quantity = quantity;
     ItemPrice = itemPrice;
+    if (!list.IsEmpty()) return true;
+    FormClose();
+    ui::Warn(QStringLiteral("当前时间%1没有当班的技师，不能增加此服务项目！")
+                 .arg(time.toString(QStringLiteral("hh:mm:ss"))));
+    return false;
 }
 
 void TxzjsForm::Edit1Change() {
@@ -239,6 +245,7 @@ void TxzjsForm::BitBtn1Click() {
     if (!list.Active() || list.IsEmpty()) return;
     bool booked = false;
     if (!ui::Guard([&] { booked = Book(); }) || !booked) return;
+    RefreshMainWindow();
     zorvmsDMForm->ADOQ_gkxf.Close();
     FormClose();
     Confirmed = true;

@@ -34,7 +34,9 @@ public:
     std::function<void()> WriteFollowUp;
 
     // Readies the dialog for one booking: the fields reset, the technicians on shift now.
-    void Prepare(const QString& tagNo, const QString& itemCategory, const QString& itemCode,
+    // When no technician's shift covers the time of day it says so, naming the time, and
+    // returns false: the dialog is not to be shown and nothing is booked.
+    bool Prepare(const QString& tagNo, const QString& itemCategory, const QString& itemCode,
                  const QString& itemName, const QString& openBillNo, const QString& billingMode,
                  double quantity, double itemPrice);
 

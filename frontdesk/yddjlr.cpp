@@ -343,6 +343,7 @@ void TyddjlrForm::BitBtn1Click() {
         return;
     }
     for (const QString& room : reserved) SetBoardTagImage(room, board::kReserved);
+    RefreshMainWindow();
     RereadReservationList();
     FormClose();
     accept();

@@ -141,6 +141,7 @@ void TydglForm::SpeedButton3Click() {
         }))
         return;
     if (freed) SetBoardTagImage(row.room, board::kAvailable);
+    if (!gone) RefreshMainWindow();
     Reread(gone);
 }
 
@@ -170,6 +171,7 @@ void TydglForm::ChangeState(const QString& to, const QString& refusal, const QSt
     if (tagChanged)
         SetBoardTagImage(row.room,
                          to == kReservationPending ? board::kReserved : board::kAvailable);
+    if (!gone) RefreshMainWindow();
     Reread(gone);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/board.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
@@ -271,8 +272,9 @@ void TzjxfForm::BitBtn7Click() {
         RecomputeTagTotal(line.billNo, line.tagNo);
     };
     if (needsTechnician) {
-        xzjsForm->Prepare(TagNo, category, ItemCode, ItemName, OpenBillNo, line.billingMode,
-                          quantity, ItemPrice);
+        if (!xzjsForm->Prepare(TagNo, category, ItemCode, ItemName, OpenBillNo, line.billingMode,
+                               quantity, ItemPrice))
+            return;
         xzjsForm->WriteFollowUp = followUp;
         ui::ShowModal(xzjsForm);
         xzjsForm->WriteFollowUp = nullptr;
@@ -286,6 +288,7 @@ void TzjxfForm::BitBtn7Click() {
             t.Commit();
         });
         if (!written) return;
+        RefreshMainWindow();
     }
     ui::Guard([&] { OpenLines(); });
 }
@@ -335,7 +338,9 @@ void TzjxfForm::BitBtn3Click() {
         return;
     }
     if (!ui::Ask(QStringLiteral("赠送此消费项目吗？"))) return;
-    if (ui::Guard([this] { WriteGift(); })) OpenLines();
+    if (!ui::Guard([this] { WriteGift(); })) return;
+    RefreshMainWindow();
+    OpenLines();
 }
 
 void TzjxfForm::WriteGift() {

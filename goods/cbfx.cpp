@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <vector>
 
+#include "core/querywindow.h"
 #include "core/zorvmsDM.h"
 #include "goods/cbfxreport.h"
 #include "goods/stockquery.h"
@@ -12,10 +13,7 @@
 #include "platform/db/nocase.h"
 #include "platform/db/refill.h"
 #include "platform/db/run.h"
-#include "platform/ui/busy.h"
-#include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/timewindow.h"
 #include "ui_cbfx.h"
 
 TcbfxForm* cbfxForm = nullptr;
@@ -123,9 +121,14 @@ void RebuildCostAnalysis(const QDateTime& from, const QDateTime& to) {
 
 TcbfxForm::TcbfxForm(QWidget* parent) : QDialog(parent), ui(new Ui::TcbfxForm) {
     ui->setupUi(this);
-    for (QLineEdit* date : {ui->DateEdit1, ui->DateEdit2}) ui::MakeDateField(date);
-    for (QLineEdit* time : {ui->MaskEdit1, ui->MaskEdit2}) ui::MakeTimeField(time);
-    ui::BindGrid(ui->DBGrid1, &Table());
+    table_ = std::make_unique<query::QueryGrid>(
+        Table(), ui->DBGrid1,
+        query::GridLayout{
+            {80, 140, 50, 70, 70, 70, 70, 70, 70},
+            {QStringLiteral("项目类别"), QStringLiteral("进货标记")},
+            {QStringLiteral("单位成本"), QStringLiteral("平均售价"), QStringLiteral("销售成本"),
+             QStringLiteral("销售金额"), QStringLiteral("毛利")}},
+        query::WindowFields{ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2});
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TcbfxForm::BitBtn1Click);
     ui::Connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TcbfxForm::ComboBox1Change);
     ui::Connect(ui->CheckBox1, &QCheckBox::clicked, this, &TcbfxForm::CheckBox1Click);
@@ -137,64 +140,49 @@ TcbfxForm::~TcbfxForm() = default;
 void TcbfxForm::Launch() {
     {
         const QSignalBlocker quiet(ui->ComboBox1);
-        FillChoices(ui->ComboBox1, kAllCategories, GoodsCategories());
+        query::FillChoices(ui->ComboBox1, kAllCategories, GoodsCategories());
     }
-    ui::ShowWholeDay(ui::Now().date(), ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2);
+    table_->ShowToday();
     ui->Edit1->clear();
     ui->CheckBox1->setChecked(false);
-    Table().Close();
-    Table().SetFiltered(false);
+    table_->Close();
     db::Run(Db(), QStringLiteral("delete from [成本分析]"));
-    ShowTable();
+    Table().Open();
+    table_->Show({}, Conditions());
     ui::ShowModal(this);
 }
 
-void TcbfxForm::ShowTable() {
-    Table().Open();
-    ApplyListFilter();
-    ui::LayoutGrid(
-        ui->DBGrid1, {80, 140, 50, 70, 70, 70, 70, 70, 70},
-        {QStringLiteral("项目类别"), QStringLiteral("进货标记")},
-        {QStringLiteral("单位成本"), QStringLiteral("平均售价"), QStringLiteral("销售成本"),
-         QStringLiteral("销售金额"), QStringLiteral("毛利")});
+QStringList TcbfxForm::Conditions() const {
+    QStringList conditions = GoodsConditions(ui->ComboBox1->currentText(), ui->Edit1->text());
+    if (ui->CheckBox1->isChecked()) conditions << QStringLiteral("[进货标记]<>0");
+    return conditions;
 }
 
 void TcbfxForm::BitBtn1Click() {
-    QDateTime from, to;
-    if (!ui::ReadTimeWindow(ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2, &from, &to))
-        return;
     // On a failure the table is as it was and the grid stays closed: nothing to print until
     // the next good calculation.
-    Table().Close();
-    {
-        ui::BusyCursor busy;
-        RebuildCostAnalysis(from, to);
-    }
-    ShowTable();
-}
-
-void TcbfxForm::ApplyListFilter() {
-    ApplyFilter(Table(), GoodsFilter(ui->ComboBox1->currentText(), ui->Edit1->text(),
-                                     ui->CheckBox1->isChecked() ? QStringLiteral("[进货标记]<>0")
-                                                                : QString()));
+    table_->Query(
+        [](const query::Window& w) {
+            query::RebuildTables({&Table()}, [&] { RebuildCostAnalysis(w.from, w.to); });
+        },
+        Conditions());
 }
 
 void TcbfxForm::ComboBox1Change() {
-    if (Table().Active()) ApplyListFilter();
+    if (Table().Active()) table_->Filter(Conditions());
 }
 
 void TcbfxForm::CheckBox1Click() {
     ui->Edit1->clear();
-    if (Table().Active()) ApplyListFilter();
+    if (Table().Active()) table_->Filter(Conditions());
 }
 
 void TcbfxForm::BitBtn3Click() {
-    if (!Table().Active()) return;
-    cbfxreportForm->SetLabel(QStringLiteral("QRLabel2"),
-                             QStringLiteral("统计日期：") + ui->DateEdit1->text() +
-                                 QStringLiteral(" 至 ") + ui->DateEdit2->text());
-    cbfxreportForm->SetLabel(QStringLiteral("QRLabel3"), PrintTimeText());
-    cbfxreportForm->Preview();
+    // The period as it stands in the fields.
+    table_->Print(cbfxreportForm, [this](const query::Window&) {
+        return query::PeriodAndPrintTime(QStringLiteral("统计日期："), ui->DateEdit1->text(),
+                                         ui->DateEdit2->text());
+    });
 }
 
 void TcbfxForm::done(int result) {
@@ -202,7 +190,4 @@ void TcbfxForm::done(int result) {
     QDialog::done(result);
 }
 
-void TcbfxForm::FormClose() {
-    Table().SetFiltered(false);
-    Table().Close();
-}
+void TcbfxForm::FormClose() { table_->Close(); }

@@ -9,6 +9,9 @@
 namespace Ui {
 class TcbfxForm;
 }
+namespace query {
+class QueryGrid;
+}
 
 // Empties [成本分析] and refills it, in one transaction, from the settled lines entered in
 // the window (both bounds included): one row per goods item met. Throws with the table as it
@@ -34,10 +37,11 @@ public:
     void done(int result) override;
 
 private:
-    void ApplyListFilter();
-    void ShowTable();
+    // The category, the typed name and the box's stock flag.
+    QStringList Conditions() const;
 
     std::unique_ptr<Ui::TcbfxForm> ui;
+    std::unique_ptr<query::QueryGrid> table_;
 };
 
 extern TcbfxForm* cbfxForm;

@@ -1,7 +1,7 @@
 #include "goods/cgjhxgsp.h"
 
 #include "core/zorvmsDM.h"
-#include "goods/docform.h"
+#include "goods/stockdoc.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
@@ -41,7 +41,7 @@ TcgjhxgspForm::TcgjhxgspForm(QWidget* parent) : QDialog(parent), ui(new Ui::Tcgj
 TcgjhxgspForm::~TcgjhxgspForm() = default;
 
 void TcgjhxgspForm::FormCreate() {
-    LineDialogMode = 0;
+    LineKind = nullptr;
     LineGoodsCode.clear();
     LineUnit.clear();
     LineOldAmount = 0;
@@ -56,8 +56,8 @@ void TcgjhxgspForm::Fill(const QString& name, double unitCost, const QString& qu
 
 void TcgjhxgspForm::OpenNew(const QString& code, const QString& name, const QString& unit,
                             double unitCost, const QString& quantity) {
-    document_ = nullptr;
-    LineDialogMode = 1;
+    document_ = {};
+    LineKind = nullptr;
     LineGoodsCode = code;
     LineUnit = unit;
     LineOldAmount = 0;
@@ -65,10 +65,10 @@ void TcgjhxgspForm::OpenNew(const QString& code, const QString& name, const QStr
     ui::ShowModal(this);
 }
 
-void TcgjhxgspForm::OpenEdit(StockDocumentForm* document) {
+void TcgjhxgspForm::OpenEdit(LineDocument document) {
     db::Dataset& line = Lines();
-    document_ = document;
-    LineDialogMode = document->KindRow().lineDialogMode;
+    document_ = std::move(document);
+    LineKind = document_.kind;
     LineGoodsCode = line.FieldByName(QStringLiteral("项目编码")).AsString();
     LineUnit = line.FieldByName(QStringLiteral("单位")).AsString();
     LineOldAmount = line.FieldByName(QStringLiteral("金额")).AsFloat();
@@ -87,7 +87,7 @@ void TcgjhxgspForm::BitBtn1Click() {
                                                 ui::kMaxAmount, true}))
         return;
 
-    if (LineDialogMode == 1) {
+    if (!LineKind) {
         db::Dataset& pending = Pending();
         pending.Append();
         const std::pair<const char*, QVariant> values[] = {
@@ -101,16 +101,16 @@ void TcgjhxgspForm::BitBtn1Click() {
         PostOrCancel(pending);
     } else {
         // The purchase and the return carry the change into their total.
-        const bool movesTotal = LineDialogMode == 2 || LineDialogMode == 3;
+        const bool movesTotal = LineKind->HasTotal();
         const double delta = amount - LineOldAmount;
-        if (movesTotal && !document_->CanMoveTotal(delta)) return;
+        if (movesTotal && !document_.canMoveTotal(delta)) return;
         db::Dataset& line = Lines();
         line.Edit();
         line.FieldByName(QStringLiteral("单价")).SetValue(unitCost);
         line.FieldByName(QStringLiteral("数量")).SetValue(quantity);
         line.FieldByName(QStringLiteral("金额")).SetValue(amount);
         PostOrCancel(line);
-        if (movesTotal) document_->MoveTotal(delta);
+        if (movesTotal) document_.moveTotal(delta);
     }
     accept();
 }

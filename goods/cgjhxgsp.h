@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-class StockDocumentForm;
+#include "goods/lineentry.h"
 
 namespace Ui {
 class TcgjhxgspForm;
@@ -19,18 +19,19 @@ public:
     explicit TcgjhxgspForm(QWidget* parent = nullptr);
     ~TcgjhxgspForm() override;
 
-    // 1 a new pending line; 2 a purchase line, 3 a return line, 4 a transfer, loss or
-    // overage line edited.
-    int LineDialogMode = 0;
+    // The kind of the document whose line is edited; null for a new pending line.
+    const StockKindRow* LineKind = nullptr;
     QString LineGoodsCode;
     QString LineUnit;
     double LineOldAmount = 0;
 
-    // The picker's item with its proposed unit cost and quantity text (mode 1); shown.
+    // The picker's item with its proposed unit cost and quantity text, for a new pending line;
+    // shown.
     void OpenNew(const QString& code, const QString& name, const QString& unit, double unitCost,
                  const QString& quantity);
-    // The document's current line (mode by its kind); shown.
-    void OpenEdit(StockDocumentForm* document);
+    // The document's current line ([临时货单]), under the document's kind; shown. "确定"
+    // moves the document's total through its callbacks.
+    void OpenEdit(LineDocument document);
 
     void BitBtn1Click();  // "确定"
     void BitBtn2Click();  // "取消"
@@ -39,7 +40,7 @@ public:
 private:
     void Fill(const QString& name, double unitCost, const QString& quantity);
     std::unique_ptr<Ui::TcgjhxgspForm> ui;
-    StockDocumentForm* document_ = nullptr;
+    LineDocument document_;
 };
 
 extern TcgjhxgspForm* cgjhxgspForm;

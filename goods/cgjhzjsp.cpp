@@ -5,7 +5,7 @@
 #include "core/catalogue.h"
 #include "core/zorvmsDM.h"
 #include "goods/cgjhxgsp.h"
-#include "goods/docform.h"
+#include "goods/stockdoc.h"
 #include "platform/db/dataset.h"
 #include "platform/db/filter.h"
 #include "platform/db/run.h"
@@ -42,8 +42,8 @@ TcgjhzjspForm::TcgjhzjspForm(QWidget* parent) : QDialog(parent), ui(new Ui::Tcgj
 
 TcgjhzjspForm::~TcgjhzjspForm() = default;
 
-void TcgjhzjspForm::Open(StockDocumentForm* document) {
-    document_ = document;
+void TcgjhzjspForm::Open(LineDocument document) {
+    document_ = std::move(document);
     db::Dataset& goods = Goods();
     goods.Close();
     goods.SetFiltered(false);
@@ -63,10 +63,8 @@ void TcgjhzjspForm::Open(StockDocumentForm* document) {
     ui::LayoutGrid(ui->DBGrid2, {60, 90, 40, 40, 40, 55}, {QStringLiteral("当前时间")},
                    {QStringLiteral("单价"), QStringLiteral("金额")});
 
-    const StockKindRow& k = document->KindRow();
-    ui->BitBtn1->setText(KindText(k.pickerButton));
-    ui::SetPlainText(ui->Panel4, KindText(k.pickerHeader));
-    PickerMode = k.pickerMode;
+    ui->BitBtn1->setText(KindText(document_.kind->pickerButton));
+    ui::SetPlainText(ui->Panel4, KindText(document_.kind->pickerHeader));
     ui::ShowModal(this);
 }
 
@@ -114,11 +112,11 @@ void TcgjhzjspForm::BitBtn2Click() {
     if (!lines.empty()) {
         double sum = 0;
         for (const StockLine& line : lines) sum += line.amount;
-        const bool raisesTotal = PickerMode == 1 || PickerMode == 2;
-        if (raisesTotal && !document_->CanMoveTotal(sum)) return;
+        const bool raisesTotal = document_.kind->HasTotal();
+        if (raisesTotal && !document_.canMoveTotal(sum)) return;
         AppendDocumentLines(lines);
-        document_->ReopenLines();
-        if (raisesTotal) document_->MoveTotal(sum);
+        document_.reopenLines();
+        if (raisesTotal) document_.moveTotal(sum);
     }
     accept();
 }

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-class StockDocumentForm;
+#include "goods/lineentry.h"
 
 namespace Ui {
 class TcgjhzjspForm;
@@ -18,12 +18,10 @@ public:
     explicit TcgjhzjspForm(QWidget* parent = nullptr);
     ~TcgjhzjspForm() override;
 
-    // Which document the picker serves: 1 purchase, 2 return, 3 transfer, loss or overage.
-    int PickerMode = 0;
-
     // The add button of a document form: the filter emptied, the quantity "1", the goods list
     // on its first item, no pending lines, the captions of the document's kind; then shown.
-    void Open(StockDocumentForm* document);
+    // "保存" hands the lines to the document through its callbacks.
+    void Open(LineDocument document);
 
     void Edit1Change();       // the filter
     void DBGrid1CellClick();  // choose the current item
@@ -40,7 +38,7 @@ private:
     void ShowChoice();
 
     std::unique_ptr<Ui::TcgjhzjspForm> ui;
-    StockDocumentForm* document_ = nullptr;
+    LineDocument document_;
 };
 
 extern TcgjhzjspForm* cgjhzjspForm;

@@ -13,8 +13,12 @@ TckszsForm::TckszsForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tc
     catalogue::CatalogueTable table;
     table.table = S("仓库信息");
     table.fields = {
-        {S("仓库编号"), S("仓库编号"), ui->Edit1, true, true},
-        {S("仓库名称"), S("仓库名称"), ui->Edit2, true},
+        {.column = S("仓库编号"),
+         .caption = S("仓库编号"),
+         .field = ui->Edit1,
+         .required = true,
+         .key = true},
+        {.column = S("仓库名称"), .caption = S("仓库名称"), .field = ui->Edit2, .required = true},
     };
     table.keyTaken = S("重复的仓库编号！");
     table.grid = &zorvmsDMForm->ADODS_ckxx;

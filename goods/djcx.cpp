@@ -4,6 +4,7 @@
 
 #include "core/catalogue.h"
 #include "core/docbalance.h"
+#include "core/querywindow.h"
 #include "core/zorvmsDM.h"
 #include "goods/bsby.h"
 #include "goods/cgjh.h"
@@ -11,14 +12,11 @@
 #include "goods/djhzreport.h"
 #include "goods/djmxreport.h"
 #include "goods/kcdb.h"
-#include "goods/stockquery.h"
 #include "goods/yfys.h"
 #include "platform/db/dataset.h"
 #include "platform/db/run.h"
 #include "platform/db/value.h"
-#include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/timewindow.h"
 #include "ui_djcx.h"
 
 TdjcxForm* djcxForm = nullptr;
@@ -26,9 +24,11 @@ TdjcxForm* djcxForm = nullptr;
 namespace {
 
 const QString kAllKinds = QStringLiteral("全部");
-const std::vector<int> kHeaderWidths = {70, 95, 45, 100, 60, 60, 60, 60, 60, 60, 120, 200};
-const std::vector<QString> kHeaderMoney = {QStringLiteral("应付帐款"), QStringLiteral("已付帐款"),
-                                           QStringLiteral("应收帐款"), QStringLiteral("已收帐款")};
+// The header grids' layout: the twelve columns of [单据汇总], its four amounts as money.
+const query::GridLayout kHeaderLayout = {{70, 95, 45, 100, 60, 60, 60, 60, 60, 60, 120, 200},
+                                         {},
+                                         {QStringLiteral("应付帐款"), QStringLiteral("已付帐款"),
+                                          QStringLiteral("应收帐款"), QStringLiteral("已收帐款")}};
 
 db::Dataset& Headers() { return zorvmsDMForm->ADOQ_djhz; }
 db::Dataset& HeaderLines() { return zorvmsDMForm->ADOQ_djhzmx; }
@@ -70,13 +70,21 @@ TdjcxForm::TdjcxForm(QWidget* parent) : QDialog(parent), ui(new Ui::TdjcxForm) {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     FormCreate();
-    for (QLineEdit* date : {ui->DateEdit1, ui->DateEdit2, ui->DateEdit3, ui->DateEdit4})
-        ui::MakeDateField(date);
-    for (QLineEdit* time : {ui->MaskEdit1, ui->MaskEdit2}) ui::MakeTimeField(time);
-    ui::BindGrid(ui->DBGrid1, &Headers(), HeaderColour);
-    ui::BindGrid(ui->DBGrid2, &HeaderLines());
-    ui::BindGrid(ui->DBGrid3, &Lines());
-    ui::BindGrid(ui->DBGrid4, &LineHeader());
+    headers_ = std::make_unique<query::QueryGrid>(
+        Headers(), ui->DBGrid1, kHeaderLayout,
+        query::WindowFields{ui->DateEdit1, nullptr, ui->DateEdit2, nullptr}, HeaderColour);
+    headerLines_ = std::make_unique<query::QueryGrid>(
+        HeaderLines(), ui->DBGrid2,
+        query::GridLayout{{110, 100, 150, 80, 80, 80, 100},
+                          {QStringLiteral("时间")},
+                          {QStringLiteral("单价"), QStringLiteral("金额")}});
+    lines_ = std::make_unique<query::QueryGrid>(
+        Lines(), ui->DBGrid3,
+        query::GridLayout{{95, 60, 80, 100, 60, 60, 60, 70, 120},
+                          {QStringLiteral("单位名称")},
+                          {QStringLiteral("单价"), QStringLiteral("金额")}},
+        query::WindowFields{ui->DateEdit3, ui->MaskEdit1, ui->DateEdit4, ui->MaskEdit2});
+    lineHeader_ = std::make_unique<query::QueryGrid>(LineHeader(), ui->DBGrid4, kHeaderLayout);
     // The lower grids follow the current row however it moves: click, keys, query, filter.
     const auto follow = [this](db::Dataset* upper, void (TdjcxForm::*show)()) {
         const auto run = [this, show] { ui::Guard([this, show] { (this->*show)(); }); };
@@ -108,9 +116,8 @@ void TdjcxForm::FormCreate() {
 }
 
 void TdjcxForm::Launch() {
-    const QDate today = ui::Now().date();
-    ui::ShowWholeDay(today, ui->DateEdit1, nullptr, ui->DateEdit2, nullptr);
-    ui::ShowWholeDay(today, ui->DateEdit3, ui->MaskEdit1, ui->DateEdit4, ui->MaskEdit2);
+    headers_->ShowToday();
+    lines_->ShowToday();
     ui->Edit1->clear();
     ui->Edit2->clear();
     for (QComboBox* box : {ui->ComboBox1, ui->ComboBox2}) {
@@ -124,14 +131,10 @@ void TdjcxForm::Launch() {
 }
 
 void TdjcxForm::BitBtn1Click() {
-    QDateTime from, to;
-    if (!ui::ReadDateWindow(ui->DateEdit1, ui->DateEdit2, &from, &to)) return;
-    db::Dataset& headers = Headers();
-    headers.SetFiltered(false);
-    db::Reopen(headers, {{"time1", from.date()}, {"time2", to.date()}});
-    ApplyFilter(headers, ChoiceAndTextFilter(QStringLiteral("类型"), ui->ComboBox1->currentText(),
-                                             kAllKinds, QStringLiteral("单号"), ui->Edit1->text()));
-    ui::LayoutGrid(ui->DBGrid1, kHeaderWidths, {}, kHeaderMoney);
+    headers_->Query(
+        [this](const query::Window& w) { headers_->Reopen(w, "time1", "time2"); },
+        query::IfChosen(QStringLiteral("类型"), ui->ComboBox1->currentText(), kAllKinds) +
+            query::IfTyped(QStringLiteral("单号"), ui->Edit1->text()));
 }
 
 void TdjcxForm::ShowHeaderLines() {
@@ -140,22 +143,14 @@ void TdjcxForm::ShowHeaderLines() {
                                ? headers.FieldByName(QStringLiteral("单号")).AsString()
                                : kNoRow;
     db::Reopen(HeaderLines(), {{"hdbh", number}});
-    ui::LayoutGrid(ui->DBGrid2, {110, 100, 150, 80, 80, 80, 100}, {QStringLiteral("时间")},
-                   {QStringLiteral("单价"), QStringLiteral("金额")});
+    headerLines_->Layout();
 }
 
 void TdjcxForm::BitBtn7Click() {
-    QDateTime from, to;
-    if (!ui::ReadTimeWindow(ui->DateEdit3, ui->MaskEdit1, ui->DateEdit4, ui->MaskEdit2, &from, &to))
-        return;
-    db::Dataset& lines = Lines();
-    lines.SetFiltered(false);
-    db::Reopen(lines, {{"time1", from}, {"time2", to}});
-    ApplyFilter(lines,
-                ChoiceAndTextFilter(QStringLiteral("单据类型"), ui->ComboBox2->currentText(),
-                                    kAllKinds, QStringLiteral("项目名称"), ui->Edit2->text()));
-    ui::LayoutGrid(ui->DBGrid3, {95, 60, 80, 100, 60, 60, 60, 70, 120},
-                   {QStringLiteral("单位名称")}, {QStringLiteral("单价"), QStringLiteral("金额")});
+    lines_->Query(
+        [this](const query::Window& w) { lines_->Reopen(w, "time1", "time2"); },
+        query::IfChosen(QStringLiteral("单据类型"), ui->ComboBox2->currentText(), kAllKinds) +
+            query::IfTyped(QStringLiteral("项目名称"), ui->Edit2->text()));
 }
 
 void TdjcxForm::ShowLineHeader() {
@@ -164,7 +159,7 @@ void TdjcxForm::ShowLineHeader() {
                                ? lines.FieldByName(QStringLiteral("货单编号")).AsString()
                                : kNoRow;
     db::Reopen(LineHeader(), {{"dh", number}});
-    ui::LayoutGrid(ui->DBGrid4, kHeaderWidths, {}, kHeaderMoney);
+    lineHeader_->Layout();
 }
 
 void TdjcxForm::BitBtn2Click() {
@@ -204,20 +199,17 @@ void TdjcxForm::Book(int mode) {
 void TdjcxForm::BitBtn3Click() { Book(1); }
 void TdjcxForm::BitBtn4Click() { Book(2); }
 
+// The lists print as they are shown, with the dates as they stand in the fields.
 void TdjcxForm::BitBtn6Click() {
-    djhzreportForm->SetLabel(QStringLiteral("QRLabel2"),
-                             QStringLiteral("查询日期：") + ui->DateEdit1->text() +
-                                 QStringLiteral(" 至 ") + ui->DateEdit2->text());
-    djhzreportForm->SetLabel(QStringLiteral("QRLabel3"), PrintTimeText());
-    djhzreportForm->Preview();
+    query::Preview(djhzreportForm,
+                   query::PeriodAndPrintTime(QStringLiteral("查询日期："), ui->DateEdit1->text(),
+                                             ui->DateEdit2->text()));
 }
 
 void TdjcxForm::BitBtn9Click() {
-    djmxreportForm->SetLabel(QStringLiteral("QRLabel2"),
-                             QStringLiteral("查询日期：") + ui->DateEdit3->text() +
-                                 QStringLiteral(" 至 ") + ui->DateEdit4->text());
-    djmxreportForm->SetLabel(QStringLiteral("QRLabel3"), PrintTimeText());
-    djmxreportForm->Preview();
+    query::Preview(djmxreportForm,
+                   query::PeriodAndPrintTime(QStringLiteral("查询日期："), ui->DateEdit3->text(),
+                                             ui->DateEdit4->text()));
 }
 
 void TdjcxForm::done(int result) {
@@ -226,7 +218,8 @@ void TdjcxForm::done(int result) {
 }
 
 void TdjcxForm::FormClose() {
-    Headers().SetFiltered(false);
-    Lines().SetFiltered(false);
-    for (db::Dataset* ds : {&Headers(), &HeaderLines(), &Lines(), &LineHeader()}) ds->Close();
+    headers_->Close();
+    headerLines_->Close();
+    lines_->Close();
+    lineHeader_->Close();
 }

@@ -9,6 +9,9 @@
 namespace Ui {
 class TdjcxForm;
 }
+namespace query {
+class QueryGrid;
+}
 
 class TdjcxForm : public QDialog {
     Q_OBJECT
@@ -41,6 +44,9 @@ private:
     void Book(int mode);
 
     std::unique_ptr<Ui::TdjcxForm> ui;
+    // The headers by date and the lines of the current one; the lines by moment of entry and
+    // the header of the current one.
+    std::unique_ptr<query::QueryGrid> headers_, headerLines_, lines_, lineHeader_;
 };
 
 extern TdjcxForm* djcxForm;

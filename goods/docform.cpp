@@ -12,6 +12,7 @@
 #include "core/catalogue.h"
 #include "core/login.h"
 #include "core/operators.h"
+#include "core/querywindow.h"
 #include "core/zorvmsDM.h"
 #include "goods/cgjhreport.h"
 #include "goods/cgjhxgsp.h"
@@ -34,18 +35,6 @@ const QString kGeneralSupplier = QStringLiteral("普通供货商");
 db::Dataset& Lines() { return zorvmsDMForm->ADODS_tmphd; }
 db::Dataset& Suppliers() { return zorvmsDMForm->ADODS_ghs; }
 
-// Puts "1" into a quantity field the operator leaves empty.
-class EmptyMeansOne : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut)
-            if (auto* field = qobject_cast<QLineEdit*>(watched))
-                if (field->text().trimmed().isEmpty()) field->setText(QStringLiteral("1"));
-        return false;
-    }
-};
-
 // Fills a drop-down list with the names and selects the first; none when there is none.
 void FillList(QComboBox* box, const QStringList& names) {
     box->clear();
@@ -54,16 +43,6 @@ void FillList(QComboBox* box, const QStringList& names) {
 }
 
 }  // namespace
-
-void MakeQuantityField(QLineEdit* field) {
-    ui::MakeDecimalField(field, QStringLiteral("商品数量"), ui::kMaxQuantity, -ui::kMaxQuantity);
-    field->installEventFilter(new EmptyMeansOne(field));
-}
-
-bool ReadQuantity(QLineEdit* field, double* quantity) {
-    if (field->text().trimmed().isEmpty()) field->setText(QStringLiteral("1"));
-    return ui::ReadNumber(field, quantity);
-}
 
 StockDocumentForm::StockDocumentForm(QWidget* parent) : QDialog(parent) {}
 
@@ -211,12 +190,17 @@ void StockDocumentForm::SetTotal(double total) {
 
 // Lines ------------------------------------------------------------------------------------
 
+LineDocument StockDocumentForm::AsLineDocument() {
+    return {&KindRow(), [this](double delta) { return CanMoveTotal(delta); },
+            [this](double delta) { MoveTotal(delta); }, [this] { ReopenLines(); }};
+}
+
 void StockDocumentForm::BitBtn1Click() {
-    if (!viewOnly_) cgjhzjspForm->Open(this);
+    if (!viewOnly_) cgjhzjspForm->Open(AsLineDocument());
 }
 
 void StockDocumentForm::BitBtn2Click() {
-    if (!viewOnly_ && HasLines()) cgjhxgspForm->OpenEdit(this);
+    if (!viewOnly_ && HasLines()) cgjhxgspForm->OpenEdit(AsLineDocument());
 }
 
 void StockDocumentForm::BitBtn3Click() {
@@ -239,10 +223,7 @@ void StockDocumentForm::BitBtn4Click() {
     report.SetLabel(QStringLiteral("QRLabel3"),
                     QStringLiteral("货单编号：") + c_.number->text() + QStringLiteral("    "));
     report.SetLabel(QStringLiteral("QRLabel14"), QStringLiteral("制 表 人：") + CurrentOperator);
-    report.SetLabel(QStringLiteral("QRLabel15"),
-                    QStringLiteral("制表时间：") +
-                        ui::Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                        QStringLiteral("    "));
+    report.SetLabel(QStringLiteral("QRLabel15"), query::PrintTime(QStringLiteral("制表时间：")));
     report.Preview();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 
+#include "goods/lineentry.h"
 #include "goods/stockdoc.h"
 
 class QAbstractButton;
@@ -20,13 +21,6 @@ class QWidget;
 namespace ui {
 class CurrencyEdit;
 }
-
-// The quantity of a line: digits, one ".", a leading "-", within ±ui::kMaxQuantity, named
-// "商品数量"; a field left empty shows "1".
-void MakeQuantityField(QLineEdit* field);
-// Reads a quantity field for an action: empty reads as 1 (and shows it); a text that is no
-// number is refused with its message and the focus on the field.
-bool ReadQuantity(QLineEdit* field, double* quantity);
 
 // The controls of a document form; the supplier, its picker and the amounts are null on the
 // forms without them.
@@ -120,14 +114,6 @@ public:
     // The total, for the forms that carry one (purchase and return).
     bool HasTotal() const;
     double Total() const { return total_; }
-    // False, with the message, when moving the total by delta would take it out of its field's
-    // bounds.
-    bool CanMoveTotal(double delta) const;
-    // Moves the total by delta, rounded to cents; the paid or received amount follows it.
-    void MoveTotal(double delta);
-
-    // The lines grid opened again with its layout (after lines were added).
-    void ReopenLines();
 
     void BitBtn1Click();  // add lines: the goods picker
     void BitBtn2Click();  // edit the current line (also a double-click on it)
@@ -165,6 +151,15 @@ private:
     bool HasLines() const;
     void ShowNumber();
     void SetTotal(double total);
+    // False, with the message, when moving the total by delta would take it out of its field's
+    // bounds.
+    bool CanMoveTotal(double delta) const;
+    // Moves the total by delta, rounded to cents; the paid or received amount follows it.
+    void MoveTotal(double delta);
+    // The lines grid opened again with its layout (after lines were added).
+    void ReopenLines();
+    // The form as the picker and the line dialog see it.
+    LineDocument AsLineDocument();
     StockDocument Collect(const QDate& date, double paid) const;
 
     DocumentControls c_;

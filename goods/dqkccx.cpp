@@ -2,17 +2,15 @@
 
 #include <QSignalBlocker>
 
+#include "core/querywindow.h"
 #include "core/zorvmsDM.h"
 #include "goods/dqkcreport.h"
 #include "goods/stockdoc.h"
 #include "goods/stockquery.h"
 #include "platform/db/dataset.h"
-#include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
-#include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/timewindow.h"
 #include "ui_dqkccx.h"
 
 TdqkccxForm* dqkccxForm = nullptr;
@@ -28,11 +26,14 @@ db::Dataset& OneWarehouse() { return zorvmsDMForm->ADOQ_spkcck; }
 
 TdqkccxForm::TdqkccxForm(QWidget* parent) : QDialog(parent), ui(new Ui::TdqkccxForm) {
     ui->setupUi(this);
-    for (QLineEdit* date : {ui->DateEdit1, ui->DateEdit2}) ui::MakeDateField(date);
-    for (QLineEdit* time : {ui->MaskEdit1, ui->MaskEdit2}) ui::MakeTimeField(time);
     // One grid over either list: it follows the one it shows.
-    model_ = ui::BindGrid(ui->DBGrid1, &AllWarehouses());
-    FollowCurrentRow(ui->DBGrid1, &OneWarehouse());
+    stock_ = std::make_unique<query::QueryGrid>(
+        AllWarehouses(), ui->DBGrid1,
+        query::GridLayout{{120, 200, 60, 120, 80, 120},
+                          {QStringLiteral("项目类别")},
+                          {QStringLiteral("单位成本"), QStringLiteral("库存总额")}},
+        query::WindowFields{ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2});
+    stock_->Also(OneWarehouse());
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TdqkccxForm::BitBtn1Click);
     ui::Connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TdqkccxForm::BitBtn1Click);
     ui::Connect(ui->ComboBox2, &QComboBox::currentIndexChanged, this, &TdqkccxForm::BitBtn1Click);
@@ -50,25 +51,18 @@ void TdqkccxForm::Launch() {
     {
         const QSignalBlocker quiet1(ui->ComboBox1);
         const QSignalBlocker quiet2(ui->ComboBox2);
-        FillChoices(ui->ComboBox1, kAllWarehouses, WarehouseNames());
-        FillChoices(ui->ComboBox2, kAllCategories, GoodsCategories());
+        query::FillChoices(ui->ComboBox1, kAllWarehouses, WarehouseNames());
+        query::FillChoices(ui->ComboBox2, kAllCategories, GoodsCategories());
     }
-    ui::ShowWholeDay(ui::Now().date(), ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2);
+    stock_->ShowToday();
     ui->Edit1->clear();
     ResetFigures();
-    OneWarehouse().Close();
-    AllWarehouses().Close();
-    AllWarehouses().SetFiltered(false);
+    stock_->Close();
+    stock_->Use(AllWarehouses());
     AllWarehouses().Open();
-    ShowList(AllWarehouses());
+    stock_->Layout();
     ShowFigures();
     ui::ShowModal(this);
-}
-
-void TdqkccxForm::ShowList(db::Dataset& list) {
-    if (model_->GetDataset() != &list) model_->SetDataset(&list);
-    ui::LayoutGrid(ui->DBGrid1, {120, 200, 60, 120, 80, 120}, {QStringLiteral("项目类别")},
-                   {QStringLiteral("单位成本"), QStringLiteral("库存总额")});
 }
 
 void TdqkccxForm::ResetFigures() {
@@ -79,19 +73,20 @@ void TdqkccxForm::ResetFigures() {
 }
 
 void TdqkccxForm::BitBtn1Click() {
-    // The window is checked before the list is touched.
-    QDateTime from, to;
-    if (!ui::ReadTimeWindow(ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2, &from, &to))
-        return;
-    ResetFigures();
-    db::Dataset& list = List();
-    if (&list == &OneWarehouse()) {
-        list.SetFiltered(false);
-        db::Reopen(list, {{"ckmc", ui->ComboBox1->currentText()}});
-    }
-    ApplyFilter(list, GoodsFilter(ui->ComboBox2->currentText(), ui->Edit1->text()));
-    ShowList(list);
-    ShowFigures();
+    // The window is checked before the list is touched. The list of every warehouse was read
+    // at the opening and is only filtered; a warehouse's list is read again.
+    const bool read = stock_->Query(
+        [this](const query::Window&) {
+            ResetFigures();
+            db::Dataset& list = List();
+            stock_->Use(list);
+            if (&list == &OneWarehouse()) {
+                list.SetFiltered(false);
+                db::Reopen(list, {{"ckmc", ui->ComboBox1->currentText()}});
+            }
+        },
+        GoodsConditions(ui->ComboBox2->currentText(), ui->Edit1->text()));
+    if (read) ShowFigures();
 }
 
 void TdqkccxForm::DBGrid1CellClick() { ShowFigures(); }
@@ -99,9 +94,8 @@ void TdqkccxForm::DBGrid1CellClick() { ShowFigures(); }
 bool TdqkccxForm::ShowFigures() {
     db::Dataset& list = List();
     if (!list.Active() || list.IsEmpty()) return true;
-    QDateTime from, to;
-    if (!ui::ReadTimeWindow(ui->DateEdit1, ui->MaskEdit1, ui->DateEdit2, ui->MaskEdit2, &from, &to))
-        return false;
+    query::Window w;
+    if (!stock_->ReadWindow(&w)) return false;
     const QString code = list.FieldByName(QStringLiteral("项目编码")).AsString();
     ui->Label14->setText(list.FieldByName(QStringLiteral("项目名称")).AsString());
     ui->Label15->setText(
@@ -111,7 +105,7 @@ bool TdqkccxForm::ShowFigures() {
                      QStringLiteral("select [单据类型],sum([数量]) from [单据明细] where "
                                     "[时间]>=:time1 and [时间]<=:time2 and [项目编码]=:xmbm "
                                     "group by [单据类型]"));
-    db::Reopen(sums, {{"time1", from}, {"time2", to}, {"xmbm", code}});
+    db::Reopen(sums, {{"time1", w.from}, {"time2", w.to}, {"xmbm", code}});
     // Label16 to Label20 show the kinds in the order of kStockKinds.
     QLabel* const figures[] = {ui->Label16, ui->Label17, ui->Label18, ui->Label19, ui->Label20};
     static_assert(std::size(figures) == std::size(kStockKinds));
@@ -126,10 +120,9 @@ bool TdqkccxForm::ShowFigures() {
 
 void TdqkccxForm::BitBtn3Click() {
     dqkcreportForm->QuickRep1.SetDataSet(&List());
-    dqkcreportForm->SetLabel(QStringLiteral("QRLabel2"),
-                             QStringLiteral("仓库名称：") + ui->ComboBox1->currentText());
-    dqkcreportForm->SetLabel(QStringLiteral("QRLabel3"), PrintTimeText());
-    dqkcreportForm->Preview();
+    query::Preview(dqkcreportForm, {{QStringLiteral("QRLabel2"),
+                                     QStringLiteral("仓库名称：") + ui->ComboBox1->currentText()},
+                                    {QStringLiteral("QRLabel3"), query::PrintTime()}});
 }
 
 void TdqkccxForm::done(int result) {
@@ -137,9 +130,4 @@ void TdqkccxForm::done(int result) {
     QDialog::done(result);
 }
 
-void TdqkccxForm::FormClose() {
-    for (db::Dataset* list : {&AllWarehouses(), &OneWarehouse()}) {
-        list->SetFiltered(false);
-        list->Close();
-    }
-}
+void TdqkccxForm::FormClose() { stock_->Close(); }

@@ -11,8 +11,10 @@ class TdqkccxForm;
 }
 namespace db {
 class Dataset;
-class DatasetModel;
-}  // namespace db
+}
+namespace query {
+class QueryGrid;
+}
 
 class TdqkccxForm : public QDialog {
     Q_OBJECT
@@ -34,14 +36,14 @@ public:
 private:
     // The list the warehouse choice names.
     db::Dataset& List() const;
-    void ShowList(db::Dataset& list);
     void ResetFigures();
     // The figures of the list's current row over the window typed; false when the window is
     // refused.
     bool ShowFigures();
 
     std::unique_ptr<Ui::TdqkccxForm> ui;
-    db::DatasetModel* model_ = nullptr;
+    // One grid over either list, with the window of the movement figures.
+    std::unique_ptr<query::QueryGrid> stock_;
 };
 
 extern TdqkccxForm* dqkccxForm;

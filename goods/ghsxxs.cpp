@@ -13,12 +13,16 @@ TghsxxsForm::TghsxxsForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::
     catalogue::CatalogueTable table;
     table.table = S("供货商");
     table.fields = {
-        {S("单位编号"), S("单位编号"), ui->Edit1, true, true},
-        {S("单位名称"), S("单位名称"), ui->Edit2, true},
-        {S("联系人"), S("联系人"), ui->Edit3},
-        {S("联系电话"), S("联系电话"), ui->Edit4},
-        {S("联系地址"), S("联系地址"), ui->Edit5},
-        {S("备注"), S("备注信息"), ui->Memo1},
+        {.column = S("单位编号"),
+         .caption = S("单位编号"),
+         .field = ui->Edit1,
+         .required = true,
+         .key = true},
+        {.column = S("单位名称"), .caption = S("单位名称"), .field = ui->Edit2, .required = true},
+        {.column = S("联系人"), .caption = S("联系人"), .field = ui->Edit3},
+        {.column = S("联系电话"), .caption = S("联系电话"), .field = ui->Edit4},
+        {.column = S("联系地址"), .caption = S("联系地址"), .field = ui->Edit5},
+        {.column = S("备注"), .caption = S("备注信息"), .field = ui->Memo1},
     };
     table.keyTaken = S("重复的单位编号！");
     table.grid = &zorvmsDMForm->ADODS_ghs;

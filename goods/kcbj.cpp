@@ -2,12 +2,12 @@
 
 #include <QSignalBlocker>
 
+#include "core/querywindow.h"
 #include "core/zorvmsDM.h"
 #include "goods/kcbjreport.h"
 #include "goods/stockquery.h"
 #include "platform/db/dataset.h"
 #include "platform/db/value.h"
-#include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 #include "ui_kcbj.h"
 
@@ -39,7 +39,12 @@ QColor AlarmColour(int row) {
 
 TkcbjForm::TkcbjForm(QWidget* parent) : QDialog(parent), ui(new Ui::TkcbjForm) {
     ui->setupUi(this);
-    ui::BindGrid(ui->DBGrid1, &List(), AlarmColour);
+    list_ = std::make_unique<query::QueryGrid>(
+        List(), ui->DBGrid1,
+        query::GridLayout{{100, 160, 60, 100, 100, 80, 100},
+                          {QStringLiteral("项目类别")},
+                          {QStringLiteral("单位成本"), QStringLiteral("库存总额")}},
+        query::WindowFields{}, AlarmColour);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TkcbjForm::BitBtn1Click);
     ui::Connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TkcbjForm::BitBtn1Click);
     ui::Connect(ui->CheckBox1, &QCheckBox::clicked, this, &TkcbjForm::CheckBox1Click);
@@ -51,7 +56,7 @@ TkcbjForm::~TkcbjForm() = default;
 void TkcbjForm::Launch() {
     {
         const QSignalBlocker quiet(ui->ComboBox1);
-        FillChoices(ui->ComboBox1, kAllCategories, GoodsCategories());
+        query::FillChoices(ui->ComboBox1, kAllCategories, GoodsCategories());
     }
     ui->Edit1->clear();
     ui->CheckBox1->setChecked(false);
@@ -60,17 +65,18 @@ void TkcbjForm::Launch() {
 }
 
 void TkcbjForm::ReadList() {
-    db::Dataset& list = List();
-    list.Close();
-    list.SetSQL(ui->CheckBox1->isChecked() ? kAlarmGoods : kAllGoods);
-    list.Open();
-    ApplyFilter(list, GoodsFilter(ui->ComboBox1->currentText(), ui->Edit1->text()));
-    ui::LayoutGrid(ui->DBGrid1, {100, 160, 60, 100, 100, 80, 100}, {QStringLiteral("项目类别")},
-                   {QStringLiteral("单位成本"), QStringLiteral("库存总额")});
+    list_->Query(
+        [this](const query::Window&) {
+            db::Dataset& list = List();
+            list.Close();
+            list.SetSQL(ui->CheckBox1->isChecked() ? kAlarmGoods : kAllGoods);
+            list.Open();
+        },
+        GoodsConditions(ui->ComboBox1->currentText(), ui->Edit1->text()));
 }
 
 void TkcbjForm::BitBtn1Click() {
-    ApplyFilter(List(), GoodsFilter(ui->ComboBox1->currentText(), ui->Edit1->text()));
+    list_->Filter(GoodsConditions(ui->ComboBox1->currentText(), ui->Edit1->text()));
 }
 
 void TkcbjForm::CheckBox1Click() {
@@ -79,8 +85,7 @@ void TkcbjForm::CheckBox1Click() {
 }
 
 void TkcbjForm::BitBtn3Click() {
-    kcbjreportForm->SetLabel(QStringLiteral("QRLabel2"), PrintTimeText());
-    kcbjreportForm->Preview();
+    query::Preview(kcbjreportForm, {{QStringLiteral("QRLabel2"), query::PrintTime()}});
 }
 
 void TkcbjForm::done(int result) {
@@ -88,7 +93,4 @@ void TkcbjForm::done(int result) {
     QDialog::done(result);
 }
 
-void TkcbjForm::FormClose() {
-    List().SetFiltered(false);
-    List().Close();
-}
+void TkcbjForm::FormClose() { list_->Close(); }

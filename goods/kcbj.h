@@ -8,6 +8,9 @@
 namespace Ui {
 class TkcbjForm;
 }
+namespace query {
+class QueryGrid;
+}
 
 class TkcbjForm : public QDialog {
     Q_OBJECT
@@ -31,6 +34,7 @@ private:
     void ReadList();
 
     std::unique_ptr<Ui::TkcbjForm> ui;
+    std::unique_ptr<query::QueryGrid> list_;
 };
 
 extern TkcbjForm* kcbjForm;

@@ -29,17 +29,6 @@ void RegisterNumber(DocumentKind numbering, const QString& number, const QDate& 
             {{"kdrq", date}, {"djh", number}});
 }
 
-// The item's total stock moves by the signed quantity; an item that no longer exists reads
-// as 0 and its update changes no row.
-void AdjustTotalStock(const QString& code, double quantity) {
-    db::Dataset& item = db::Reopen(zorvmsDMForm->ADOQ_xmbmxx, {{"xmbm", code}});
-    const double stock =
-        item.IsEmpty() ? 0 : item.FieldByName(QStringLiteral("当前库存")).AsFloat();
-    item.Close();
-    db::Run(Db(), QStringLiteral("update [商品信息] set [当前库存]=:dqkc where [项目编码]=:xmbm"),
-            {{"dqkc", stock + quantity}, {"xmbm", code}});
-}
-
 // The warehouses the document names, after its remark.
 QString RemarkSuffix(const StockKindRow& k, const StockDocument& doc) {
     const QString suffix = KindText(k.remark);
@@ -136,9 +125,11 @@ QString WriteStockDocument(const StockDocument& doc, const std::vector<StockLine
              {"djsj", now},
              {"bz", doc.remark + RemarkSuffix(k, doc)}});
     for (const StockLine& line : lines) {
-        if (k.stockSign != 0) AdjustTotalStock(line.code, k.stockSign * line.quantity);
-        AdjustWarehouseStock(line.code, doc.warehouse, k.warehouseSign * line.quantity);
-        if (k.issuing) AdjustWarehouseStock(line.code, doc.issuing, -line.quantity);
+        const double quantity = k.sign * line.quantity;
+        if (k.issuing)
+            TransferStock(line.code, doc.issuing, doc.warehouse, quantity);
+        else
+            PostStock(line.code, doc.warehouse, quantity, Unstocked::IsPosted);
         db::Params params = LineParams(line);
         params.insert(params.end(), {{"hdbh", number}, {"djlx", kindName}, {"dwmc", counterparty}});
         db::Run(

@@ -27,9 +27,10 @@ struct StockKindRow {
     DocumentKind numbering;
     bool supplier;  // the counterparty is the supplier; otherwise "本单位"
     DocumentAmounts amounts;
-    int stockSign;      // on the item's total stock [当前库存]: +1, -1 or 0 (unchanged)
-    int warehouseSign;  // on the chosen warehouse (the transfer's receiving one)
-    bool issuing;       // the transfer: the issuing warehouse loses the quantity
+    // On the chosen warehouse and the item's total stock: +1 or -1; the transfer's +1 is on its
+    // receiving warehouse.
+    int sign;
+    bool issuing;  // the transfer: the issuing warehouse loses the quantity, the total stays
     // The remark's suffix: %1 the chosen (receiving) warehouse, %2 the issuing one.
     const char* remark;
     const char* question;      // asked before the save
@@ -37,28 +38,29 @@ struct StockKindRow {
     const char* printTitle;    // the printed document's title
     const char* totalCaption;  // the total and the amount paid or received now, as messages
     const char* paidCaption;   // name them; empty where the document carries no money
-    const char* pickerButton;
-    const char* pickerHeader;
-    int pickerMode;      // 1 purchase, 2 return, 3 no total
-    int lineDialogMode;  // 2 purchase, 3 return, 4 no total
+    const char* pickerButton;  // the picker's button that takes an item
+    const char* pickerHeader;  // the picker's header over the pending lines
+
+    // Whether the document's total follows its lines (the purchase and the return).
+    bool HasTotal() const { return amounts != DocumentAmounts::None; }
 };
 
 inline constexpr StockKindRow kStockKinds[] = {
-    {StockKind::Purchase, "进货", DocumentKind::JH, true, DocumentAmounts::Payable, +1, +1, false,
+    {StockKind::Purchase, "进货", DocumentKind::JH, true, DocumentAmounts::Payable, +1, false,
      ";进货仓库:%1", "确定保存进货单吗？", "采购进货", "采购进货单据", "应付帐款", "实付帐款",
-     "采购", "商品采购清单", 1, 2},
-    {StockKind::Return, "退货", DocumentKind::TH, true, DocumentAmounts::Receivable, -1, -1, false,
+     "采购", "商品采购清单"},
+    {StockKind::Return, "退货", DocumentKind::TH, true, DocumentAmounts::Receivable, -1, false,
      ";退货仓库:%1", "确定保存退货单吗？", "采购退货", "采购退货单据", "应收帐款", "实收帐款",
-     "退货", "商品退货清单", 2, 3},
-    {StockKind::Transfer, "调拨", DocumentKind::DB, false, DocumentAmounts::None, 0, +1, true,
+     "退货", "商品退货清单"},
+    {StockKind::Transfer, "调拨", DocumentKind::DB, false, DocumentAmounts::None, +1, true,
      ";从%2调入%1", "确定保存调拨单吗？", "库存调拨", "库存调拨单据", "", "", "调拨",
-     "库存调拨清单", 3, 4},
-    {StockKind::Loss, "报损", DocumentKind::SY, false, DocumentAmounts::None, -1, -1, false,
+     "库存调拨清单"},
+    {StockKind::Loss, "报损", DocumentKind::SY, false, DocumentAmounts::None, -1, false,
      ";报损仓库:%1", "确定保存损溢单吗？", "商品报损", "商品报损单据", "", "", "报损",
-     "商品报损清单", 3, 4},
-    {StockKind::Overage, "报溢", DocumentKind::SY, false, DocumentAmounts::None, +1, +1, false,
+     "商品报损清单"},
+    {StockKind::Overage, "报溢", DocumentKind::SY, false, DocumentAmounts::None, +1, false,
      ";报溢仓库:%1", "确定保存损溢单吗？", "商品报溢", "商品报溢单据", "", "", "报溢",
-     "商品报溢清单", 3, 4},
+     "商品报溢清单"},
 };
 
 const StockKindRow& StockKindOf(StockKind kind);
@@ -107,8 +109,8 @@ struct StockDocument {
 };
 
 // Writes a document in one transaction: its number (the next of its kind under the document's
-// date) and the number's register row, the header, and per line the item's total stock, the
-// warehouse postings and the line's row. Returns the number. Throws with nothing written
+// date) and the number's register row, the header, and per line its stock posting (PostStock,
+// whatever the item's stock flag is now; the transfer's TransferStock) and the line's row. Returns the number. Throws with nothing written
 // (DocumentNumberError when the date's numbers are used up).
 QString WriteStockDocument(const StockDocument& doc, const std::vector<StockLine>& lines,
                            const QDateTime& now);

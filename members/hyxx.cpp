@@ -34,51 +34,7 @@ void SelectText(QComboBox* box, const QString& text) { box->setCurrentIndex(box-
 
 ThyxxForm::ThyxxForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::ThyxxForm) {
     ui->setupUi(this);
-    using catalogue::Kind;
-    using catalogue::Written;
-    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
-    catalogue::CatalogueTable table;
-    table.table = S("会员信息");
-    // In the order "保存" checks them: the number, then the dates, then the points.
-    table.fields = {
-        {S("会员编号"), S("会员编号"), ui->Edit1, true, true},
-        {S("会员姓名"), S("会员姓名"), ui->Edit2},
-        {S("性别"), S("性别"), ui->ComboBox1},
-        {S("会员卡类型"), S("会员卡类型"), ui->ComboBox3},
-        {S("储值卡打折"), S("储值卡打折"), ui->CheckBox3, false, false, 0, Kind::Flag},
-        {S("消费积分"), S("消费积分"), ui->CheckBox4, false, false, 0, Kind::Flag},
-        {S("生日"), S("出生日期"), ui->DateEdit1, false, false, 0, Kind::Date},
-        {S("电话"), S("电话"), ui->Edit3},
-        {S("当前状态"), S("当前状态"), ui->ComboBox2},
-        {S("有效日期"), S("卡有效期"), ui->DateEdit2, false, false, 0, Kind::Date},
-        {S("备注"), S("备注"), ui->Memo1},
-        // The level and its points are set when the card is made; later they change only
-        // through points and exchanges.
-        {S("会员等级"), S("会员等级"), ui->ComboBox4, false, false, 0, Kind::Text, Written::OnAdd},
-        {S("当前积分"), S("当前积分"), ui->Edit4, false, false, 0, Kind::Integer, Written::OnAdd,
-         kMaxPoints},
-    };
-    table.computed = {
-        {S("储值卡余额"), [] { return QVariant(0.0); }, Written::OnAdd},
-        {S("累计消费金额"), [] { return QVariant(0.0); }, Written::OnAdd},
-        {S("密码"),
-         [this] {
-             const QString password = ProtectCardPassword(ui->Edit5->text());
-             return QVariant(password.isEmpty() ? QStringLiteral("") : password);
-         },
-         Written::OnAdd},
-        {S("登记日期"), [] { return QVariant(ui::Now().date()); }, Written::OnAdd},
-        {S("永久会员"), [this] { return QVariant(!ui->CheckBox2->isChecked()); }},
-        {S("照片"),
-         [this] { return QVariant(PhotoPath.isEmpty() ? QStringLiteral("") : PhotoPath); }},
-    };
-    table.keyTakenStyle = ui::MsgStyle::Warning;
-    table.check = [this] { return PasswordsAgree(); };
-    table.grid = &zorvmsDMForm->ADODS_hyxx;
-    table.reopen = [] {
-        if (hyglForm) hyglForm->ReopenMemberList();
-    };
-    SetCatalogue(std::move(table));
+    SetCatalogue(MemberTable());
     ui::EnterMovesToNextField(this);
 
     menu_ = new QMenu(this);
@@ -103,6 +59,83 @@ ThyxxForm::ThyxxForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Thyx
 }
 
 ThyxxForm::~ThyxxForm() = default;
+
+catalogue::CatalogueTable ThyxxForm::MemberTable() {
+    using catalogue::Kind;
+    using catalogue::Written;
+    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    catalogue::CatalogueTable table;
+    table.table = S("会员信息");
+    // In the order "保存" checks them: the number, then the dates, then the points.
+    table.fields = {
+        {.column = S("会员编号"),
+         .caption = S("会员编号"),
+         .field = ui->Edit1,
+         .required = true,
+         .key = true},
+        {.column = S("会员姓名"), .caption = S("会员姓名"), .field = ui->Edit2},
+        {.column = S("性别"), .caption = S("性别"), .field = ui->ComboBox1},
+        {.column = S("会员卡类型"), .caption = S("会员卡类型"), .field = ui->ComboBox3},
+        {.column = S("储值卡打折"),
+         .caption = S("储值卡打折"),
+         .field = ui->CheckBox3,
+         .kind = Kind::Flag},
+        {.column = S("消费积分"),
+         .caption = S("消费积分"),
+         .field = ui->CheckBox4,
+         .kind = Kind::Flag},
+        {.column = S("生日"), .caption = S("出生日期"), .field = ui->DateEdit1, .kind = Kind::Date},
+        {.column = S("电话"), .caption = S("电话"), .field = ui->Edit3},
+        {.column = S("当前状态"), .caption = S("当前状态"), .field = ui->ComboBox2},
+        {.column = S("有效日期"),
+         .caption = S("卡有效期"),
+         .field = ui->DateEdit2,
+         .kind = Kind::Date},
+        {.column = S("备注"), .caption = S("备注"), .field = ui->Memo1},
+        // The level and its points are set when the card is made; later they change only
+        // through points and exchanges.
+        {.column = S("会员等级"),
+         .caption = S("会员等级"),
+         .field = ui->ComboBox4,
+         .written = Written::OnAdd},
+        {.column = S("当前积分"),
+         .caption = S("当前积分"),
+         .field = ui->Edit4,
+         .kind = Kind::Integer,
+         .written = Written::OnAdd,
+         .max = kMaxPoints},
+    };
+    table.computed = {
+        {.column = S("储值卡余额"),
+         .value = [] { return QVariant(0.0); },
+         .written = Written::OnAdd},
+        {.column = S("累计消费金额"),
+         .value = [] { return QVariant(0.0); },
+         .written = Written::OnAdd},
+        {.column = S("密码"),
+         .value =
+             [this] {
+                 const QString password = ProtectCardPassword(ui->Edit5->text());
+                 return QVariant(password.isEmpty() ? QStringLiteral("") : password);
+             },
+         .written = Written::OnAdd},
+        {.column = S("登记日期"),
+         .value = [] { return QVariant(ui::Now().date()); },
+         .written = Written::OnAdd},
+        {.column = S("永久会员"),
+         .value = [this] { return QVariant(!ui->CheckBox2->isChecked()); }},
+        {.column = S("照片"),
+         .value =
+             [this] { return QVariant(PhotoPath.isEmpty() ? QStringLiteral("") : PhotoPath); }},
+    };
+    table.keyTakenStyle = ui::MsgStyle::Warning;
+    table.check = [this] { return PasswordsAgree(); };
+    table.grid = &zorvmsDMForm->ADODS_hyxx;
+    table.reopen = [] {
+        if (hyglForm) hyglForm->ReopenMemberList();
+    };
+    return table;
+}
 
 void ThyxxForm::FormCreate() {
     ui->ComboBox1->addItems({QStringLiteral("男"), QStringLiteral("女")});

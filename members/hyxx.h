@@ -50,6 +50,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The member register's catalogue table: its fields, the columns the dialog works out, the
+    // check and the grid.
+    catalogue::CatalogueTable MemberTable();
     // The dialog's own check: the password typed twice alike.
     bool PasswordsAgree();
     void FillLevels();

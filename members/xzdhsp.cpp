@@ -48,19 +48,6 @@ std::vector<BasketLine> ReadBasket() {
     return lines;
 }
 
-// Moves a signed quantity into the stock of an item stocked now: its [当前库存] and its row of
-// the main warehouse together. An item not stocked, or no longer there, keeps no stock.
-void MoveExchangedStock(const QString& code, qint64 quantity) {
-    db::Dataset& item = db::Reopen(zorvmsDMForm->ADOQ_xmbmxx, {{"xmbm", code}});
-    const bool stocked = !item.IsEmpty() && item.FieldByName(S("进货标记")).AsBoolean();
-    const double stock = stocked ? item.FieldByName(S("当前库存")).AsFloat() : 0;
-    item.Close();
-    if (!stocked) return;
-    db::Run(Db(), S("update [商品信息] set [当前库存]=:dqkc where [项目编码]=:xmbm"),
-            {{"dqkc", stock + double(quantity)}, {"xmbm", code}});
-    AdjustWarehouseStock(code, kMainWarehouse, double(quantity));
-}
-
 void WriteMemberPoints(qint64 memberRow, qint64 points) {
     if (db::Run(Db(), S("update [会员信息] set [当前积分]=:dqjf where rowid=:hh"),
                 {{"dqjf", points}, {"hh", memberRow}}) != 1)
@@ -94,7 +81,8 @@ std::optional<qint64> BookBasket(qint64 memberRow, const QString& memberNo,
                  {"dhsl", line.quantity},
                  {"dhfs", line.points},
                  {"syjf", points}});
-        MoveExchangedStock(line.code, -line.quantity);
+        // An item stocked now leaves the main warehouse; any other keeps no stock.
+        PostStock(line.code, kMainWarehouse, double(-line.quantity));
     }
     WriteMemberPoints(memberRow, points);
     tx.Commit();
@@ -250,7 +238,7 @@ void TakeBackExchange(qint64 recordId) {
             Fail("会员积分超出范围，兑换记录没有删除！");
         WriteMemberPoints(card.rowid, total);
     }
-    MoveExchangedStock(code, quantity);
+    PostStock(code, kMainWarehouse, double(quantity));
     if (db::Run(Db(), S("delete from [兑换商品记录] where [编号]=:bh"), {{"bh", recordId}}) != 1)
         Fail("该兑换记录已不存在！");
     tx.Commit();

@@ -66,11 +66,9 @@ void TbkxfmxForm::Launch() {
 }
 
 void TbkxfmxForm::SpeedButton1Click() {
-    const QString keyword = ui->Edit1->text().trimmed();
     const QString field =
         ui->ComboBox1->currentIndex() == 1 ? QStringLiteral("消费项目") : QStringLiteral("手牌号");
-    inStore_->Filter(keyword.isEmpty() ? QStringList()
-                                       : QStringList{db::FilterContains(field, keyword)});
+    inStore_->Filter(query::IfTyped(field, ui->Edit1->text()));
 }
 
 void TbkxfmxForm::SpeedButton2Click() { inStore_->Filter({}); }
@@ -81,12 +79,9 @@ void TbkxfmxForm::SpeedButton4Click() {
     if (state > 0)
         conditions << db::FilterEquals(QStringLiteral("结帐状态"),
                                        QString::fromUtf8(kStates[state - 1][1]));
-    const QString keyword = ui->Edit2->text().trimmed();
-    if (!keyword.isEmpty())
-        conditions << db::FilterContains(ui->ComboBox3->currentIndex() == 1
-                                             ? QStringLiteral("消费项目")
-                                             : QStringLiteral("帐单号"),
-                                         keyword);
+    conditions << query::IfTyped(
+        ui->ComboBox3->currentIndex() == 1 ? QStringLiteral("消费项目") : QStringLiteral("帐单号"),
+        ui->Edit2->text());
     departed_->Query([this](const query::Window& w) { departed_->Reopen(w, "time1", "time2"); },
                      conditions);
 }

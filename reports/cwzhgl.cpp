@@ -12,9 +12,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
 #include "platform/db/run.h"
-#include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/timewindow.h"
 #include "reports/fysrhzreport.h"
 #include "reports/fysrmxreport.h"
 #include "reports/fysz.h"
@@ -52,10 +50,12 @@ TcwzhglForm::TcwzhglForm(QWidget* parent) : QDialog(parent), ui(new Ui::TcwzhglF
     entries_ = std::make_unique<query::QueryGrid>(
         dm->ADOQ_fysrmx, ui->DBGrid2,
         query::GridLayout{{100, 100, 100, 100, 250}, {}, {QStringLiteral("金额")}});
-    for (QLineEdit* date : {ui->DateEdit5, ui->DateEdit6}) ui::MakeDateField(date);
-    ui::BindGrid(ui->DBGrid5, &Documents(), [](int row) {
-        return DocumentOpen(Documents(), row) ? QColor(Qt::red) : QColor(Qt::black);
-    });
+    documents_ = std::make_unique<query::QueryGrid>(
+        Documents(), ui->DBGrid5,
+        query::GridLayout{kDocumentWidths, {QStringLiteral("单号")}, kDocumentMoney},
+        query::WindowFields{ui->DateEdit5, nullptr, ui->DateEdit6, nullptr}, [](int row) {
+            return DocumentOpen(Documents(), row) ? QColor(Qt::red) : QColor(Qt::black);
+        });
     lines_ = std::make_unique<query::QueryGrid>(
         dm->ADOQ_ysyfmx, ui->DBGrid6,
         query::GridLayout{
@@ -116,8 +116,8 @@ TcwzhglForm::~TcwzhglForm() = default;
 void TcwzhglForm::Launch() {
     if (!CheckOperatorRight(QStringLiteral("财务管理"))) return;
     const QDate today = ui::Now().date();
-    ui::ShowWholeDay(today, ui->DateEdit1, nullptr, ui->DateEdit2, nullptr);
-    ui::ShowWholeDay(today, ui->DateEdit5, nullptr, ui->DateEdit6, nullptr);
+    summary_->ShowToday();
+    documents_->ShowToday();
     {
         const QSignalBlocker quiet(ui->ComboBox1);
         ui->ComboBox1->setCurrentIndex(0);
@@ -136,10 +136,9 @@ void TcwzhglForm::Launch() {
         entries_->Show(summary_->Shown());
     }
     page_->ShowEmpty(today);
-    Documents().SetFiltered(false);
-    db::Reopen(Documents(), {{"time1", kNoDay}, {"time2", kNoDay}});
-    documentsShown_ = query::Window::Days(kNoDay, kNoDay);
-    ui::LayoutGrid(ui->DBGrid5, kDocumentWidths, {QStringLiteral("单号")}, kDocumentMoney);
+    const query::Window none = query::Window::Days(kNoDay, kNoDay);
+    documents_->Reopen(none, "time1", "time2");
+    documents_->Show(none);
     ShowDocumentLines();
     ui->PageControl1->setCurrentIndex(0);
     ui::ShowModal(this);
@@ -214,16 +213,11 @@ void TcwzhglForm::N2Click() {
 }
 
 void TcwzhglForm::SpeedButton10Click() {
-    QDateTime from, to;
-    if (!ui::ReadDateWindow(ui->DateEdit5, ui->DateEdit6, &from, &to)) return;
-    {
+    const bool read = documents_->Query([this](const query::Window& w) {
         const QScopedValueRollback hold(hold_, true);
-        Documents().SetFiltered(false);
-        db::Reopen(Documents(), {{"time1", from.date()}, {"time2", to.date()}});
-    }
-    documentsShown_ = {from, to, true};
-    ui::LayoutGrid(ui->DBGrid5, kDocumentWidths, {QStringLiteral("单号")}, kDocumentMoney);
-    ShowDocumentLines();
+        documents_->Reopen(w, "time1", "time2");
+    });
+    if (read) ShowDocumentLines();
 }
 
 void TcwzhglForm::ShowDocumentLines() {
@@ -236,10 +230,7 @@ void TcwzhglForm::ShowDocumentLines() {
 }
 
 void TcwzhglForm::SpeedButton8Click() {
-    if (!Documents().Active()) return;
-    for (const auto& [name, text] : query::DateWindowAndPrintTime(documentsShown_))
-        ysyfhzreportForm->SetLabel(name, text);
-    ysyfhzreportForm->Preview();
+    documents_->Print(ysyfhzreportForm, query::DateWindowAndPrintTime);
 }
 
 void TcwzhglForm::done(int result) {
@@ -251,8 +242,7 @@ void TcwzhglForm::FormClose() {
     const QScopedValueRollback hold(hold_, true);
     summary_->Close();
     entries_->Close();
-    Documents().SetFiltered(false);
-    Documents().Close();
+    documents_->Close();
     lines_->Close();
     page_->Close();
     entriesType_.reset();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "reports/querywindow.h"
+#include "core/querywindow.h"
 
 class BusinessConditionPage;
 class QMenu;
@@ -65,9 +65,10 @@ private:
     std::unique_ptr<Ui::TcwzhglForm> ui;
     std::unique_ptr<query::QueryGrid> summary_;
     std::unique_ptr<query::QueryGrid> entries_;
+    // The receivables and payables, with the window read by their last "查询" (or the
+    // opening's), and the lines of the current document.
+    std::unique_ptr<query::QueryGrid> documents_;
     std::unique_ptr<query::QueryGrid> lines_;
-    // The receivables' window, as read by their last "查询" (or the opening's).
-    query::Window documentsShown_;
     BusinessConditionPage* page_ = nullptr;
     QMenu* popup_ = nullptr;
     // The type whose entries the lower grid shows; none after the opening, for an empty

@@ -2,13 +2,14 @@
 
 #include "core/login.h"
 #include "core/operators.h"
+#include "core/querywindow.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "reports/fyxm.h"
-#include "reports/querywindow.h"
 #include "reports/summaries.h"
 #include "ui_fysz.h"
 
@@ -37,6 +38,7 @@ FinanceEntryForm::FinanceEntryForm(const QString& kind, int catalogueKind, QWidg
     const bool expense = catalogueKind == 1;
     setWindowTitle(expense ? QStringLiteral("增加费用") : QStringLiteral("增加收入"));
     ui->Label2->setText(expense ? QStringLiteral("费用金额：") : QStringLiteral("收入金额："));
+    ui->CurrencyEdit1->SetName(expense ? QStringLiteral("费用金额") : QStringLiteral("收入金额"));
     setFixedSize(size());
     ui::EnterMovesToNextField(this);
     ui::Connect(ui->BitBtn2, &QPushButton::clicked, this, &FinanceEntryForm::BitBtn2Click);
@@ -69,12 +71,14 @@ void FinanceEntryForm::Prepare(const QDate& from, const QDate& to) {
 }
 
 void FinanceEntryForm::BitBtn2Click() {
+    // Either sign is taken: an expense typed negative is stored positive, still of its kind.
     double typed = 0;
-    if (!money::Parse(ui->CurrencyEdit1->cleanText(), &typed) || money::Round(typed) == 0) {
+    if (!ui::ReadNumber(ui->CurrencyEdit1, &typed)) return;
+    const double amount = money::Round(typed);
+    if (amount == 0) {
         ui::Refuse(ui->CurrencyEdit1, QStringLiteral("金额不能为零！"), ui::MsgStyle::Error);
         return;
     }
-    const double amount = money::Round(typed);
     BookFinanceEntry(ui->ComboBox1->currentText(), kind_, catalogueKind_ == 1 ? -amount : amount,
                      ui->ComboBox2->currentText(), ui->Edit1->text().trimmed(), SummaryFromDate,
                      SummaryToDate);

@@ -53,11 +53,8 @@ void TfwstccxForm::Launch() {
 }
 
 void TfwstccxForm::QuerySummary(bool byName) {
-    const QString name = ui->Edit1->text().trimmed();
     const QStringList conditions =
-        byName && !name.isEmpty()
-            ? QStringList{db::FilterContains(QStringLiteral("技师姓名"), name)}
-            : QStringList();
+        byName ? query::IfTyped(QStringLiteral("技师姓名"), ui->Edit1->text()) : QStringList();
     QString number = kNoRow;
     QString technician;
     const bool read = summary_->Query(

@@ -3,6 +3,7 @@
 #include <QTableView>
 #include <vector>
 
+#include "core/querywindow.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasetmodel.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/timewindow.h"
 #include "reports/jyqkreport.h"
-#include "reports/querywindow.h"
 #include "ui_jyqkpage.h"
 
 namespace {
@@ -283,10 +283,8 @@ void BusinessConditionPage::ShowDetail() {
 
 void BusinessConditionPage::SpeedButton3Click() {
     if (!StatementView().Active()) return;
-    for (const auto& [name, text] :
-         query::DateWindowAndPrintTime(query::Window::Days(first_, last_)))
-        jyqkreportForm->SetLabel(name, text);
-    jyqkreportForm->Preview();
+    query::Preview(jyqkreportForm,
+                   query::DateWindowAndPrintTime(query::Window::Days(first_, last_)));
 }
 
 void BusinessConditionPage::SpeedButton6Click() {

@@ -56,11 +56,8 @@ void TjzdcxForm::Launch() {
 }
 
 void TjzdcxForm::SpeedButton1Click() {
-    const QString number = ui->Edit1->text().trimmed();
     bills_->Query([this](const query::Window& w) { bills_->Reopen(w, "time1", "time2"); },
-                  number.isEmpty()
-                      ? QStringList()
-                      : QStringList{db::FilterContains(QStringLiteral("帐单号"), number)});
+                  query::IfTyped(QStringLiteral("帐单号"), ui->Edit1->text()));
 }
 
 void TjzdcxForm::SpeedButton2Click() { popup_->popup(QCursor::pos()); }

@@ -1,7 +1,6 @@
 #include "reports/spxftj.h"
 
 #include "core/zorvmsDM.h"
-#include "platform/db/filter.h"
 #include "platform/ui/shell.h"
 #include "reports/spxfhzreport.h"
 #include "reports/spxfmxreport.h"
@@ -15,7 +14,7 @@ namespace {
 // "统计时间：" + the window's start + " 至 " + its end, on the report's QRLabel2.
 query::Labels PeriodLabel(const query::Window& w) {
     return {{QStringLiteral("QRLabel2"),
-             QStringLiteral("统计时间：") + w.StartText() + QStringLiteral(" 至 ") + w.EndText()}};
+             query::Period(QStringLiteral("统计时间："), w.StartText(), w.EndText())}};
 }
 
 }  // namespace
@@ -70,11 +69,8 @@ void TspxftjForm::SpeedButton1Click() {
 void TspxftjForm::SpeedButton2Click() { summary_->Print(spxfhzreportForm, PeriodLabel); }
 
 void TspxftjForm::SpeedButton4Click() {
-    const QString name = ui->Edit2->text().trimmed();
     lines_->Query([this](const query::Window& w) { lines_->Reopen(w, "begintime", "endtime"); },
-                  name.isEmpty()
-                      ? QStringList()
-                      : QStringList{db::FilterContains(QStringLiteral("消费项目"), name)});
+                  query::IfTyped(QStringLiteral("消费项目"), ui->Edit2->text()));
 }
 
 void TspxftjForm::SpeedButton5Click() { lines_->Print(spxfmxreportForm, PeriodLabel); }

@@ -67,10 +67,7 @@ void TsymxcxForm::FormCreate() {
 }
 
 void TsymxcxForm::Launch() {
-    ui->ComboBox1->clear();
-    ui->ComboBox1->addItem(kAllCashiers);
-    ui->ComboBox1->addItems(OperatorNames());
-    ui->ComboBox1->setCurrentIndex(0);
+    query::FillChoices(ui->ComboBox1, kAllCashiers, OperatorNames());
     ui->ComboBox2->setCurrentIndex(0);
     bills_->ShowToday();
     SpeedButton1Click();

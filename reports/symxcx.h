@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "reports/querywindow.h"
+#include "core/querywindow.h"
 
 namespace Ui {
 class TsymxcxForm;

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "reports/querywindow.h"
+#include "core/querywindow.h"
 
 namespace Ui {
 class TyybbForm;

@@ -7,6 +7,7 @@
 #include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
+#include "settings/jcxmpage.h"
 #include "settings/tags.h"
 #include "settings/xtsz.h"
 #include "ui_fjlx.h"
@@ -25,19 +26,36 @@ TfjlxForm::TfjlxForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tfjl
     catalogue::CatalogueTable table;
     table.table = S("房间类型");
     table.fields = {
-        {S("项目名称"), S("项目类型"), ui->Edit1, true, true},
-        {S("项目性质"), S("项目性质"), ui->ComboBox1, true, true},
-        {S("计费方式"), S("计费方式"), ui->ComboBox2},
-        {S("容纳人数"), S("容纳人数"), ui->Edit2, false, false, 0, Kind::Integer},
-        {S("初始费用"), S("初始费用"), ui->CurrencyEdit1, false, false, 0, Kind::Decimal},
-        {S("门票价格"), S("门票价格"), ui->CurrencyEdit2, false, false, 0, Kind::Decimal},
+        {.column = S("项目名称"),
+         .caption = S("项目类型"),
+         .field = ui->Edit1,
+         .required = true,
+         .key = true},
+        {.column = S("项目性质"),
+         .caption = S("项目性质"),
+         .field = ui->ComboBox1,
+         .required = true,
+         .key = true},
+        {.column = S("计费方式"), .caption = S("计费方式"), .field = ui->ComboBox2},
+        {.column = S("容纳人数"),
+         .caption = S("容纳人数"),
+         .field = ui->Edit2,
+         .kind = Kind::Integer},
+        {.column = S("初始费用"),
+         .caption = S("初始费用"),
+         .field = ui->CurrencyEdit1,
+         .kind = Kind::Decimal},
+        {.column = S("门票价格"),
+         .caption = S("门票价格"),
+         .field = ui->CurrencyEdit2,
+         .kind = Kind::Decimal},
     };
     table.rowIdColumn = S("编号");
     table.keyTaken = S("相同类型和性质的包间项目已存在！");
     table.check = [this] { return NameAndRoomFit(); };
     table.grid = &zorvmsDMForm->ADODS_fjlx;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenRoomTypes();
+        if (xtszForm) xtszForm->BasicPage().ReopenRoomTypes();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

@@ -2,7 +2,7 @@
 
 #include "core/zorvmsDM.h"
 #include "platform/ui/fields.h"
-#include "settings/technicianpage.h"
+#include "settings/jsszpage.h"
 #include "settings/xtsz.h"
 #include "ui_fwbc.h"
 
@@ -15,14 +15,27 @@ TfwbcForm::TfwbcForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tfwb
     catalogue::CatalogueTable table;
     table.table = S("班次");
     table.fields = {
-        {S("班次"), S("班次名称"), ui->Edit1, true, true},
-        {S("上班时间"), S("上班时间"), ui->MaskEdit1, false, false, 0, Kind::Time},
-        {S("下班时间"), S("下班时间"), ui->MaskEdit2, false, false, 0, Kind::Time},
-        {S("不自动轮班"), S("不自动轮班"), ui->CheckBox1, false, false, 0, Kind::Flag},
+        {.column = S("班次"),
+         .caption = S("班次名称"),
+         .field = ui->Edit1,
+         .required = true,
+         .key = true},
+        {.column = S("上班时间"),
+         .caption = S("上班时间"),
+         .field = ui->MaskEdit1,
+         .kind = Kind::Time},
+        {.column = S("下班时间"),
+         .caption = S("下班时间"),
+         .field = ui->MaskEdit2,
+         .kind = Kind::Time},
+        {.column = S("不自动轮班"),
+         .caption = S("不自动轮班"),
+         .field = ui->CheckBox1,
+         .kind = Kind::Flag},
     };
     table.grid = &zorvmsDMForm->ADODS_bc;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenShifts();
+        if (xtszForm) xtszForm->TechnicianPage().ReopenShifts();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

@@ -2,7 +2,7 @@
 
 #include "core/zorvmsDM.h"
 #include "platform/ui/fields.h"
-#include "settings/technicianpage.h"
+#include "settings/jsszpage.h"
 #include "settings/xtsz.h"
 #include "ui_fwsdj.h"
 
@@ -14,13 +14,17 @@ TfwsdjForm::TfwsdjForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tf
     catalogue::CatalogueTable table;
     table.table = S("技师类型");
     table.fields = {
-        {S("类型编号"), S("类型编号"), ui->Edit1, true, true},
-        {S("技师类型"), S("技师类型"), ui->Edit2, true},
+        {.column = S("类型编号"),
+         .caption = S("类型编号"),
+         .field = ui->Edit1,
+         .required = true,
+         .key = true},
+        {.column = S("技师类型"), .caption = S("技师类型"), .field = ui->Edit2, .required = true},
     };
     table.keyTaken = S("重复的类型编号！");
     table.grid = &zorvmsDMForm->ADODS_jslx;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenTechnicianTypes();
+        if (xtszForm) xtszForm->TechnicianPage().ReopenTechnicianTypes();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

@@ -4,6 +4,7 @@
 #include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
+#include "settings/hydjpage.h"
 #include "settings/numbers.h"
 #include "settings/xtsz.h"
 #include "ui_hydj.h"
@@ -23,19 +24,37 @@ ThydjForm::ThydjForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Thyd
     catalogue::CatalogueTable table;
     table.table = S("会员等级");
     table.fields = {
-        {S("会员等级"), S("会员等级"), ui->Edit1, true, true},
-        {S("初始积分"), S("初始积分"), ui->Edit2, false, false, 0, Kind::Integer, Written::Always,
-         kNineDigits},
-        {S("商品打折"), S("商品打折"), ui->Edit3, false, false, 1, Kind::Decimal},
-        {S("房间费打折"), S("房间费打折"), ui->Edit4, false, false, 1, Kind::Decimal},
-        {S("限制次数"), S("限制次数"), ui->SpinEdit1, false, false, 0, Kind::Integer},
+        {.column = S("会员等级"),
+         .caption = S("会员等级"),
+         .field = ui->Edit1,
+         .required = true,
+         .key = true},
+        {.column = S("初始积分"),
+         .caption = S("初始积分"),
+         .field = ui->Edit2,
+         .kind = Kind::Integer,
+         .max = kNineDigits},
+        {.column = S("商品打折"),
+         .caption = S("商品打折"),
+         .field = ui->Edit3,
+         .defaultValue = 1,
+         .kind = Kind::Decimal},
+        {.column = S("房间费打折"),
+         .caption = S("房间费打折"),
+         .field = ui->Edit4,
+         .defaultValue = 1,
+         .kind = Kind::Decimal},
+        {.column = S("限制次数"),
+         .caption = S("限制次数"),
+         .field = ui->SpinEdit1,
+         .kind = Kind::Integer},
     };
     // A limit without uses is no limit.
-    table.computed = {{S("限制使用"), [this] { return QVariant(Limited()); }}};
+    table.computed = {{.column = S("限制使用"), .value = [this] { return QVariant(Limited()); }}};
     table.readNumber = ReadSettingNumber;
     table.grid = &zorvmsDMForm->ADODS_hydj;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenLevels();
+        if (xtszForm) xtszForm->LevelPage().ReopenLevels();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

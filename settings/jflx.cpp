@@ -8,6 +8,7 @@
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "settings/xtsz.h"
+#include "settings/zdjfpage.h"
 #include "ui_jflx.h"
 
 TjflxForm* jflxForm = nullptr;
@@ -32,26 +33,47 @@ TjflxForm::TjflxForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tjfl
     catalogue::CatalogueTable table;
     table.table = S("钟点计费");
     table.fields = {
-        {S("包厢计费类型"), S("计费类型名称"), ui->Edit3, true, true},
-        {S("计费单位(分钟)"), S("计费单位"), ui->Edit4, false, false, 1, Kind::Integer},
-        {S("单位价格(元)"), S("单位价格"), ui->CurrencyEdit3, false, false, 0, Kind::Decimal},
-        {S("计费时间片(分钟)"), S("最小计费单位"), ui->Edit5, false, false, 1, Kind::Integer},
-        {S("最高消费"), S("最高消费"), ui->CurrencyEdit4, false, false, 0, Kind::Decimal},
+        {.column = S("包厢计费类型"),
+         .caption = S("计费类型名称"),
+         .field = ui->Edit3,
+         .required = true,
+         .key = true},
+        {.column = S("计费单位(分钟)"),
+         .caption = S("计费单位"),
+         .field = ui->Edit4,
+         .defaultValue = 1,
+         .kind = Kind::Integer},
+        {.column = S("单位价格(元)"),
+         .caption = S("单位价格"),
+         .field = ui->CurrencyEdit3,
+         .kind = Kind::Decimal},
+        {.column = S("计费时间片(分钟)"),
+         .caption = S("最小计费单位"),
+         .field = ui->Edit5,
+         .defaultValue = 1,
+         .kind = Kind::Integer},
+        {.column = S("最高消费"),
+         .caption = S("最高消费"),
+         .field = ui->CurrencyEdit4,
+         .kind = Kind::Decimal},
     };
     table.computed = {
-        {S("进店后多久开始计费(分钟)"), [this] { return QVariant(fees_.minutes1); }},
-        {S("费用1"), [this] { return QVariant(fees_.fee1); }},
-        {S("开单时间2"), [this] { return QVariant(fees_.minutes2); }},
-        {S("费用2"), [this] { return QVariant(fees_.fee2); }},
-        {S("不足计费单位的计费方法"),
-         [this] {
-             return QVariant(ui->RadioButton1->isChecked() ? kSliceRemainder : kWholeUnitRemainder);
-         }},
+        {.column = S("进店后多久开始计费(分钟)"),
+         .value = [this] { return QVariant(fees_.minutes1); }},
+        {.column = S("费用1"), .value = [this] { return QVariant(fees_.fee1); }},
+        {.column = S("开单时间2"), .value = [this] { return QVariant(fees_.minutes2); }},
+        {.column = S("费用2"), .value = [this] { return QVariant(fees_.fee2); }},
+        {.column = S("不足计费单位的计费方法"),
+         .value =
+             [this] {
+                 return QVariant(ui->RadioButton1->isChecked() ? kSliceRemainder
+                                                               : kWholeUnitRemainder);
+             }},
     };
     table.check = [this] { return UnitsAndFees(); };
     table.grid = &zorvmsDMForm->ADODS_zdjf;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenBillingTypes();
+        if (xtszForm) xtszForm->BillingPage().ReopenBillingTypes();
     };
     SetCatalogue(std::move(table));
     ui::MakeIntegerField(ui->Edit1, S("开单时间"));

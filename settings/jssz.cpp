@@ -3,7 +3,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
 #include "platform/ui/fields.h"
-#include "settings/technicianpage.h"
+#include "settings/jsszpage.h"
 #include "settings/xtsz.h"
 #include "ui_jssz.h"
 
@@ -17,26 +17,30 @@ TjsszForm::TjsszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tjss
     catalogue::CatalogueTable table;
     table.table = S("技师");
     table.fields = {
-        {S("编号"), S("技师编号"), ui->Edit1, true, true},
-        {S("姓名"), S("姓名"), ui->Edit2},
-        {S("性别"), S("性别"), ui->ComboBox1},
-        {S("技师类型"), S("技师类型"), ui->ComboBox2},
-        {S("联系方式"), S("联系方式"), ui->Edit3},
-        {S("身份证号"), S("身份证号"), ui->Edit4},
-        {S("描述"), S("描述"), ui->Memo1},
+        {.column = S("编号"),
+         .caption = S("技师编号"),
+         .field = ui->Edit1,
+         .required = true,
+         .key = true},
+        {.column = S("姓名"), .caption = S("姓名"), .field = ui->Edit2},
+        {.column = S("性别"), .caption = S("性别"), .field = ui->ComboBox1},
+        {.column = S("技师类型"), .caption = S("技师类型"), .field = ui->ComboBox2},
+        {.column = S("联系方式"), .caption = S("联系方式"), .field = ui->Edit3},
+        {.column = S("身份证号"), .caption = S("身份证号"), .field = ui->Edit4},
+        {.column = S("描述"), .caption = S("描述"), .field = ui->Memo1},
     };
     // A new technician starts idle, without shift, on duty all day, serving nobody.
     table.computed = {
-        {S("当前状态"), fixed(S("闲")), Written::OnAdd},
-        {S("服务班次"), fixed(S("")), Written::OnAdd},
-        {S("起始时间"), fixed(kAllDayFrom), Written::OnAdd},
-        {S("终止时间"), fixed(kAllDayTo), Written::OnAdd},
-        {S("当前服务对象"), fixed(S("")), Written::OnAdd},
+        {.column = S("当前状态"), .value = fixed(S("闲")), .written = Written::OnAdd},
+        {.column = S("服务班次"), .value = fixed(S("")), .written = Written::OnAdd},
+        {.column = S("起始时间"), .value = fixed(kAllDayFrom), .written = Written::OnAdd},
+        {.column = S("终止时间"), .value = fixed(kAllDayTo), .written = Written::OnAdd},
+        {.column = S("当前服务对象"), .value = fixed(S("")), .written = Written::OnAdd},
     };
     table.alsoWrite = [this](db::Connection& c) { WriteScheduleRow(c); };
     table.grid = &zorvmsDMForm->ADODS_js;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenTechnicians();
+        if (xtszForm) xtszForm->TechnicianPage().ReopenTechnicians();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

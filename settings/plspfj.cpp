@@ -9,6 +9,7 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
+#include "settings/jcxmpage.h"
 #include "settings/tags.h"
 #include "settings/xtsz.h"
 #include "ui_plspfj.h"
@@ -79,7 +80,7 @@ bool TplspfjForm::Save() {
         qint64(start), qint64(end), ui->Edit3->text().trimmed(), ui->RadioButton1->isChecked());
     const QString area = ui->Edit4->text().trimmed();
     const auto reopen = [] {
-        if (xtszForm) xtszForm->ReopenTags();
+        if (xtszForm) xtszForm->BasicPage().ReopenTags();
     };
     QString taken;
     try {

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
+#include "settings/jcxmpage.h"
 #include "settings/tags.h"
 #include "settings/xtsz.h"
 #include "ui_spfj.h"
@@ -85,7 +86,7 @@ bool TspfjForm::Save() {
         return ui::Refuse(ui->Edit1, S("重复的编号！"), ui::MsgStyle::Error);
 
     const auto reopen = [] {
-        if (xtszForm) xtszForm->ReopenTags();
+        if (xtszForm) xtszForm->BasicPage().ReopenTags();
     };
     bool written = false;
     try {

@@ -3,6 +3,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
+#include "settings/spxmpage.h"
 #include "settings/xtsz.h"
 #include "ui_splb.h"
 
@@ -22,15 +23,20 @@ TsplbForm::TsplbForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tspl
     catalogue::CatalogueTable table;
     table.table = S("商品类别");
     table.fields = {
-        {S("商品类别"), S("商品类别名称"), ui->Edit1, true, true},
+        {.column = S("商品类别"),
+         .caption = S("商品类别名称"),
+         .field = ui->Edit1,
+         .required = true,
+         .key = true},
     };
     table.computed = {
-        {S("是否需要服务生提供服务"),
-         [this] { return QVariant(ui->RadioButton1->isChecked() ? kServed : kNotServed); }},
+        {.column = S("是否需要服务生提供服务"),
+         .value =
+             [this] { return QVariant(ui->RadioButton1->isChecked() ? kServed : kNotServed); }},
     };
     table.grid = &zorvmsDMForm->ADODS_splb;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenCategories();
+        if (xtszForm) xtszForm->GoodsPage().ReopenCategories();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

@@ -5,6 +5,7 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "settings/numbers.h"
+#include "settings/spxmpage.h"
 #include "settings/xtsz.h"
 #include "ui_spsz.h"
 
@@ -28,28 +29,53 @@ TspszForm::TspszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tsps
     table.table = S("商品信息");
     // In the order "确定" checks them: the code, the name, the category.
     table.fields = {
-        {S("项目编码"), S("项目编码"), ui->Edit1, true, true},
-        {S("项目名称"), S("项目名称"), ui->Edit2, true},
-        {S("项目类别"), S("项目类别"), ui->ComboBox1, true},
-        {S("单位"), S("单位"), ui->Edit3},
-        {S("单位成本"), S("单位成本"), ui->CurrencyEdit1, false, false, 0, Kind::Decimal},
-        {S("计费方式"), S("计费方式"), ui->ComboBox2},
-        {S("预设单价"), S("预设单价"), ui->CurrencyEdit2, false, false, 0, Kind::Decimal},
-        {S("进货标记"), S("允许进货"), ui->CheckBox1, false, false, 0, Kind::Flag},
-        {S("允许兑换"), S("允许兑换"), ui->CheckBox2, false, false, 0, Kind::Flag},
-        {S("兑换积分"), S("兑换积分"), ui->Edit5, false, false, 0, Kind::Integer, Written::Always,
-         kNineDigits},
-        {S("报警库存"), S("报警库存"), ui->Edit4, false, false, 0, Kind::Decimal},
+        {.column = S("项目编码"),
+         .caption = S("项目编码"),
+         .field = ui->Edit1,
+         .required = true,
+         .key = true},
+        {.column = S("项目名称"), .caption = S("项目名称"), .field = ui->Edit2, .required = true},
+        {.column = S("项目类别"),
+         .caption = S("项目类别"),
+         .field = ui->ComboBox1,
+         .required = true},
+        {.column = S("单位"), .caption = S("单位"), .field = ui->Edit3},
+        {.column = S("单位成本"),
+         .caption = S("单位成本"),
+         .field = ui->CurrencyEdit1,
+         .kind = Kind::Decimal},
+        {.column = S("计费方式"), .caption = S("计费方式"), .field = ui->ComboBox2},
+        {.column = S("预设单价"),
+         .caption = S("预设单价"),
+         .field = ui->CurrencyEdit2,
+         .kind = Kind::Decimal},
+        {.column = S("进货标记"),
+         .caption = S("允许进货"),
+         .field = ui->CheckBox1,
+         .kind = Kind::Flag},
+        {.column = S("允许兑换"),
+         .caption = S("允许兑换"),
+         .field = ui->CheckBox2,
+         .kind = Kind::Flag},
+        {.column = S("兑换积分"),
+         .caption = S("兑换积分"),
+         .field = ui->Edit5,
+         .kind = Kind::Integer,
+         .max = kNineDigits},
+        {.column = S("报警库存"),
+         .caption = S("报警库存"),
+         .field = ui->Edit4,
+         .kind = Kind::Decimal},
     };
     // Stock and sales are kept by the stock documents and the checkout from then on.
     table.computed = {
-        {S("当前库存"), [] { return QVariant(0.0); }, Written::OnAdd},
-        {S("销售总数"), [] { return QVariant(0.0); }, Written::OnAdd},
+        {.column = S("当前库存"), .value = [] { return QVariant(0.0); }, .written = Written::OnAdd},
+        {.column = S("销售总数"), .value = [] { return QVariant(0.0); }, .written = Written::OnAdd},
     };
     table.readNumber = ReadSettingNumber;
     table.grid = &zorvmsDMForm->ADODS_spxx;
     table.reopen = [] {
-        if (xtszForm) xtszForm->ReopenItems();
+        if (xtszForm) xtszForm->GoodsPage().ReopenItems();
     };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);

@@ -9,6 +9,7 @@
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "settings/numbers.h"
+#include "settings/xfszpage.h"
 #include "settings/xtsz.h"
 #include "ui_yhfa.h"
 
@@ -114,7 +115,7 @@ void TyhfaForm::BitBtn2Click() {
     dm->ADODS_yhfa.Close();
     dm->ADOQ_yhmx.Close();
     const auto reopen = [] {
-        if (xtszForm) xtszForm->ReopenSchemes();
+        if (xtszForm) xtszForm->CheckoutPage().ReopenSchemes();
     };
     try {
         db::Transaction tx(c);

@@ -1,80 +1,72 @@
 #include "common/figures.h"
 
-#include <QVariant>
-#include <algorithm>
-#include <cstdio>
+#include <QCryptographicHash>
+#include <cmath>
+#include <map>
 
-#include "platform/db/money.h"
+#include "common/raw.h"
 
 namespace benchsupport {
 
 namespace {
-QString Figure(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
-        v.typeId() == QMetaType::Int)
-        return money::Format(v.toDouble());
-    return v.toString();
+std::map<std::string, QString>& Recorded() {
+    static std::map<std::string, QString> recorded;
+    return recorded;
 }
 }  // namespace
 
-FigureRows ReadFigures(sqlite3* db, const char* select, std::initializer_list<QString> values) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, select, -1, &st, nullptr);
-    int i = 0;
-    for (const QString& v : values) {
-        const QByteArray t = v.toUtf8();
-        sqlite3_bind_text(st, ++i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    FigureRows rows;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList row;
+QString Rows(sqlite3* db, const char* sql, std::initializer_list<QVariant> values) {
+    Raw r(db);
+    sqlite3_stmt* st = r.Run(sql, values);
+    if (!st) return QStringLiteral("cannot prepare: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    QString out;
+    while (r.Row(st)) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            if (c > 0) out += u'|';
             switch (sqlite3_column_type(st, c)) {
                 case SQLITE_NULL:
-                    row << QString();
+                    out += QStringLiteral("null");
                     break;
                 case SQLITE_INTEGER:
-                case SQLITE_FLOAT:
-                    row << money::Format(sqlite3_column_double(st, c));
+                case SQLITE_FLOAT: {
+                    const double cents = std::round(sqlite3_column_double(st, c) * 100);
+                    out += QString::number(cents == 0 ? 0.0 : cents / 100, 'f', 2);
                     break;
+                }
                 default:
-                    row << QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                        sqlite3_column_bytes(st, c));
+                    out += Raw::Text(st, c);
             }
         }
-        rows.push_back(row);
+        out += u'\n';
     }
+    return out;
+}
+
+QString TableRows(sqlite3* db, const char* table) {
+    const std::string all = std::string("select * from [") + table + "]";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, all.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        return QStringLiteral("cannot prepare: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    const int columns = sqlite3_column_count(st);
     sqlite3_finalize(st);
-    return rows;
+    std::string sql = all + " order by 1";
+    for (int c = 2; c <= columns; ++c) sql += "," + std::to_string(c);
+    return Rows(db, sql.c_str());
 }
 
-QStringList Figures(std::initializer_list<QVariant> values) {
-    QStringList row;
-    for (const QVariant& v : values) row << Figure(v);
-    return row;
+void Record(benchmark::State& state, const QString& figures) {
+    const std::string label =
+        "figures " + QCryptographicHash::hash(figures.toUtf8(), QCryptographicHash::Sha1)
+                         .toHex()
+                         .left(10)
+                         .toStdString();
+    Recorded()[label] = figures;
+    state.SetLabel(label);
 }
 
-bool SameFigures(const char* what, FigureRows program, FigureRows floor, bool anyOrder) {
-    if (anyOrder) {
-        std::sort(program.begin(), program.end());
-        std::sort(floor.begin(), floor.end());
-    }
-    bool same = program.size() == floor.size();
-    for (size_t r = 0; same && r < program.size(); ++r) {
-        if (program[r] == floor[r]) continue;
-        std::printf("%s: row %zu DIFFERS: program %s, floor %s\n", what, r + 1,
-                    qPrintable(program[r].join(u'|')), qPrintable(floor[r].join(u'|')));
-        same = false;
-    }
-    if (program.size() != floor.size())
-        std::printf("%s: %zu rows against %zu of the floor: figures DIFFER\n", what, program.size(),
-                    floor.size());
-    else if (same)
-        std::printf("%s: %zu rows, figures agree to the cent\n", what, program.size());
-    std::fflush(stdout);
-    return same;
+QString RecordedFigures(const std::string& label) {
+    const auto it = Recorded().find(label);
+    return it == Recorded().end() ? QString() : it->second;
 }
 
 }  // namespace benchsupport

@@ -1,25 +1,30 @@
-// Benchmark helper: checks that the program's way and its floor give the same figures, row by
-// row, every number compared to the cent, before either is timed.
+// Benchmark helper: the figures each side of a comparison gives, so that the ratio printer can
+// check that both sides did the same work (ratio.h) before it compares their times.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
-#include <QStringList>
+#include <QString>
+#include <QVariant>
 #include <initializer_list>
-#include <vector>
+#include <string>
 
 namespace benchsupport {
 
-// The rows of a select run on the connection, each as its columns' texts: numbers formatted
-// to the cent ("12.50"), null as an empty text, other texts as they are.
-using FigureRows = std::vector<QStringList>;
-FigureRows ReadFigures(sqlite3* db, const char* select, std::initializer_list<QString> values = {});
+// The rows of a select as text, one line a row and '|' between columns: numbers rounded to
+// cents (an integer and a real of the same value read alike), texts as they are, NULL as
+// "null". Give the select an order, so that both sides list their rows alike.
+QString Rows(sqlite3* db, const char* sql, std::initializer_list<QVariant> values = {});
 
-// The rows, each as its texts: for figures a floor computes in memory.
-QStringList Figures(std::initializer_list<QVariant> values);
+// Every row of a table, ordered by all its columns.
+QString TableRows(sqlite3* db, const char* table);
 
-// Prints "<what>: N rows, figures agree to the cent", or DIFFER with the first row that does,
-// and returns whether they agree. With `anyOrder` the rows are compared sorted.
-bool SameFigures(const char* what, FigureRows program, FigureRows floor, bool anyOrder = false);
+// Tells the ratio printer what this side gave: the benchmark's label becomes "figures" and a
+// short hash of the text, which the printer compares with the other side's.
+void Record(benchmark::State& state, const QString& figures);
+
+// The text recorded under a label, empty when none was.
+QString RecordedFigures(const std::string& label);
 
 }  // namespace benchsupport

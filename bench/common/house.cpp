@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/mode.h"
 #include "core/schema.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/connection.h"
@@ -31,7 +32,7 @@ namespace benchsupport {
 namespace {
 
 // Raised whenever what the generator writes changes, so that kept files are made again.
-constexpr int kGeneratorVersion = 3;
+constexpr int kGeneratorVersion = 4;
 
 // A small generator of its own, so that a seed gives the same house on every platform.
 class Rng {
@@ -808,6 +809,20 @@ bool Opens(const QString& path) {
     }
 }
 
+// The name and statement of each index the schema made.
+std::vector<std::pair<std::string, std::string>> Indexes(sqlite3* db) {
+    std::vector<std::pair<std::string, std::string>> out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select name, sql from sqlite_master where type='index' and sql is not null",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                         reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    return out;
+}
+
 void Generate(const QString& path, History history, quint64 seed) {
     QElapsedTimer timer;
     timer.start();
@@ -817,10 +832,16 @@ void Generate(const QString& path, History history, quint64 seed) {
     c.Open(path, DatabaseKey());
     // The file is made aside and renamed into place only when whole, so it needs no journal.
     c.ExecScript(QStringLiteral(
-        "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-262144;"));
+        "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-1048576;"));
     c.ExecScript(QStringLiteral("BEGIN"));
+    // The indexes are made again once the rows are in: sorting each once is quicker than
+    // keeping it in order through millions of inserts.
+    const std::vector<std::pair<std::string, std::string>> indexes = Indexes(c.Handle());
+    for (const auto& [name, sql] : indexes)
+        c.ExecScript(QString::fromStdString("DROP INDEX [" + name + "]"));
     Generator g(c.Handle(), history, seed);
     g.Run();
+    for (const auto& [name, sql] : indexes) c.ExecScript(QString::fromStdString(sql));
     c.ExecScript(QStringLiteral("COMMIT"));
     c.Close();
     g.Report(stderr, HistoryName(history), double(timer.elapsed()) / 1000);
@@ -838,6 +859,8 @@ const char* HistoryName(History history) {
             return "tenth";
         case History::Year:
             return "year";
+        case History::FiveYears:
+            return "fiveyears";
     }
     return "?";
 }
@@ -852,6 +875,8 @@ int HistoryDays(History history) {
             return 36;
         case History::Year:
             return 365;
+        case History::FiveYears:
+            return 5 * 365;
     }
     return 0;
 }
@@ -859,10 +884,17 @@ int HistoryDays(History history) {
 QDateTime HouseNow() { return QDateTime(QDate(2025, 3, 10), QTime(22, 0, 0)); }
 
 QString HouseFile(History history, quint64 seed) {
+    if (QuickMode() && HistoryDays(history) > HistoryDays(History::Month)) history = History::Month;
     const QString dir = QStringLiteral(ZORV_BENCH_DATA_DIR);
     QDir().mkpath(dir);
     const QString path = QDir(dir).filePath(Fingerprint(history, seed) + QStringLiteral(".vqd"));
     if (QFileInfo::exists(path) && Opens(path)) return path;
+    // Files of the same history and seed made for an earlier schema or generator are of no
+    // more use: they go before the new one is made (the five years take over 2 GB).
+    const QString stem =
+        QStringLiteral("%1-%2-").arg(QString::fromLatin1(HistoryName(history))).arg(seed);
+    for (const QString& old : QDir(dir).entryList({stem + QStringLiteral("*")}, QDir::Files))
+        QFile::remove(QDir(dir).filePath(old));
     const QString making = path + QStringLiteral(".making");
     Generate(making, history, seed);
     QFile::remove(path);

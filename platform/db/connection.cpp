@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <type_traits>
 
 #include "platform/db/bind.h"
@@ -172,6 +173,12 @@ int Authorize(void* cache, int action, const char*, const char*, const char*, co
     return SQLITE_OK;
 }
 
+// Whether a file can be made and removed again beside the given one, as its journal will be.
+bool FolderTakesNewFiles(const QFileInfo& file) {
+    QTemporaryFile probe(file.absoluteFilePath() + QStringLiteral("-probe-XXXXXX"));
+    return probe.open() && probe.remove();
+}
+
 }  // namespace
 
 Connection::Connection() = default;
@@ -232,6 +239,12 @@ void Connection::Open(const QString& path, const QByteArray& key) {
     if (!fi.exists()) throw Error(QStringLiteral("数据库文件不存在：%1").arg(path));
     if (!fi.isFile()) throw Error(QStringLiteral("无法打开数据库文件：%1（不是文件）").arg(path));
     OpenHandle(path, key, SQLITE_OPEN_READWRITE);
+    // Every write makes the rollback journal beside the file: a folder that takes no new file
+    // would let the file open and fail the first write with SQLite's own words.
+    if (!FolderTakesNewFiles(fi)) {
+        Close();
+        throw FolderUnavailable(fi.absolutePath());
+    }
 }
 
 void Connection::Create(const QString& path, const QByteArray& key) {

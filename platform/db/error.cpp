@@ -37,4 +37,10 @@ Error FileUnavailable(const QString& path, int code) {
     return Error(QStringLiteral("数据库文件只读或被其它程序占用：%1").arg(path), code);
 }
 
+Error FolderUnavailable(const QString& folder) {
+    // Not a read-only code: callers that name the file for those keep this message.
+    return Error(QStringLiteral("数据库文件所在的文件夹只读或没有写入权限：%1").arg(folder),
+                 SQLITE_CANTOPEN);
+}
+
 }  // namespace db

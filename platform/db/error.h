@@ -32,4 +32,8 @@ QString ExplainedMessage(int code, const QString& sqliteText);
 // another program holds it: "数据库文件只读或被其它程序占用：" + path.
 Error FileUnavailable(const QString& path, int code);
 
+// The error of a database file whose folder takes no new file, so that no write could make its
+// rollback journal: "数据库文件所在的文件夹只读或没有写入权限：" + folder.
+Error FolderUnavailable(const QString& folder);
+
 }  // namespace db

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/db/value.h"
 #include "platform/report/report.h"
@@ -153,6 +154,12 @@ int Column(const ExprScope& scope, const QString& field) {
     throw Error(QStringLiteral("no field \"%1\" in the report's dataset").arg(field));
 }
 
+bool HasRows(const ExprScope& scope) { return scope.dataset || scope.rows; }
+
+QVariant ValueAt(const ExprScope& scope, int row, int column) {
+    return scope.dataset ? scope.dataset->ValueAt(row, column) : (*scope.rows)[row][column];
+}
+
 bool IsNumber(const QVariant& v) {
     const auto t = v.typeId();
     return t == QMetaType::Double || t == QMetaType::LongLong || t == QMetaType::Int;
@@ -170,27 +177,28 @@ QVariant Eval(const Node* n, const ExprScope& scope, const QString& format) {
         case Node::Number:
             return n->number;
         case Node::FieldRef: {
-            if (!scope.rows || scope.current < 0) return QString();
-            const QVariant v = (*scope.rows)[scope.current][Column(scope, n->text)];
+            if (!HasRows(scope) || scope.current < 0) return QString();
+            const QVariant v = ValueAt(scope, scope.current, Column(scope, n->text));
             if (db::IsNull(v)) return QString();
             return v;
         }
         case Node::Sum: {
             double s = 0;
-            if (scope.rows) {
+            if (HasRows(scope)) {
                 const int col = Column(scope, n->text);
-                for (int r = scope.from; r < scope.to; ++r) s += db::AsFloat((*scope.rows)[r][col]);
+                for (int r = scope.from; r < scope.to; ++r)
+                    s += db::AsFloat(ValueAt(scope, r, col));
             }
             return s;
         }
         case Node::Count:
-            return double(scope.rows ? scope.to - scope.from : 0);
+            return double(HasRows(scope) ? scope.to - scope.from : 0);
         case Node::CountField: {
             int c = 0;
-            if (scope.rows) {
+            if (HasRows(scope)) {
                 const int col = Column(scope, n->text);
                 for (int r = scope.from; r < scope.to; ++r)
-                    if (!db::IsNull((*scope.rows)[r][col])) ++c;
+                    if (!db::IsNull(ValueAt(scope, r, col))) ++c;
             }
             return double(c);
         }

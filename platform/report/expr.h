@@ -6,12 +6,18 @@
 #include <memory>
 #include <vector>
 
+namespace db {
+class Dataset;
+}
+
 namespace report {
 
-// The rows an expression sees: a table of values copied from a dataset, the range of rows
-// its sums and counts run over, and the current row its field references read.
+// The rows an expression sees: a dataset's visible rows, read where they are, or a table of
+// values; the range of rows its sums and counts run over, and the current row its field
+// references read.
 struct ExprScope {
     const std::vector<QString>* columns = nullptr;
+    const db::Dataset* dataset = nullptr;  // when set, the rows
     const std::vector<std::vector<QVariant>>* rows = nullptr;
     int from = 0;      // first row of the sums and counts
     int to = 0;        // one past the last

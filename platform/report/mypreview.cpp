@@ -1,5 +1,7 @@
 #include "platform/report/mypreview.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QIcon>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -14,8 +16,13 @@
 #include "platform/ui/shell.h"
 #include "ui_mypreview.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 const QString kNoPrinter = QStringLiteral("系统中没有安装打印机，请先安装打印机！");
+const QString kNoPrintService = QStringLiteral("打印服务没有运行，请先启动打印服务！");
 const QString kPrintFailed = QStringLiteral("打印机不能开始打印，请检查打印机！");
 const QString kQueueStopped = QStringLiteral("打印机暂停或出错：%1\n仍然送出打印吗？");
 
@@ -47,6 +54,40 @@ QString StoppedState(const QString& queue, const report::QueueState& state) {
     return text;
 }
 
+// Gives the memory freed back to the system (the C library keeps freed blocks otherwise).
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Qt's page setup starts from the queue's default sheet whatever the printer holds (a 58 mm
+// roll's 58 x 200 mm for a 112 mm slip); this puts the sheet the printer holds back in its
+// controls: the listed size equal to it, else "Custom" with its width and length.
+void StartPageSetupFrom(QPageSetupDialog& dialog, const QPageLayout& sheet) {
+    auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    auto* units = dialog.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    auto* width = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+    auto* length = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+    if (!sizes || !units || !width || !length) return;
+    int custom = -1;
+    for (int i = 0; i < sizes->count(); ++i) {
+        const QVariant data = sizes->itemData(i);
+        if (!data.isValid()) {
+            custom = i;
+        } else if (qvariant_cast<QPageSize>(data).isEquivalentTo(sheet.pageSize())) {
+            sizes->setCurrentIndex(i);
+            return;
+        }
+    }
+    if (custom < 0) return;
+    sizes->setCurrentIndex(custom);
+    const auto unit = qvariant_cast<QPageLayout::Unit>(units->currentData());
+    const QSizeF size = sheet.fullRect(unit).size();
+    width->setValue(size.width());
+    length->setValue(size.height());
+}
+
 // A small printer picture; with a sheet and ruler marks for the page setup.
 QIcon PrinterIcon(bool setup) {
     QPixmap pm(24, 24);
@@ -68,7 +109,7 @@ QIcon PrinterIcon(bool setup) {
 }
 }  // namespace
 
-TMoraPreview::TMoraPreview(report::Pages pages, QWidget* parent)
+TMoraPreview::TMoraPreview(report::PageSet pages, QWidget* parent)
     : QWidget(parent), ui(new Ui::TMoraPreview) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -109,7 +150,13 @@ TMoraPreview::TMoraPreview(report::Pages pages, QWidget* parent)
     TrackBar1Change();
 }
 
-TMoraPreview::~TMoraPreview() { delete ui; }
+TMoraPreview::~TMoraPreview() {
+    // The pages go with the window. A year's list is a hundred megabytes and more in small
+    // blocks, which the allocator keeps for the process unless it is asked to hand them back.
+    Preview()->SetPages(nullptr);
+    ReturnFreedMemory();
+    delete ui;
+}
 
 report::PreviewView* TMoraPreview::Preview() const { return ui->QRPreview1; }
 
@@ -147,37 +194,55 @@ void TMoraPreview::ToolButton6Click() { Preview()->SetPageNumber(Preview()->Page
 void TMoraPreview::ToolButton7Click() { Preview()->SetPageNumber(Preview()->PageCount()); }
 
 bool TMoraPreview::PrinterInstalled() const {
-    if (!report::Printing().Queues().isEmpty()) return true;
-    ui::Warn(kNoPrinter);
+    report::PrintSystem& system = report::Printing();
+    if (!system.Queues().isEmpty()) return true;
+    ui::Warn(system.Running() ? kNoPrinter : kNoPrintService);
     return false;
 }
 
 QPrinter& TMoraPreview::Printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    // The sheet the operator chose in the page setup, else the report's own paper size.
+    // The sheet the operator chose in the page setup, else the report's own paper.
     const report::Pages& pages = Preview()->GetPages();
     if (setupSheet_)
         printer_->setPageLayout(*setupSheet_);
     else if (pages.Count())
-        report::SetPaperSize(*printer_, pages.pages.front());
+        printer_->setPageLayout(report::SheetOf(pages.pages.front()));
     return *printer_;
+}
+
+QPrinter& TMoraPreview::ProposedPrinter() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const report::Pages& pages = Preview()->GetPages();
+    if (pages.Count()) {
+        const QString queue = report::ProposedQueue(report::PaperKindOf(pages.pages.front()));
+        if (!queue.isEmpty()) printer_->setPrinterName(queue);
+    }
+    // A change of queue may round the sheet to whole points; the sheet is set after it.
+    return Printer();
 }
 
 void TMoraPreview::ToolButton8Click() {
     if (!PrinterInstalled()) return;
-    QPageSetupDialog dialog(&Printer(), this);
-    if (ui::ShowModal(&dialog) == QDialog::Accepted) setupSheet_ = printer_->pageLayout();
+    QPrinter& printer = ProposedPrinter();
+    QPageSetupDialog dialog(&printer, this);
+    StartPageSetupFrom(dialog, printer.pageLayout());
+    if (ui::ShowModal(&dialog) == QDialog::Accepted) setupSheet_ = printer.pageLayout();
 }
 
 void TMoraPreview::ToolButton9Click() {
     if (!PrinterInstalled()) return;
     const report::Pages& pages = Preview()->GetPages();
     if (!pages.Count()) return;
-    QPrinter& printer = Printer();
+    QPrinter& printer = ProposedPrinter();
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pages.Count());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (ui::ShowModal(&dialog) != QDialog::Accepted) return;
+    // The queue confirmed is the one proposed for this paper next time.
+    if (report::QueueMemory* memory = report::Memory();
+        memory && !report::PrintsToFile(printer) && !printer.printerName().isEmpty())
+        memory->Remember(report::PaperKindOf(pages.pages.front()), printer.printerName());
     // The dialog puts the queue's own sheet in place of the report's paper (a 58 mm roll's
     // 200 mm default for a 112 mm slip, a size in whole points after a change of printer);
     // the report's paper, or the sheet chosen in the page setup, holds again.

@@ -21,9 +21,10 @@ class PreviewView;
 class TMoraPreview : public QWidget {
     Q_OBJECT
 public:
-    // The window opens maximised and deletes itself when closed; it keeps its own copy of the
-    // pages, so later changes to the report or its dataset leave it as it is.
-    explicit TMoraPreview(report::Pages pages = {}, QWidget* parent = nullptr);
+    // The window opens maximised and deletes itself when closed, and with it its hold on the
+    // pages. The pages are a laid-out run that nothing changes, so later changes to the
+    // report or its dataset leave the window as it is.
+    explicit TMoraPreview(report::PageSet pages = nullptr, QWidget* parent = nullptr);
     ~TMoraPreview() override;
 
     report::PreviewView* Preview() const;
@@ -42,10 +43,13 @@ public:
     void ToolButton10Click();  // 关闭
 
 private:
-    // Shows the operator why nothing can be printed when no printer is installed.
+    // Shows the operator why nothing can be printed when no queue is listed: no printer
+    // installed, or the print service not running.
     bool PrinterInstalled() const;
     // The printer, on the sheet the report prints on.
     QPrinter& Printer();
+    // The printer on the queue proposed for the report's paper, before a dialog opens.
+    QPrinter& ProposedPrinter();
     void ShowZoomOnSlider();
 
     Ui::TMoraPreview* ui;

@@ -228,15 +228,11 @@ void PaintPage(QPainter& painter, const Page& page, const QRectF& target) {
 }
 
 QPageLayout SheetOf(const Page& page) {
-    return QPageLayout(QPageSize(QSizeF(page.width, page.height), QPageSize::Millimeter, QString(),
-                                 QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-void SetPaperSize(QPagedPaintDevice& device, const Page& page) {
-    const QPageLayout sheet = SheetOf(page);
-    device.setPageSize(sheet.pageSize());
-    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    const bool landscape = page.width > page.height;
+    const QSizeF size = landscape ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height);
+    return QPageLayout(QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 bool WritePdf(const Pages& pages, const QString& path, const QPageLayout& sheet, int from, int to) {

@@ -10,7 +10,6 @@
 #include "platform/report/pages.h"
 
 class QPainter;
-class QPagedPaintDevice;
 
 namespace report {
 
@@ -18,11 +17,9 @@ namespace report {
 // whole sheet of paper; the page's millimetres are scaled to it. Paints no background.
 void PaintPage(QPainter& painter, const Page& page, const QRectF& target);
 
-// The page's own paper: its size in millimetres, portrait, no margins.
+// The page's own paper, no margins: its size in millimetres, portrait; a page wider than
+// long is its size turned, landscape (A4 landscape is A4 turned, as printers take it).
 QPageLayout SheetOf(const Page& page);
-
-// Gives the device the pages' paper size (custom sizes in millimetres), no margins.
-void SetPaperSize(QPagedPaintDevice& device, const Page& page);
 
 // Writes pages from..to (1-based, inclusive, clamped to the pages there are) to a PDF file,
 // one sheet of the given layout each, every page at its real size from the sheet's top-left

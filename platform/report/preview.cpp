@@ -32,7 +32,15 @@ private:
     PreviewView* view_;
 };
 
-PreviewView::PreviewView(QWidget* parent) : QScrollArea(parent), canvas_(new Canvas(this)) {
+namespace {
+const PageSet& NoPages() {
+    static const PageSet none = std::make_shared<const Pages>();
+    return none;
+}
+}  // namespace
+
+PreviewView::PreviewView(QWidget* parent)
+    : QScrollArea(parent), pages_(NoPages()), canvas_(new Canvas(this)) {
     setBackgroundRole(QPalette::Dark);
     setAlignment(Qt::AlignCenter);
     setWidget(canvas_);
@@ -41,19 +49,19 @@ PreviewView::PreviewView(QWidget* parent) : QScrollArea(parent), canvas_(new Can
 }
 
 const Page* PreviewView::CurrentPage() const {
-    return pages_.Count() ? &pages_.pages[page_] : nullptr;
+    return pages_->Count() ? &pages_->pages[page_] : nullptr;
 }
 
-void PreviewView::SetPages(Pages pages) {
-    pages_ = std::move(pages);
+void PreviewView::SetPages(PageSet pages) {
+    pages_ = pages ? std::move(pages) : NoPages();
     page_ = 0;
     Relayout();
     emit PageChanged(PageNumber());
 }
 
 void PreviewView::SetPageNumber(int n) {
-    if (!pages_.Count()) return;
-    const int p = std::clamp(n, 1, pages_.Count()) - 1;
+    if (!pages_->Count()) return;
+    const int p = std::clamp(n, 1, pages_->Count()) - 1;
     if (p == page_) return;
     page_ = p;
     Relayout();

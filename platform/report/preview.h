@@ -16,12 +16,13 @@ public:
 
     explicit PreviewView(QWidget* parent = nullptr);
 
-    // Takes its own copy of the pages and shows the first.
-    void SetPages(Pages pages);
-    const Pages& GetPages() const { return pages_; }
+    // Holds the page set (none: no pages) and shows its first page.
+    void SetPages(PageSet pages);
+    const Pages& GetPages() const { return *pages_; }
+    const PageSet& SharedPages() const { return pages_; }
 
-    int PageCount() const { return pages_.Count(); }
-    int PageNumber() const { return pages_.Count() ? page_ + 1 : 0; }  // 1-based
+    int PageCount() const { return pages_->Count(); }
+    int PageNumber() const { return pages_->Count() ? page_ + 1 : 0; }  // 1-based
     // Clamped to the pages there are.
     void SetPageNumber(int n);
 
@@ -43,7 +44,7 @@ private:
     void Relayout();
     const Page* CurrentPage() const;
 
-    Pages pages_;
+    PageSet pages_;  // never null
     int page_ = 0;
     double zoom_ = 100;
     Canvas* canvas_;

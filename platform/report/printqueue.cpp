@@ -27,7 +27,23 @@ QByteArray QueueName(const QString& queue) {
 // client configuration names).
 class CupsPrintSystem : public PrintSystem {
 public:
+    bool Running() override {
+        // The scheduler's address as the client is set up (a local socket or host:port).
+        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
+                                    cupsEncryption(), 1, 3000, nullptr);
+        if (!http) return false;
+        httpClose(http);
+        return true;
+    }
+
     QStringList Queues() override { return QPrinterInfo::availablePrinterNames(); }
+
+    QString DefaultQueue() override { return QPrinterInfo::defaultPrinterName(); }
+
+    QueueSheets Sheets(const QString& queue) override {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+        return {info.defaultPageSize(), info.supportedPageSizes()};
+    }
 
     QueueState State(const QString& queue) override {
         QueueState state;
@@ -81,6 +97,22 @@ public:
 };
 
 PrintSystem* fake = nullptr;
+QueueMemory* memory = nullptr;
+
+// The widest roll a slip prints on, in mm.
+constexpr double kRollWidth = 80;
+
+// Whether a queue's sheets suit a paper.
+bool Fits(const QueueSheets& queue, PaperKind paper) {
+    if (!queue.defaultSheet.isValid()) return false;
+    const bool roll = queue.defaultSheet.size(QPageSize::Millimeter).width() <= kRollWidth;
+    if (paper == PaperKind::Slip) return roll;
+    if (roll) return false;
+    const QPageSize a4(QPageSize::A4);
+    for (const QPageSize& sheet : queue.sheets)
+        if (sheet.isEquivalentTo(a4)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -90,6 +122,30 @@ PrintSystem& Printing() {
 }
 
 void SetPrintSystem(PrintSystem* system) { fake = system; }
+
+PaperKind PaperKindOf(const Page& page) {
+    if (page.width <= kRollWidth) return PaperKind::Slip;
+    return page.width > page.height ? PaperKind::A4Landscape : PaperKind::A4;
+}
+
+QueueMemory* Memory() { return memory; }
+
+void SetQueueMemory(QueueMemory* m) { memory = m; }
+
+QString ProposedQueue(PaperKind paper) {
+    PrintSystem& system = Printing();
+    const QStringList queues = system.Queues();
+    if (memory) {
+        const QString last = memory->Remembered(paper);
+        if (!last.isEmpty() && queues.contains(last)) return last;
+    }
+    const QString standard = system.DefaultQueue();
+    QStringList candidates = queues;
+    if (candidates.removeAll(standard) > 0) candidates.prepend(standard);
+    for (const QString& queue : std::as_const(candidates))
+        if (Fits(system.Sheets(queue), paper)) return queue;
+    return standard;
+}
 
 JobOptions JobOptionsOf(QPrinter& printer) {
     const QPageLayout layout = printer.pageLayout();

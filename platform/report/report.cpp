@@ -1,8 +1,9 @@
 #include "platform/report/report.h"
 
+#include <QSet>
 #include <algorithm>
-#include <map>
 #include <numeric>
+#include <optional>
 
 #include "platform/db/dataset.h"
 #include "platform/report/expr.h"
@@ -34,26 +35,74 @@ struct BandRun {
     std::vector<int> pageCounts;  // items that get the page count once it is known
 };
 
-// Lays bands out one after another, opening pages as they fill up.
+// Equal texts of one layout item share one string in a run: a column prints the same
+// cashier, quantity or amount row after row. An item whose texts hardly ever repeat (times,
+// bill numbers) stops sharing once it has shown so: its set would only grow.
+class SharedTexts {
+public:
+    QString Share(QString text) {
+        if (text.isEmpty() || off_) return text;
+        const auto kept = texts_.constFind(text);
+        if (kept != texts_.cend()) {
+            ++repeats_;
+            return *kept;
+        }
+        if (texts_.size() >= kTrial && repeats_ * kRare < texts_.size()) {
+            texts_ = {};
+            off_ = true;
+            return text;
+        }
+        texts_.insert(text);
+        return text;
+    }
+
+private:
+    static constexpr qsizetype kTrial = 4096;  // distinct texts seen before judging
+    static constexpr qsizetype kRare = 8;      // fewer repeats than one per 8 texts
+    QSet<QString> texts_;
+    qsizetype repeats_ = 0;
+    bool off_ = false;
+};
+
+// What a run needs of a layout item, found once: its kept name, the column of its field, its
+// parsed expression and the texts it printed that later rows may share.
+struct ItemPlan {
+    ItemName name;
+    int column = -1;
+    std::optional<Expr> expr;
+    SharedTexts texts;
+};
+
+// Lays bands out one after another, opening pages as they fill up. The detail rows are the
+// dataset's visible rows, read in place.
 class Layouter {
 public:
-    Layouter(const Report& r, const std::vector<QString>& columns,
-             const std::vector<std::vector<QVariant>>& rows)
-        : r_(r), columns_(columns), rows_(rows), printTime_(ui::Now()) {
+    Layouter(const Report& r, const db::Dataset* dataset, const std::vector<QString>& columns)
+        : r_(r),
+          dataset_(dataset),
+          columns_(columns),
+          rowCount_(dataset ? dataset->RecordCount() : 0),
+          printTime_(ui::Now()) {
         baseLength_ = r.PageLength();
         across_ = r.page.width - r.page.marginLeft - r.page.marginRight;
         footer_ = FindBand(r.bands, BandKind::PageFooter);
-        // Expressions are parsed once per run.
-        for (const Band& b : r.bands)
-            for (const Item& it : b.items)
-                if (it.kind == Item::Expr) exprs_.emplace(&it, Expr::Parse(it.expr));
+        // Names, fields and expressions are looked up and parsed once per run.
+        for (const Band& b : r.bands) {
+            std::vector<ItemPlan>& plans = plans_.emplace_back();
+            for (const Item& it : b.items) {
+                ItemPlan& plan = plans.emplace_back();
+                plan.name = ItemName(it.name);
+                if (it.kind == Item::Field && dataset_) plan.column = ColumnOf(it.field);
+                if (it.kind == Item::Expr) plan.expr = Expr::Parse(it.expr);
+            }
+        }
     }
 
     Pages Run() {
         const Band* detail = FindBand(r_.bands, BandKind::Detail);
         const Band* group = FindBand(r_.bands, BandKind::GroupFooter);
         const Band* summary = FindBand(r_.bands, BandKind::Summary);
-        const int n = int(rows_.size());
+        const int n = rowCount_;
         const int groupKey = group && n > 0 ? ColumnOf(group->groupKey) : -1;
 
         StartPage(0);
@@ -61,8 +110,8 @@ public:
         for (int row = 0; detail && row < n; ++row) {
             PlaceBody(*detail, Scope(0, row + 1, row), row);
             printed_ = row + 1;
-            if (group &&
-                (row == n - 1 || !SameKey(rows_[row][groupKey], rows_[row + 1][groupKey]))) {
+            if (group && (row == n - 1 || !SameKey(dataset_->ValueAt(row, groupKey),
+                                                   dataset_->ValueAt(row + 1, groupKey)))) {
                 PlaceBody(*group, Scope(groupStart, row + 1, row), row + 1);
                 groupStart = row + 1;
             }
@@ -82,10 +131,10 @@ private:
     ExprScope Scope(int from, int to, int current) const {
         ExprScope s;
         s.columns = &columns_;
-        s.rows = &rows_;
+        s.dataset = dataset_;
         s.from = from;
         s.to = to;
-        s.current = current >= 0 && current < int(rows_.size()) ? current : -1;
+        s.current = current >= 0 && current < rowCount_ ? current : -1;
         return s;
     }
 
@@ -140,7 +189,10 @@ private:
             y_ = pageLength_ - r_.page.marginBottom - footer_->height;
             Put(std::move(run));
         }
-        pages_.pages.back().height = pageLength_;
+        Page& page = pages_.pages.back();
+        page.height = pageLength_;
+        // A full page keeps no room for more items: a long list holds thousands of pages.
+        page.items.shrink_to_fit();
     }
 
     // Puts a band at the current position and moves below it.
@@ -160,14 +212,17 @@ private:
     }
 
     // The band's items for one place, positioned from the band's top, their texts fitted.
-    BandRun Make(const Band& band, const ExprScope& scope) const {
+    BandRun Make(const Band& band, const ExprScope& scope) {
         BandRun run;
         const double x0 = r_.page.marginLeft;
+        std::vector<ItemPlan>& plans = plans_[size_t(&band - r_.bands.data())];
         std::vector<QRectF> laid;   // each item's box as the layout gives it
         std::vector<double> added;  // how much taller fitting its text made each item
-        for (const Item& it : band.items) {
+        for (size_t i = 0; i < band.items.size(); ++i) {
+            const Item& it = band.items[i];
+            ItemPlan& plan = plans[i];
             PageItem pi;
-            pi.name = it.name;
+            pi.name = plan.name;
             const double w = it.width >= 0 ? it.width : std::max(0.0, across_ - it.left);
             switch (it.kind) {
                 case Item::HLine:
@@ -186,7 +241,7 @@ private:
                     pi.kind = PageItem::Text;
                     pi.rect = QRectF(x0 + it.left, it.top, w,
                                      it.height >= 0 ? it.height : LineHeight(it.fontSize));
-                    pi.text = OneLine(TextOf(it, scope));
+                    pi.text = plan.texts.Share(OneLine(TextOf(it, plan, scope)));
                     pi.fontSize = it.fontSize;
                     pi.bold = it.bold;
                     pi.align = it.align;
@@ -275,16 +330,17 @@ private:
         return growth;
     }
 
-    QString TextOf(const Item& it, const ExprScope& scope) const {
+    QString TextOf(const Item& it, const ItemPlan& plan, const ExprScope& scope) const {
         switch (it.kind) {
             case Item::Label:
                 return it.text;
             case Item::Field: {
-                if (scope.current < 0) return it.text;
-                return it.text + FormatValue(rows_[scope.current][ColumnOf(it.field)], it.format);
+                if (scope.current < 0 || !dataset_) return it.text;
+                return it.text +
+                       FormatValue(dataset_->ValueAt(scope.current, plan.column), it.format);
             }
             case Item::Expr:
-                return it.text + exprs_.at(&it).Text(scope, it.format);
+                return it.text + plan.expr->Text(scope, it.format);
             case Item::System:
                 if (it.data == QLatin1String("pagenumber"))
                     return it.text + QString::number(pages_.Count());
@@ -304,10 +360,11 @@ private:
     }
 
     const Report& r_;
+    const db::Dataset* dataset_;
     const std::vector<QString>& columns_;
-    const std::vector<std::vector<QVariant>>& rows_;
+    const int rowCount_;
     const QVariant printTime_;
-    std::map<const Item*, Expr> exprs_;
+    std::vector<std::vector<ItemPlan>> plans_;  // per band, per item
     const Band* footer_ = nullptr;
     double baseLength_ = 0;  // the page's length before any band grew
     double pageLength_ = 0;
@@ -363,18 +420,9 @@ double Report::PageLength() const {
 
 Pages Report::Prepare() const {
     std::vector<QString> columns;
-    std::vector<std::vector<QVariant>> rows;
     if (dataset_) {
         if (!dataset_->Active()) dataset_->Open();
         for (int c = 0; c < dataset_->FieldCount(); ++c) columns.push_back(dataset_->FieldName(c));
-        const int n = dataset_->RecordCount();
-        rows.reserve(n);
-        for (int r = 0; r < n; ++r) {
-            std::vector<QVariant> row;
-            row.reserve(columns.size());
-            for (int c = 0; c < int(columns.size()); ++c) row.push_back(dataset_->ValueAt(r, c));
-            rows.push_back(std::move(row));
-        }
     }
     // Every field the layout names must exist, so that a misspelt field is an error and not
     // an empty column on paper.
@@ -393,7 +441,7 @@ Pages Report::Prepare() const {
             }
         }
     }
-    return Layouter(*this, columns, rows).Run();
+    return Layouter(*this, dataset_, columns).Run();
 }
 
 }  // namespace report

@@ -13,12 +13,19 @@ QString ReportForm::LayoutResource(const QString& unit) {
 }
 
 TMoraPreview* ReportForm::Preview() {
-    rendered_ = QuickRep1.Prepare();
-    return QuickRep1Preview();
+    PageSet pages = std::make_shared<const Pages>(QuickRep1.Prepare());
+    rendered_ = pages;
+    return QuickRep1Preview(std::move(pages));
 }
 
-TMoraPreview* ReportForm::QuickRep1Preview() {
-    auto* preview = new TMoraPreview(rendered_);
+const Pages& ReportForm::Rendered() const {
+    static const Pages kNone;
+    const PageSet pages = rendered_.lock();
+    return pages ? *pages : kNone;
+}
+
+TMoraPreview* ReportForm::QuickRep1Preview(PageSet pages) {
+    auto* preview = new TMoraPreview(std::move(pages));
     // Shown without blocking the caller. While a modal dialog is up (the handover window, a
     // query dialog) every other window is blocked, so the preview then takes the modal role
     // itself and stays usable until the operator closes it.

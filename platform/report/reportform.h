@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "platform/report/report.h"
 
@@ -29,15 +30,16 @@ public:
     // handler. Returns the new preview window.
     TMoraPreview* Preview();
 
-    // The preview handler: a new preview window of its own, not modal, over a copy of the
-    // pages just laid out.
-    TMoraPreview* QuickRep1Preview();
+    // The preview handler: a new preview window of its own, not modal, over the pages just
+    // laid out, which it holds (shared, not copied) until it closes.
+    TMoraPreview* QuickRep1Preview(PageSet pages);
 
-    // The pages of the last Preview().
-    const Pages& Rendered() const { return rendered_; }
+    // The pages of the last Preview() while its preview is open (the preview's own page
+    // set); no pages once it has closed, for the form keeps none of its own.
+    const Pages& Rendered() const;
 
 private:
-    Pages rendered_;
+    std::weak_ptr<const Pages> rendered_;
 };
 
 }  // namespace report

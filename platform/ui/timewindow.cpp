@@ -1,6 +1,10 @@
 #include "platform/ui/timewindow.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
@@ -12,11 +16,38 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kTimeFormat = QStringLiteral("hh:mm:ss");
 
+// Widens a masked field so that its whole text shows in the field's own font: the layouts give
+// these fields a fixed width that a larger desktop font would otherwise cut ("5-03-09").
+void FitToMask(QLineEdit* edit, const QString& shape) {
+    const QFontMetrics fm(edit->font());
+    int digit = 0;
+    for (QChar c : QStringLiteral("0123456789")) digit = std::max(digit, fm.horizontalAdvance(c));
+    int text = 0;
+    for (QChar c : shape) text += c == QLatin1Char('0') ? digit : fm.horizontalAdvance(c);
+    const QMargins margins = edit->textMargins() + edit->contentsMargins();
+    // The line edit's own inner margin (2 px a side) and room for the cursor.
+    const int inner = text + margins.left() + margins.right() + 2 * 2 + 2;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const int width = edit->style()
+                          ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, fm.height()), edit)
+                          .width();
+    if (edit->minimumWidth() < width) edit->setMinimumWidth(width);
+    if (edit->maximumWidth() < width) edit->setMaximumWidth(width);
+}
+
 }  // namespace
 
-void MakeDateField(QLineEdit* edit) { edit->setInputMask(QStringLiteral("9999-99-99;_")); }
+void MakeDateField(QLineEdit* edit) {
+    edit->setInputMask(QStringLiteral("9999-99-99;_"));
+    FitToMask(edit, QStringLiteral("0000-00-00"));
+}
 
-void MakeTimeField(QLineEdit* edit) { edit->setInputMask(QStringLiteral("99:99:99;_")); }
+void MakeTimeField(QLineEdit* edit) {
+    edit->setInputMask(QStringLiteral("99:99:99;_"));
+    FitToMask(edit, QStringLiteral("00:00:00"));
+}
 
 QDate DateOf(const QString& text) { return QDate::fromString(text.trimmed(), kDateFormat); }
 

@@ -12,7 +12,8 @@ class QLineEdit;
 
 namespace ui {
 
-// Gives a line edit the mask of a date field ("yyyy-mm-dd") or of a time field ("hh:nn:ss").
+// Gives a line edit the mask of a date field ("yyyy-mm-dd") or of a time field ("hh:nn:ss"),
+// widened where its layout is too narrow for the whole text in the field's font.
 void MakeDateField(QLineEdit* edit);
 void MakeTimeField(QLineEdit* edit);
 

@@ -8,6 +8,7 @@
 #include "checkout/jzdreport.h"
 #include "checkout/settle_fixture.h"
 #include "core/login.h"
+#include "support/grids.h"
 
 namespace {
 
@@ -166,8 +167,8 @@ TEST_F(HungBills, SearchRefreshAndPrintTheListedBills) {
         QTableView* bills = Grid(window, "DBGrid1");
         QTableView* lines = Grid(window, "DBGrid2");
         EXPECT_EQ(bills->model()->rowCount(), 2);
-        EXPECT_EQ(bills->columnWidth(2), 90);
-        EXPECT_EQ(lines->columnWidth(2), 120);
+        testsupport::ExpectLaidOut(bills, 2, 90);
+        testsupport::ExpectLaidOut(lines, 2, 120);
 
         Child<QLineEdit>(window, QStringLiteral("Edit1"))->setText(QStringLiteral(" 李 "));
         Click(window, "SpeedButton1");

@@ -6,6 +6,7 @@
 #include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/datasetmodel.h"
+#include "support/grids.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(CheckoutPreparation, CopiesTheLinesAsValuesAndShowsThemAsMoney) {
     EXPECT_EQ(m->data(m->index(1, 5)).toString(), QStringLiteral("2.00"));
     EXPECT_EQ(m->data(m->index(1, 6)).toString(), QStringLiteral("20.00"));
     EXPECT_TRUE(Grid()->isColumnHidden(0));
-    EXPECT_EQ(Grid()->columnWidth(8), 120);
+    testsupport::ExpectLaidOut(Grid(), 8, 120);
 
     // A new checkout starts from an empty work table.
     Checkout(QStringLiteral("B1"));

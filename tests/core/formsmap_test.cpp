@@ -1,7 +1,10 @@
 // The map of forms, docs/FORMS.md: every form start-up creates has its row there, and each
-// row's "built" mark and unit agree with the code.
+// row's "built" mark and unit agree with the code. The operating manual names only captions and
+// messages the program has.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -124,6 +127,51 @@ TEST(FormsMap, BuiltMarksAgreeWithTheUnitsInTheSourceTree) {
             EXPECT_FALSE(exists) << header.toStdString() << " exists: mark " << name << " built";
         }
     }
+}
+
+// Every caption the operating manual puts in 【】 and every message or title it puts in “”
+// (a "……" standing for the part that varies) is text of the program's layouts or code, so the
+// manual leads the operator to what the windows really show.
+TEST(OperatingManual, NamesOnlyCaptionsAndMessagesTheProgramHas) {
+    QString program;
+    const QStringList folders = {QStringLiteral("forms"),    QStringLiteral("platform"),
+                                 QStringLiteral("core"),     QStringLiteral("frontdesk"),
+                                 QStringLiteral("checkout"), QStringLiteral("members"),
+                                 QStringLiteral("settings"), QStringLiteral("goods"),
+                                 QStringLiteral("reports"),  QStringLiteral("app")};
+    for (const QString& folder : folders) {
+        QDirIterator it(kSourceDir + QLatin1Char('/') + folder,
+                        {QStringLiteral("*.ui"), QStringLiteral("*.cpp"), QStringLiteral("*.h"),
+                         QStringLiteral("*.sql"), QStringLiteral("*.rpt")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly)) program += QString::fromUtf8(f.readAll());
+        }
+    }
+    ASSERT_FALSE(program.isEmpty());
+
+    QString manual = ReadSourceFile(QStringLiteral("docs/manual/readme.htm"));
+    ASSERT_FALSE(manual.isEmpty()) << "docs/manual/readme.htm is missing or empty";
+    EXPECT_TRUE(manual.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    manual.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    manual.replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+
+    QStringList missing;
+    int named = 0;
+    static const QRegularExpression quoted(QStringLiteral("【([^】]*)】|“([^”]*)”"));
+    for (auto m = quoted.globalMatch(manual); m.hasNext();) {
+        const auto match = m.next();
+        const QString text = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+        for (const QString& part : text.split(QStringLiteral("……"), Qt::SkipEmptyParts)) {
+            ++named;
+            if (!program.contains(part)) missing << part;
+        }
+    }
+    EXPECT_GT(named, 100);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(" | ")).toStdString();
 }
 
 }  // namespace

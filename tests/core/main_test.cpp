@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 
 #include "core/login.h"
 #include "core/zorvmsDM.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/shellopen.h"
 #include "support/fixture.h"
 #include "support/seed.h"
@@ -539,6 +542,40 @@ TEST_F(MainWindowTest, TheOperatingManualOpensOrIsReportedMissing) {
         EXPECT_EQ(messages[0].caption, QStringLiteral("提示信息"));
         EXPECT_EQ(messages[0].style, ui::MsgStyle::Error);
     }
+    ui::SetShellOpenScript({});
+}
+
+// The build places the operating manual beside the program, and the menu hands that file to
+// the desktop; a program folder without one still says so.
+TEST_F(MainWindowTest, TheMenuOpensTheManualTheBuildPlacedBesideTheProgram) {
+    const QDir built(QCoreApplication::applicationDirPath());
+    const QString manual = built.filePath(QStringLiteral("readme.htm"));
+    ASSERT_TRUE(QFileInfo(manual).isFile()) << manual.toStdString() << " is missing";
+    TmainForm f(dm());
+    QStringList opened;
+    ui::SetShellOpenScript([&](const QString& target) {
+        opened << target;
+        return true;
+    });
+    const struct {
+        QString programFile;
+        QStringList opened;
+        const char* message;  // empty: none
+    } cases[] = {
+        {built.filePath(QStringLiteral("zorvms")), {manual}, ""},
+        {ProgramFile(), {}, "操作手册不存在！"},  // a folder of its own, without a manual
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        opened.clear();
+        ui::SetProgramFile(c.programFile);
+        C<QAction>(f, "actManual")->trigger();
+        EXPECT_EQ(opened, c.opened) << c.programFile.toStdString();
+        EXPECT_EQ(MessageTexts(),
+                  *c.message ? QStringList({QString::fromUtf8(c.message)}) : QStringList())
+            << c.programFile.toStdString();
+    }
+    ui::SetProgramFile(ProgramFile());
     ui::SetShellOpenScript({});
 }
 

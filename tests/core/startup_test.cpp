@@ -283,6 +283,25 @@ TEST_F(StartupTest, ReadOnlyOrLockedDatabaseStopsStartUpWithOneMessageAndLeavesT
     }
 }
 
+// The data folder takes no new file while the file in it is writable: the first write would
+// fail making its journal, so start-up stops at once, naming the folder.
+TEST_F(StartupTest, ReadOnlyDataFolderStopsStartUpWithOneMessageNamingTheFolder) {
+    const QString dbFile = TzorvmsDMForm::DatabaseFilePath(Folder());
+    const QString dataFolder = QFileInfo(dbFile).absolutePath();
+    const QByteArray bytes = FileBytes(dbFile);
+    testsupport::ReadOnlyFile readOnly(dataFolder);
+    if (!readOnly.Effective()) GTEST_SKIP() << "this process can write in any folder";
+    EXPECT_FALSE(StartProgram(ProgramFile()));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].style, ui::MsgStyle::Error);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("数据库文件所在的文件夹只读或没有写入权限：") + dataFolder);
+    EXPECT_EQ(LoginForm, nullptr);
+    EXPECT_EQ(mainForm, nullptr);
+    EXPECT_EQ(zorvmsDMForm, nullptr);
+    EXPECT_EQ(FileBytes(dbFile), bytes);
+}
+
 // The program itself, started on a read-only database file in a folder of its own: it says
 // why it cannot start, on the standard error stream where no one can see a window, and ends
 // with a failure code, leaving the file as it was.
@@ -354,6 +373,39 @@ TEST_F(StartupTest, InputMethodNameComesFromTheProgramsOwnIni) {
     EXPECT_EQ(ReadInputMethodName(IniFilePath(other)), QStringLiteral("wubi"));
     QFile::remove(IniFilePath(other));
     EXPECT_EQ(ReadInputMethodName(IniFilePath(other)), QString());
+}
+
+TEST_F(StartupTest, TheQueueConfirmedForEachPaperIsKeptInTheProgramsIni) {
+    using report::PaperKind;
+    const QString ini = IniFilePath(ProgramFile());
+    QFile::remove(ini);
+    EXPECT_EQ(ReadPrinterQueue(ini, PaperKind::A4), QString()) << "no file";
+    WriteIni(ProgramFile(), "[zorvms]\nInput=pinyin\n");
+    EXPECT_EQ(report::Memory(), nullptr);
+
+    ASSERT_TRUE(StartProgram(ProgramFile()));
+    report::QueueMemory* memory = report::Memory();
+    ASSERT_NE(memory, nullptr);
+    memory->Remember(PaperKind::Slip, QStringLiteral("roll58"));
+    memory->Remember(PaperKind::A4, QStringLiteral("office"));
+    memory->Remember(PaperKind::A4, QStringLiteral("前台打印机"));
+    EXPECT_EQ(memory->Remembered(PaperKind::Slip), QStringLiteral("roll58"));
+    EXPECT_EQ(memory->Remembered(PaperKind::A4), QStringLiteral("前台打印机"));
+    EXPECT_EQ(memory->Remembered(PaperKind::A4Landscape), QString());
+    EXPECT_EQ(ReadInputMethodName(ini), QStringLiteral("pinyin")) << "the input method stays";
+    const QString text = QString::fromUtf8(FileBytes(ini));
+    EXPECT_TRUE(text.contains(QStringLiteral("SlipPrinter=roll58"))) << text.toStdString();
+    WriteIni(ProgramFile(), "[zorvms]\nA4LandscapePrinter=office\n");
+    EXPECT_EQ(memory->Remembered(PaperKind::A4Landscape), QStringLiteral("office"));
+
+    // A file that cannot be written stops nothing: the print goes on.
+    QFile::remove(ini);
+    ASSERT_TRUE(QDir().mkpath(ini));
+    EXPECT_NO_THROW(memory->Remember(PaperKind::Slip, QStringLiteral("roll80")));
+    QDir(ini).removeRecursively();
+
+    StopProgram();
+    EXPECT_EQ(report::Memory(), nullptr);
 }
 
 TEST_F(StartupTest, ListedFieldsTakeTheConfiguredInputMethodAtStartUp) {

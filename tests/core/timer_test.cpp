@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
 #include "support/fixture.h"
+#include "support/grids.h"
 #include "support/seed.h"
 
 namespace {
@@ -401,9 +402,8 @@ TEST_F(TickTest, ShowReminderPopupRisesIntoTheLowerRightCorner) {
     EXPECT_LT(top - 5, 768 - own.height() - 10);
     EXPECT_EQ((768 - top) % 5, 0);
     const QTableView* grid = window.Grid();
-    EXPECT_EQ(grid->columnWidth(0), 30);
-    EXPECT_EQ(grid->columnWidth(1), 60);
-    EXPECT_EQ(grid->columnWidth(2), 250);
+    const int widths[] = {30, 60, 250};
+    for (int c = 0; c < 3; ++c) testsupport::ExpectLaidOut(grid, c, widths[c]);
     window.close();
     EXPECT_FALSE(window.isVisible());
 }

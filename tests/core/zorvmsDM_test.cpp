@@ -83,7 +83,7 @@ TEST_F(ProgramFolder, OpeningAFileWithoutSomeOfTheProgramsIndexesMakesThemAndTou
         c.ExecScript(QStringLiteral(
             "drop index [ix_技师提醒_提醒标志]; drop index [ix_开房提醒_提醒标志]; "
             "drop index [ix_员工提成_技师编号]; drop index [ix_顾客消费_结帐标志]; "
-            "drop index [ix_顾客消费_结帐标志_帐单号]; "
+            "drop index [ix_顾客消费_结帐标志_帐单号]; drop index [ix_结帐单_结帐状态]; "
             "insert into [技师提醒] ([提醒内容],[提醒标志]) values('到钟',0),('已报',1); "
             "insert into [员工提成] ([技师编号],[服务时间]) values('01','2024-03-10 10:00:00');"));
         rows = testsupport::DumpRows(c);
@@ -94,8 +94,8 @@ TEST_F(ProgramFolder, OpeningAFileWithoutSomeOfTheProgramsIndexesMakesThemAndTou
     EXPECT_EQ(testsupport::DumpRows(dm.mainADOC), rows);
     EXPECT_EQ(CreateMissingIndexes(dm.mainADOC), 0);
 
-    // The minute tick's reminder reads and tag totals and the commission query walk the new
-    // indexes.
+    // The minute tick's reminder reads and tag totals, the commission query and the hung bills
+    // walk the new indexes.
     const struct {
         const char* select;
         const char* index;
@@ -108,6 +108,9 @@ TEST_F(ProgramFolder, OpeningAFileWithoutSomeOfTheProgramsIndexesMakesThemAndTou
         {"select sum([消费金额]) from [顾客消费] where [帐单号]='KD1' and [手牌号]='001' and "
          "[结帐标志]=0",
          "ix_顾客消费_结帐标志_帐单号 (结帐标志=? AND 帐单号=? AND 手牌号=?)"},
+        // In the order the window lists them, with no sort of its own.
+        {"select [会员编号],[帐单号] from [结帐单] where [结帐状态]='挂帐' order by [会员编号]",
+         "ix_结帐单_结帐状态 (结帐状态=?)"},
     };
     for (const auto& p : plans) {
         db::Dataset plan(&dm.mainADOC,

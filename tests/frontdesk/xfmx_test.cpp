@@ -13,6 +13,7 @@
 #include "frontdesk/fixture.h"
 #include "frontdesk/xfmxreport.h"
 #include "support/golden.h"
+#include "support/grids.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(GuestConsumptionTest, TheTilePopUpShowsTheTreeAndTheTagsLines) {
         EXPECT_EQ(Find()->text(), QStringLiteral("8"));
         EXPECT_EQ(Items(), QStringList({"门票|8", "可乐|8"}));
         auto* grid = Child<QTableView>(xfmxForm, QStringLiteral("DBGrid1"));
-        EXPECT_EQ(grid->columnWidth(6), 120);
+        testsupport::ExpectLaidOut(grid, 6, 120);
         d->reject();
         return d->result();
     });

@@ -233,7 +233,6 @@ TEST_F(TechnicianChoiceTest, OnlyTechniciansOnShiftAreListed) {
         {QTime(23, 30), {"001", "002", "003"}},
         {QTime(5, 0), {"002"}},
         {QTime(6, 0), {"002"}},
-        {QTime(7, 0), {}},
         {QTime(8, 0), {"001"}},
         {QTime(12, 0), {"001"}},
         {QTime(22, 0), {"001", "002"}},
@@ -245,6 +244,39 @@ TEST_F(TechnicianChoiceTest, OnlyTechniciansOnShiftAreListed) {
             xzjsForm->BitBtn2Click();
         });
     }
+}
+
+// At a time no shift covers, the add says so, naming the time, shows no choice and books
+// nothing: no line, slip row, commission, reminder or busy state.
+TEST_F(TechnicianChoiceTest, WithNoTechnicianOnShiftTheAddSaysSoAndBooksNothing) {
+    SeedOccupiedTag();
+    AddTechnician(QStringLiteral("001"), QStringLiteral("小张"), QStringLiteral("闲"),
+                  QStringLiteral("12:00:00"), QStringLiteral("23:00:00"));
+    AddTechnician(QStringLiteral("002"), QStringLiteral("小李"), QStringLiteral("闲"),
+                  QStringLiteral("22:00:00"), QStringLiteral("06:00:00"));
+    SetSwitches(true, false);
+    CreateForms();
+    const QStringList before = Snapshot();
+    SelectTile(QStringLiteral("8"));
+    OnModal([&](QDialog*) {
+        ([&] {
+            ASSERT_TRUE(zorvmsDMForm->ADODS_xmqd.Locate(QStringLiteral("项目编码"), "201"));
+        })();
+        zjxfForm->DBGrid1CellClick();
+        const int lines = zorvmsDMForm->ADOQ_gkxf.RecordCount();
+        zjxfForm->BitBtn7Click();
+        EXPECT_EQ(zorvmsDMForm->ADOQ_gkxf.RecordCount(), lines);
+        zjxfForm->BitBtn6Click();
+        return int(QDialog::Rejected);
+    });
+    Trigger(Launcher::AddConsumption);
+    EXPECT_EQ(MessageTexts(),
+              QStringList({"当前时间10:00:00没有当班的技师，不能增加此服务项目！"}));
+    EXPECT_EQ(LastMessage().style, ui::MsgStyle::Warning);
+    EXPECT_FALSE(shownDialogs.contains(QStringLiteral("TxzjsForm")));
+    EXPECT_FALSE(xzjsForm->Confirmed);
+    EXPECT_FALSE(zorvmsDMForm->ADOQ_xzfws.Active());
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(TechnicianChoiceTest, ACancelledChoiceWritesNothing) {

@@ -11,6 +11,7 @@
 #include "frontdesk/sjcx.h"
 #include "frontdesk/ydbjreport.h"
 #include "support/golden.h"
+#include "support/grids.h"
 
 namespace {
 
@@ -364,7 +365,7 @@ TEST_F(ReservationListTest, PendingRowsAreBlueCancelledGreyAndTheNumberHidden) {
             const int widths[] = {80, 80, 80, 80, 80, 120, 120, 80, 120, 120, 120, 120, 200};
             for (int c = 1; c <= 13; ++c) {
                 EXPECT_FALSE(Grid()->isColumnHidden(c)) << c;
-                EXPECT_EQ(Grid()->columnWidth(c), widths[c - 1]) << c;
+                testsupport::ExpectLaidOut(Grid(), c, widths[c - 1]);
             }
         };
         check();

@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "frontdesk/fixture.h"
 #include "frontdesk/xfdjreport.h"
 #include "support/golden.h"
+#include "support/grids.h"
 
 namespace {
 
@@ -114,6 +116,18 @@ TEST_F(AddConsumptionTest, EachAddBooksALineASlipRowAndTheNewTagTotal) {
         QStringList("KD202403100001|8|1|2024-03-10 10:00:00|*|超级用户|0"));
     EXPECT_FALSE(zorvmsDMForm->ADOQ_gkxf.Active());
     EXPECT_FALSE(zorvmsDMForm->ADODS_xmqd.Active());
+}
+
+TEST_F(AddConsumptionTest, TheLinesShowTheirConsumptionTimesWhole) {
+    SeedOccupiedTag();
+    CreateForms();
+    OpenSheet(QStringLiteral("8"), [&] {
+        auto* lines = F<QTableView>("DBGrid2");
+        const int time = zorvmsDMForm->ADOQ_gkxf.FieldIndex(QStringLiteral("消费时间"));
+        ASSERT_GT(lines->model()->rowCount(), 0);
+        EXPECT_GE(lines->columnWidth(time), testsupport::CellNeeds(lines, 0, time));
+        testsupport::ExpectLaidOut(lines, time, 120);
+    });
 }
 
 TEST_F(AddConsumptionTest, ATimeBilledItemCarriesItsBillingTypeIntoTheLine) {

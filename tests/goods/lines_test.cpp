@@ -42,7 +42,7 @@ TEST_F(DocumentLines, EditingALineReplacesItsAmountInTheTotal) {
                   QStringLiteral("啤酒"));
         EXPECT_EQ(Money(cgjhxgspForm, "CurrencyEdit1")->value(), 3);
         EXPECT_EQ(Edit(cgjhxgspForm, "Edit1")->text(), QStringLiteral("2"));
-        EXPECT_EQ(cgjhxgspForm->LineDialogMode, 2);
+        EXPECT_EQ(cgjhxgspForm->LineKind, &StockKindOf(StockKind::Purchase));
         EXPECT_EQ(cgjhxgspForm->LineOldAmount, 6);
         Edit(cgjhxgspForm, "Edit1")->setText(QStringLiteral("3"));
         Click(cgjhxgspForm, "BitBtn1");

@@ -286,6 +286,34 @@ TEST_F(CostAnalysis, AFailedCalculationLeavesTheGridClosedAndPrintsNothing) {
     Click(spglForm, "BitBtn7");
 }
 
+// Printouts ----------------------------------------------------------------------------------
+
+TEST_F(StockWindows, TheCostAnalysisAndStockAlarmPrintTheirPeriodAndPrintTime) {
+    const QString printTime = QStringLiteral("打印时间：2024-03-10 10:00:00    ");
+    const struct {
+        QDialog* form;
+        const char* hubButton;
+        report::ReportForm* report;
+        std::vector<std::pair<QString, QString>> labels;
+    } cases[] = {
+        {cbfxForm,
+         "BitBtn7",
+         cbfxreportForm,
+         {{"QRLabel2", "统计日期：2024-03-10 至 2024-03-10"}, {"QRLabel3", printTime}}},
+        {kcbjForm, "BitBtn8", kcbjreportForm, {{"QRLabel2", printTime}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hubButton);
+        for (const auto& [label, text] : c.labels) c.report->SetLabel(label, {});
+        InModal([&] {
+            Click(c.form, "BitBtn3");
+            for (const auto& [label, text] : c.labels)
+                EXPECT_EQ(c.report->QuickRep1.LabelText(label), text) << label.toStdString();
+        });
+        Click(spglForm, c.hubButton);
+    }
+}
+
 // Time windows -------------------------------------------------------------------------------
 
 struct BadWindow {

@@ -9,6 +9,7 @@
 
 #include "core/login.h"
 #include "members/members_support.h"
+#include "support/grids.h"
 
 namespace {
 
@@ -116,8 +117,8 @@ TEST_F(BirthdayReminder, TheLoginShowsTheListAndCloseKeepsTheBoxsChoice) {
             EXPECT_EQ(box->text(), QStringLiteral("软件启动显示本窗口"));
             EXPECT_EQ(zorvmsDMForm->ADODS_srtx.RecordCount(), 1);
             auto* grid = Child<QTableView>(d, QStringLiteral("DBGrid1"));
-            EXPECT_EQ(grid->columnWidth(0), 70);
-            EXPECT_EQ(grid->columnWidth(3), 80);
+            testsupport::ExpectLaidOut(grid, 0, 70);
+            testsupport::ExpectLaidOut(grid, 3, 80);
             if (c.clearBox) box->setChecked(false);
             if (c.byCloseButton)
                 Child<QPushButton>(d, QStringLiteral("BitBtn1"))->click();

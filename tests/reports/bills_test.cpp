@@ -10,6 +10,7 @@
 #include "reports/skmxreport.h"
 #include "reports/symxcx.h"
 #include "support/golden.h"
+#include "support/grids.h"
 
 namespace {
 
@@ -177,6 +178,29 @@ TEST_F(SettledBills, TheBillQueryByNumberAndByState) {
     EXPECT_TRUE(PrintedLines().isEmpty());
     Click(jzdcxForm, "SpeedButton3");  // "刷新"
     EXPECT_EQ(bills.RecordCount(), 7);
+}
+
+TEST_F(SettledBills, TheBillQueryShowsBillNumbersTimesAndAmountsWhole) {
+    seed::Settlement(QStringLiteral("ZD2024031000081"))
+        .Tag("8")
+        .Deposit(0)
+        .Gross(12345.5)
+        .Net(12345.5)
+        .Day("2024-03-10")
+        .At("2024-03-10 15:00:00")
+        .Arrived("2024-03-10 08:00:00")
+        .State("已结帐")
+        .Insert(Db());
+    Open(jzdcxForm);
+    auto* grid = Child<QTableView>(jzdcxForm, QStringLiteral("DBGrid1"));
+    const int parts[] = {90, 70, 70, 70, 70, 120, 120, 70, 200};
+    ASSERT_EQ(grid->model()->columnCount(), 9);
+    ASSERT_EQ(grid->model()->rowCount(), 8);
+    for (int c = 0; c < 9; ++c) testsupport::ExpectLaidOut(grid, c, parts[c]);
+    // The bill number, the amounts and both times of every bill.
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        for (int c : {0, 2, 3, 4, 5, 6})
+            EXPECT_GE(grid->columnWidth(c), testsupport::CellNeeds(grid, r, c)) << r << "," << c;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // dialogs that book entries and edit their types.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "core/login.h"
 #include "platform/ui/number.h"
 #include "reports/fysz.h"
@@ -125,7 +127,7 @@ TEST_F(FinanceEntryTest, SavesTheSignedAmountWithTodayAndRebuildsTheStatement) {
 }
 
 TEST_F(FinanceEntryTest, RefusesAnAmountThatIsNotANonZeroNumber) {
-    for (const char* typed : {"0", "0.001", "", "abc"}) {
+    for (const char* typed : {"0", "0.001", ""}) {
         messages.clear();
         Book(fyszForm, QString::fromUtf8(typed));
         EXPECT_EQ(MessageTexts(), QStringList({"金额不能为零！"})) << typed;
@@ -133,6 +135,54 @@ TEST_F(FinanceEntryTest, RefusesAnAmountThatIsNotANonZeroNumber) {
         EXPECT_NE(fyszForm->result(), QDialog::Accepted);
     }
     EXPECT_TRUE(Journal().isEmpty());
+}
+
+// The amount as typed key by key and as put in whole (pasted): a leading "-" is taken, the
+// money rule's bounds hold, and text that is no number is refused as such, nothing written.
+TEST_F(FinanceEntryTest, TheAmountIsReadByTheMoneyRuleWithItsSign) {
+    const struct {
+        bool expense;
+        bool typed;  // key by key; else put in whole
+        const char* text;
+        const char* stored;   // kind|amount of the entry written; empty: refused
+        const char* message;  // the refusal
+    } cases[] = {
+        {true, true, "-50", "费用|50.00", ""},  // minus a negative
+        {false, true, "-50", "收入|-50.00", ""},
+        {true, true, "99999999.99", "费用|-99999999.99", ""},
+        {false, false, "-99999999.99", "收入|-99999999.99", ""},
+        {true, true, "999999999", "", "费用金额不能大于99999999.99！"},
+        {false, true, "-999999999", "", "收入金额不能小于-99999999.99！"},
+        {true, false, "99999999999", "", "费用金额不能大于99999999.99！"},
+        {true, false, "12345678901234567890", "", "费用金额不能大于99999999.99！"},
+        {true, false, "abc", "",
+         "费用金额“abc”不是有效的数字：只能输入数字和一个小数点，负数在前面加“-”！"},
+        {false, true, "1,5", "",
+         "收入金额“1,5”不是有效的数字：只能输入数字和一个小数点，负数在前面加“-”！"},
+    };
+    for (const auto& c : cases) {
+        FinanceEntryForm* form = c.expense ? static_cast<FinanceEntryForm*>(fyszForm) : srszForm;
+        Exec(QStringLiteral("delete from [费用收入]"));
+        messages.clear();
+        form->setResult(QDialog::Rejected);
+        form->Prepare(QDate(2024, 3, 1), QDate(2024, 3, 10));
+        form->show();
+        auto* field = Child<ui::CurrencyEdit>(form, QStringLiteral("CurrencyEdit1"));
+        field->clear();
+        if (c.typed)
+            QTest::keyClicks(field, QString::fromUtf8(c.text));
+        else
+            field->findChild<QLineEdit*>()->setText(QString::fromUtf8(c.text));
+        Click(form, "BitBtn2");
+        const QString stored = db::AsString(Scalar(QStringLiteral(
+            "select group_concat([项目类型]||'|'||printf('%.2f',[金额])) from [费用收入]")));
+        EXPECT_EQ(stored, QString::fromUtf8(c.stored)) << c.text;
+        EXPECT_EQ(MessageTexts(), *c.message ? QStringList({QString::fromUtf8(c.message)})
+                                             : QStringList())
+            << c.text;
+        EXPECT_EQ(form->result() == QDialog::Accepted, !*c.message) << c.text;
+        form->hide();
+    }
 }
 
 TEST_F(FinanceEntryTest, AFailedSaveWritesNothingAndKeepsTheDialogOpen) {

@@ -1,7 +1,7 @@
 // Tests of what every query window of the business reports shares: a bad bound of the time
 // window is refused before anything is read, a start after the end reads nothing, a printout
 // names the window of the rows it shows, and a failed rebuild leaves its table as it was.
-#include "reports/querywindow.h"
+#include "core/querywindow.h"
 
 #include <QTabWidget>
 

@@ -17,6 +17,7 @@
 #include "settings/jssz.h"
 #include "settings/technicians_fixture.h"
 #include "support/golden.h"
+#include "support/grids.h"
 #include "support/rows.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(TechnicianManagement, OpeningShowsTheFiltersTheListAndTheBoardOfAllTechni
         QTableView* grid = C<QTableView>(jsglForm, "DBGrid1");
         const int widths[] = {50, 60, 60, 40, 65, 65, 60, 60, 180, 100, 120, 150};
         ASSERT_EQ(grid->model()->columnCount(), 12);
-        for (int c = 0; c < 12; ++c) EXPECT_EQ(grid->columnWidth(c), widths[c]) << c;
+        for (int c = 0; c < 12; ++c) testsupport::ExpectLaidOut(grid, c, widths[c]);
         EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
         EXPECT_EQ(BoardItems(), QStringList({"001(小张):0", "002(小李):1", "003(O'Brien):2"}));
@@ -102,6 +103,23 @@ TEST_F(TechnicianManagement, OpeningShowsTheFiltersTheListAndTheBoardOfAllTechni
     EXPECT_FALSE(List().Filtered());
     EXPECT_FALSE(zorvmsDMForm->ADODS_listjs.Active());
     InWindow([&] { EXPECT_EQ(Listed(), QStringList({"001", "002", "003"})); });
+}
+
+TEST_F(TechnicianManagement, TheListShowsEveryTitleAndTheTechniciansTypesWhole) {
+    // A type as long as its title, and a contact that is a phone number.
+    Exec(QStringLiteral("update [技师] set [技师类型]='足疗技师',[联系方式]='13800138000' "
+                        "where [编号]='002'"));
+    InWindow([&] {
+        QTableView* grid = C<QTableView>(jsglForm, "DBGrid1");
+        const int type = List().FieldIndex(QStringLiteral("技师类型"));
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            EXPECT_GE(grid->columnWidth(c), testsupport::TitleNeeds(grid, c)) << c;
+        const int contact = List().FieldIndex(QStringLiteral("联系方式"));
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            EXPECT_GE(grid->columnWidth(type), testsupport::CellNeeds(grid, r, type)) << r;
+            EXPECT_GE(grid->columnWidth(contact), testsupport::CellNeeds(grid, r, contact)) << r;
+        }
+    });
 }
 
 TEST_F(TechnicianManagement, TheToolbarOpensTheWindowOnlyWithTheRight) {

@@ -6,6 +6,7 @@
 
 #include "checkout/pricing.h"
 #include "checkout/syjz.h"
+#include "settings/xfszpage.h"
 #include "settings/yhfa.h"
 #include "settings_fixture.h"
 
@@ -101,7 +102,7 @@ TEST_F(Schemes, ASchemeIsSavedWithItsItemsAndShownOnThePanel) {
     // A click on a scheme shows its items.
     auto* grid = Child<QTableView>(xtszForm, QStringLiteral("DBGrid9"));
     grid->selectRow(1);
-    xtszForm->DBGrid9CellClick();
+    xtszForm->CheckoutPage().DBGrid9CellClick();
     EXPECT_EQ(Shown(zorvmsDMForm->ADOQ_yhmx, "项目名称"),
               (QStringList{"Hot Tea", "O'Neil Ale", "足疗"}));
 }

@@ -1,7 +1,8 @@
-// Test helper: makes a file read-only for this process until the helper goes. Its write
-// permissions are taken away; where the process may write regardless (it runs as root), the
-// file is also marked immutable, which only works on Linux with the right to do so.
-// Effective() tells whether the file really cannot be written; a test skips when it cannot.
+// Test helper: makes a file or a folder read-only for this process until the helper goes. Its
+// write permissions are taken away; where the process may write regardless (it runs as root),
+// it is also marked immutable, which only works on Linux with the right to do so. A folder
+// made read-only takes no new file and loses none, while the files in it stay writable.
+// Effective() tells whether it really cannot be written; a test skips when it cannot.
 #pragma once
 
 #include <QFile>
@@ -20,8 +21,9 @@ namespace testsupport {
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString& path)
-        : path_(path), permissions_(QFile::permissions(path)) {
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        : path_(path), folder_(QFileInfo(path).isDir()), permissions_(QFile::permissions(path)) {
+        QFile::setPermissions(path_, permissions_ & ~(QFile::WriteOwner | QFile::WriteUser |
+                                                      QFile::WriteGroup | QFile::WriteOther));
         if (!Writable()) return;
         immutable_ = SetImmutable(true);
     }
@@ -37,6 +39,15 @@ public:
 private:
     bool Writable() const {
 #ifdef __linux__
+        if (folder_) {
+            // A folder is writable when a new file can be made in it.
+            const QByteArray probe = QFile::encodeName(path_ + QStringLiteral("/.write-probe"));
+            const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (fd < 0) return false;
+            ::close(fd);
+            ::unlink(probe.constData());
+            return true;
+        }
         const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY);
         if (fd < 0) return false;
         ::close(fd);
@@ -64,6 +75,7 @@ private:
     }
 
     QString path_;
+    bool folder_;
     QFile::Permissions permissions_;
     bool immutable_ = false;
 };

@@ -66,12 +66,15 @@ TestScheduler::~TestScheduler() {
             qputenv("CUPS_SERVER", oldServer_);
         cupsSetServer(nullptr);  // back to what the environment and client files say
     }
-    if (cupsd_.state() != QProcess::NotRunning) {
-        cupsd_.terminate();
-        if (!cupsd_.waitForFinished(5000)) {
-            cupsd_.kill();
-            cupsd_.waitForFinished(2000);
-        }
+    Stop();
+}
+
+void TestScheduler::Stop() {
+    if (cupsd_.state() == QProcess::NotRunning) return;
+    cupsd_.terminate();
+    if (!cupsd_.waitForFinished(5000)) {
+        cupsd_.kill();
+        cupsd_.waitForFinished(2000);
     }
 }
 
@@ -150,9 +153,11 @@ bool TestScheduler::StartOn(int port, const std::vector<Queue>& queues) {
         }
         // Jobs are held for ever: the documents stay in the spool, cups-pdf never runs.
         printers += QStringLiteral(
-                        "<Printer %1>\nInfo %1\nDeviceURI cups-pdf:/\n%2\nShared No\n"
-                        "Option job-hold-until indefinite\n</Printer>\n")
-                        .arg(q.name, q.state);
+                        "<%3 %1>\nInfo %1\nDeviceURI cups-pdf:/\n%2\nShared No\n"
+                        "Option job-hold-until indefinite\n</%3>\n")
+                        .arg(q.name, q.state,
+                             q.isDefault ? QStringLiteral("DefaultPrinter")
+                                         : QStringLiteral("Printer"));
     }
     if (!WriteFile(etc + QStringLiteral("/cupsd.conf"), cupsdConf) ||
         !WriteFile(etc + QStringLiteral("/cups-files.conf"), filesConf) ||

@@ -17,6 +17,7 @@ public:
         QString ppd;  // the queue's driver file
         // printers.conf lines of its state: "State Idle" and "Accepting Yes" unless given
         QString state = QStringLiteral("State Idle\nAccepting Yes");
+        bool isDefault = false;  // the system's default queue
     };
     struct Job {
         int id = 0;
@@ -46,6 +47,10 @@ public:
 
     // Every job the scheduler holds, oldest first.
     std::vector<Job> Jobs() const;
+
+    // Stops the scheduler, its queues configured as before: the print client still points at
+    // it and finds nothing answering, as on a machine whose print service is not running.
+    void Stop();
 
 private:
     bool StartOn(int port, const std::vector<Queue>& queues);

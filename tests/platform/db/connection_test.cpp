@@ -1,6 +1,7 @@
 // Connection: opening with the key, clear errors, and transactions that leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <memory>
@@ -113,6 +114,22 @@ TEST(Connection, OpenTellsAFileThatCannotBeWrittenNow) {
     testsupport::ReadOnlyFile readOnly(t.Path());
     if (!readOnly.Effective()) GTEST_SKIP() << "this process can write any file";
     EXPECT_EQ(OpenError(t.Path(), TempDb::Key()), unavailable);
+}
+
+// SQLite makes its rollback journal beside the file at every write: a folder that takes no
+// new file is refused at the opening, naming the folder, though the file itself is writable.
+TEST(Connection, OpenRefusesAFolderThatTakesNoNewFileAndLeavesNothingInIt) {
+    TempDb t(QString::fromUtf8(kSchema));
+    t.conn.Close();
+    const QStringList files = QDir(t.Dir()).entryList(QDir::AllEntries | QDir::Hidden);
+    EXPECT_EQ(OpenError(t.Path(), TempDb::Key()), QString());
+    EXPECT_EQ(QDir(t.Dir()).entryList(QDir::AllEntries | QDir::Hidden), files);
+
+    testsupport::ReadOnlyFile readOnly(t.Dir());
+    if (!readOnly.Effective()) GTEST_SKIP() << "this process can write in any folder";
+    EXPECT_EQ(OpenError(t.Path(), TempDb::Key()),
+              QStringLiteral("数据库文件所在的文件夹只读或没有写入权限：") + t.Dir());
+    EXPECT_EQ(QDir(t.Dir()).entryList(QDir::AllEntries | QDir::Hidden), files);
 }
 
 TEST(Connection, FailuresTheOperatorCanActOnAreReportedInChineseBeforeSqlitesText) {

@@ -6,13 +6,16 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -25,6 +28,7 @@
 #include "support/pdfsheets.h"
 #include "support/controls.h"
 #include "support/previews.h"
+#include "support/queuememory.h"
 #include "support/qt_print.h"
 #include "support/reportdata.h"
 #include "support/scheduler.h"
@@ -55,11 +59,9 @@ ToolRun RunTool(const QString& tool, const QStringList& args) {
 
 class CupsPrintTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* tool : {"pdftotext", "pdftoppm", "pdfinfo"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << tool << " is not installed (Debian package poppler-utils)";
-        const std::vector<TestScheduler::Queue> queues = {
+    // An A4 office printer, a 58 mm roll, a queue that refuses jobs and one out of paper.
+    virtual std::vector<TestScheduler::Queue> Queues() const {
+        return {
             {QStringLiteral("a4"), TestScheduler::A4Driver()},
             {QStringLiteral("roll58"), TestScheduler::RollDriver()},
             {QStringLiteral("refusing"), TestScheduler::RollDriver(),
@@ -68,6 +70,13 @@ protected:
              QStringLiteral("State Stopped\nStateMessage Out of paper\nReason paused\n"
                             "Reason media-empty-error\nAccepting Yes")},
         };
+    }
+
+    void SetUp() override {
+        for (const char* tool : {"pdftotext", "pdftoppm", "pdfinfo"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (Debian package poppler-utils)";
+        const std::vector<TestScheduler::Queue> queues = Queues();
         if (!scheduler.Start(queues))
             GTEST_SKIP() << "no CUPS scheduler could be started here, so nothing was printed: "
                          << scheduler.Error().toStdString();
@@ -82,13 +91,28 @@ protected:
             return answer;
         });
         // The operator picks the queues of `route` in the print dialog, one after the other,
-        // and presses OK.
+        // and presses OK; the page setup is confirmed as it opens. What each dialog showed
+        // first is kept.
         ui::SetModalScript([this](QDialog* d) {
+            d->show();
+            if (qobject_cast<QPageSetupDialog*>(d)) {
+                auto* sizes = d->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                auto* width = d->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+                auto* length = d->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+                auto* landscape = d->findChild<QRadioButton*>(QStringLiteral("landscape"));
+                if (!sizes || !width || !length || !landscape) return int(QDialog::Rejected);
+                setupShown.push_back({sizes->currentData().isValid() ? sizes->currentText()
+                                                                     : QStringLiteral("custom"),
+                                      QSizeF(width->value(), length->value()),
+                                      landscape->isChecked()});
+                d->accept();
+                return d->result();
+            }
             auto* print = qobject_cast<QPrintDialog*>(d);
             if (!print) return int(QDialog::Rejected);
-            print->show();
             auto* printers = print->findChild<QComboBox*>(QStringLiteral("printers"));
             if (!printers) return int(QDialog::Rejected);
+            proposed << printers->currentText();
             for (const QString& q : route) printers->setCurrentIndex(printers->findText(q));
             print->accept();
             return print->result();
@@ -100,11 +124,13 @@ protected:
         ui::SetClock({});
     }
 
-    // Previews the report and prints it through the queues of the route.
-    void Print(report::ReportForm& form, QStringList through) {
+    // Previews the report and prints it through the queues of the route; with the page
+    // setup first when asked.
+    void Print(report::ReportForm& form, QStringList through, bool setupFirst = false) {
         route = std::move(through);
         TMoraPreview* w = form.Preview();
         opened.Keep(w);
+        if (setupFirst) testsupport::Child<QToolButton>(w, QStringLiteral("ToolButton8"))->click();
         testsupport::Child<QToolButton>(w, QStringLiteral("ToolButton9"))->click();
     }
 
@@ -130,10 +156,20 @@ protected:
         return text.out;
     }
 
+    // What the page setup showed when it opened: the size chosen ("custom" for none of the
+    // queue's), width and length in mm, landscape.
+    struct Shown {
+        QString size;
+        QSizeF sheet;
+        bool landscape = false;
+    };
+
     TestScheduler scheduler;
     testsupport::Previews opened;
     std::vector<ui::MessageRecord> messages;
     QStringList route;
+    QStringList proposed;  // the queue each print dialog proposed
+    std::vector<Shown> setupShown;
     bool answer = true;
 };
 
@@ -164,7 +200,7 @@ TEST_F(CupsPrintTest, SlipsAndListsReachTheQueuesOnTheirOwnSheets) {
     }
 
     // The receipt of a long item name and a four-digit amount, on the roll the dialog offers
-    // first: the name wraps and the slip grows by its second line.
+    // first: the name wraps and the slip grows by its further lines.
     testsupport::SlipLines few;
     few.Add({QStringLiteral("A08"), QStringLiteral("泰式古法按摩九十分钟"), 1, 1288,
              QStringLiteral("T07")});
@@ -188,9 +224,9 @@ TEST_F(CupsPrintTest, SlipsAndListsReachTheQueuesOnTheirOwnSheets) {
         EXPECT_NEAR(sheets[0].width(), 58, 0.001);
         EXPECT_NEAR(sheets[0].height(), length, 0.001);
         const QString text = Text(job);
-        // The name on two lines of its column.
-        EXPECT_TRUE(text.contains(QStringLiteral("泰式古法按"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("\n摩九十分钟")));
+        // The name on lines of its column, four characters a line.
+        EXPECT_TRUE(text.contains(QStringLiteral("泰式古法"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\n按摩九十")));
         EXPECT_TRUE(text.contains(QStringLiteral("1288.00")));
         // A picture of the slip as a 203 dpi roll printer would print it.
         QTemporaryDir dir;
@@ -256,6 +292,111 @@ TEST_F(CupsPrintTest, RefusingAndStoppedQueues) {
         EXPECT_EQ(scheduler.Jobs().size(), send ? 1u : 0u);
     }
     EXPECT_EQ(scheduler.Jobs().at(0).queue, QStringLiteral("paused"));
+}
+
+// A house with two printers: the A4 office printer and the 58 mm roll at the till, which is
+// the system's default queue.
+class TwoPrinterHouseTest : public CupsPrintTest {
+protected:
+    std::vector<TestScheduler::Queue> Queues() const override {
+        return {
+            {QStringLiteral("office"), TestScheduler::A4Driver()},
+            {QStringLiteral("roll58"), TestScheduler::RollDriver(),
+             QStringLiteral("State Idle\nAccepting Yes"), true},
+        };
+    }
+
+    void SetUp() override {
+        CupsPrintTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_EQ(QPrinterInfo::defaultPrinterName(), QStringLiteral("roll58"));
+        lines.Add({QStringLiteral("A08"), QStringLiteral("浴资"), 1, 38});
+        receipt.QuickRep1.SetDataSet(&lines.rows);
+        list.QuickRep1.SetDataSet(&rows.rows);
+    }
+
+    testsupport::QueueMemory memory;
+    testsupport::SlipLines lines;
+    report::ReportForm receipt{report::ReportForm::LayoutResource(QStringLiteral("jzdreport"))};
+    testsupport::ConsumptionRows rows{9};
+    report::ReportForm list{testsupport::ConsumptionRows::Layout("list")};
+    report::ReportForm wide{testsupport::ConsumptionRows::Layout("wide")};
+};
+
+TEST_F(TwoPrinterHouseTest, ThePrinterFollowsTheReportsPaper) {
+    // Nothing remembered: the lists go to the office printer, the slip to the roll; each page
+    // setup opens on the report's own paper and, confirmed, leaves it as it is.
+    Print(list, {}, true);
+    Print(receipt, {}, true);
+    Print(wide, {}, true);
+    const double slip = receipt.Rendered().pages[0].height;
+    EXPECT_EQ(proposed, (QStringList{QStringLiteral("office"), QStringLiteral("roll58"),
+                                     QStringLiteral("office")}));
+    ASSERT_EQ(setupShown.size(), 3u);
+    EXPECT_EQ(setupShown[0].size, QStringLiteral("A4"));
+    EXPECT_FALSE(setupShown[0].landscape);
+    EXPECT_EQ(setupShown[1].size, QStringLiteral("custom")) << "not the roll's 58 x 200 mm";
+    EXPECT_NEAR(setupShown[1].sheet.width(), 58, 0.01);
+    EXPECT_NEAR(setupShown[1].sheet.height(), slip, 0.01);
+    EXPECT_EQ(setupShown[2].size, QStringLiteral("A4"));
+    EXPECT_TRUE(setupShown[2].landscape);
+    EXPECT_NEAR(setupShown[2].sheet.width(), 297, 0.01);
+
+    const auto jobs = scheduler.Jobs();
+    ASSERT_EQ(jobs.size(), 3u);
+    struct Expected {
+        const char* queue;
+        QString media;
+        QSizeF sheet;
+    };
+    const Expected expected[] = {
+        {"office", QStringLiteral("A4"), QSizeF(210, 297)},
+        {"roll58", QStringLiteral("Custom.58x%1mm").arg(slip), QSizeF(58, slip)},
+        {"office", QStringLiteral("A4"), QSizeF(297, 210)},  // A4 turned
+    };
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(jobs[i].queue, QString::fromLatin1(expected[i].queue));
+        EXPECT_EQ(jobs[i].media, expected[i].media);
+        const auto sheets = testsupport::PdfSheets(Document(jobs[i]));
+        ASSERT_EQ(sheets.size(), 1u);
+        EXPECT_NEAR(sheets[0].width(), expected[i].sheet.width(), 0.2);
+        EXPECT_NEAR(sheets[0].height(), expected[i].sheet.height(), 0.2);
+    }
+    EXPECT_TRUE(messages.empty());
+    // What was confirmed is what the next prints propose.
+    EXPECT_EQ(memory.kept.value(report::PaperKind::A4), QStringLiteral("office"));
+    EXPECT_EQ(memory.kept.value(report::PaperKind::Slip), QStringLiteral("roll58"));
+    EXPECT_EQ(memory.kept.value(report::PaperKind::A4Landscape), QStringLiteral("office"));
+}
+
+TEST_F(TwoPrinterHouseTest, TheQueueLastConfirmedForAPaperIsProposedForIt) {
+    // The operator sends an A4 list to the roll once, then back to the office printer.
+    Print(list, {QStringLiteral("roll58")});
+    Print(list, {QStringLiteral("office")});
+    Print(list, {});
+    Print(wide, {});
+    EXPECT_EQ(proposed, (QStringList{QStringLiteral("office"), QStringLiteral("roll58"),
+                                     QStringLiteral("office"), QStringLiteral("office")}));
+    // A queue remembered that is gone no longer counts.
+    memory.kept[report::PaperKind::Slip] = QStringLiteral("old");
+    Print(receipt, {});
+    EXPECT_EQ(proposed.last(), QStringLiteral("roll58"));
+    QStringList queues;
+    for (const auto& job : scheduler.Jobs()) queues << job.queue;
+    EXPECT_EQ(queues, (QStringList{QStringLiteral("roll58"), QStringLiteral("office"),
+                                   QStringLiteral("office"), QStringLiteral("office"),
+                                   QStringLiteral("roll58")}));
+}
+
+TEST_F(TwoPrinterHouseTest, WithThePrintServiceStoppedPrintingSaysSo) {
+    scheduler.Stop();
+    TMoraPreview* w = opened.Keep(list.Preview());
+    testsupport::Child<QToolButton>(w, QStringLiteral("ToolButton9"))->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("打印服务没有运行，请先启动打印服务！"));
+    EXPECT_EQ(messages[0].style, ui::MsgStyle::Warning);
+    EXPECT_TRUE(proposed.empty()) << "no print dialog opens";
 }
 
 }  // namespace

@@ -10,17 +10,22 @@
 #include <QDialog>
 #include <QFrame>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QLayout>
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
+#include <memory>
 
+#include "platform/report/paint.h"
 #include "platform/report/preview.h"
 #include "platform/report/printqueue.h"
 #include "platform/report/reportform.h"
@@ -29,12 +34,52 @@
 #include "support/golden.h"
 #include "support/pdfsheets.h"
 #include "support/previews.h"
+#include "support/queuememory.h"
 #include "support/qt_print.h"
 #include "support/reportdata.h"
 
 using testsupport::ConsumptionRows;
 
 namespace {
+
+// A print system with the queues a test sets (one roll by default), their sheets and the
+// state every queue answers with; it keeps the jobs it is handed.
+class FakePrinting : public report::PrintSystem {
+public:
+    struct Job {
+        QString queue;
+        QString title;
+        report::JobOptions options;
+        QByteArray pdf;
+    };
+
+    bool Running() override { return running; }
+    QStringList Queues() override { return queues; }
+    QString DefaultQueue() override { return defaultQueue; }
+    report::QueueSheets Sheets(const QString& queue) override { return sheets.value(queue); }
+    report::QueueState State(const QString&) override { return state; }
+    int Submit(const QString& queue, const QString& pdfPath, const QString& title,
+               const report::JobOptions& options, QString* error) override {
+        ++attempts;
+        if (refuseJobs) {
+            if (error) *error = QStringLiteral("Destination is not accepting jobs.");
+            return 0;
+        }
+        QFile f(pdfPath);
+        f.open(QIODevice::ReadOnly);
+        jobs.push_back({queue, title, options, f.readAll()});
+        return int(jobs.size());
+    }
+
+    bool running = true;
+    QStringList queues{QStringLiteral("roll58")};
+    QString defaultQueue = QStringLiteral("roll58");
+    QHash<QString, report::QueueSheets> sheets;
+    report::QueueState state{true, true, false, {}, {}};
+    bool refuseJobs = false;
+    int attempts = 0;
+    std::vector<Job> jobs;
+};
 
 class PreviewTest : public ::testing::Test {
 protected:
@@ -52,6 +97,7 @@ protected:
     }
     void TearDown() override {
         testsupport::DeletePreviews();
+        report::SetPrintSystem(nullptr);
         ui::SetMessageScript({});
         ui::SetModalScript({});
         ui::SetClock({});
@@ -232,52 +278,102 @@ TEST_F(PreviewTest, KeepsThePagesItWasOpenedWith) {
     EXPECT_EQ(label(after), QStringLiteral("统计日期：2024-03-06"));
 }
 
-TEST_F(PreviewTest, WithoutAPrinterPrintingOnlyExplains) {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+// The form lays its report out once per preview and hands the pages over: the preview holds
+// the one page set, the form none of its own, and the pages go when the window goes, however
+// it is closed.
+TEST_F(PreviewTest, HoldsThePagesOfItsFormAloneAndFreesThemWhenClosed) {
+    struct Case {
+        const char* how;
+        std::function<void(TMoraPreview*)> close;
+    };
+    const Case cases[] = {
+        {"关闭", [](TMoraPreview* w) { Click(C(w, "ToolButton10")); }},
+        {"the close box", [](TMoraPreview* w) { w->close(); }},
+        {"deleted with the program's windows", [](TMoraPreview* w) { delete w; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QPointer<TMoraPreview> w = Open();
+        const report::PageSet& held = w->Preview()->SharedPages();
+        ASSERT_EQ(held->Count(), 3);
+        EXPECT_EQ(&form.Rendered(), held.get()) << "the form's pages are the preview's, not a copy";
+        EXPECT_EQ(held.use_count(), 1) << "only the preview holds them";
+        const std::weak_ptr<const report::Pages> pages = held;
+
+        QPointer<TMoraPreview> other = Open();
+        const std::weak_ptr<const report::Pages> otherPages = other->Preview()->SharedPages();
+        EXPECT_NE(otherPages.lock(), pages.lock()) << "each preview has a run of its own";
+
+        c.close(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_TRUE(pages.expired()) << "the closed preview's pages are freed";
+        ASSERT_FALSE(otherPages.expired()) << "the open one keeps its own";
+        EXPECT_EQ(&form.Rendered(), otherPages.lock().get());
+
+        delete other.data();
+        EXPECT_TRUE(otherPages.expired());
+        EXPECT_EQ(form.Rendered().Count(), 0) << "the form keeps no pages once they are closed";
+    }
+}
+
+// What the preview paints from the pages it shares is what the pages laid out as a plain copy
+// paint, page by page, and their text is the same.
+TEST_F(PreviewTest, PaintsTheSharedPagesAsTheirLaidOutCopy) {
     TMoraPreview* w = Open();
-    for (QToolButton* b : {C(w, "ToolButton9"), C(w, "ToolButton8")}) {
-        messages.clear();
-        Click(b);
-        ASSERT_EQ(messages.size(), 1u) << b->toolTip().toStdString();
-        EXPECT_EQ(messages[0].text, QStringLiteral("系统中没有安装打印机，请先安装打印机！"));
-        EXPECT_EQ(messages[0].caption, QStringLiteral("提示信息"));
-        EXPECT_EQ(messages[0].style, ui::MsgStyle::Warning);
+    const report::Pages& shown = w->Preview()->GetPages();
+    const report::Pages copy = form.QuickRep1.Prepare();
+    EXPECT_EQ(testsupport::DumpPages(shown), testsupport::DumpPages(copy));
+    const auto picture = [](const report::Page& page) {
+        QImage image(420, 594, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            report::PaintPage(p, page, QRectF(0, 0, image.width(), image.height()));
+        }
+        return image;
+    };
+    ASSERT_EQ(shown.Count(), copy.Count());
+    for (int i = 0; i < shown.Count(); ++i) {
+        const QImage painted = picture(shown.pages[i]);
+        EXPECT_EQ(painted, picture(copy.pages[i])) << "page " << i + 1;
+        QImage blank(painted.size(), painted.format());
+        blank.fill(Qt::white);
+        EXPECT_NE(painted, blank) << "page " << i + 1 << " has ink";
+    }
+}
+
+TEST_F(PreviewTest, WithoutAQueuePrintingOnlyExplainsWhy) {
+    FakePrinting printing;
+    printing.queues.clear();
+    report::SetPrintSystem(&printing);
+    struct Case {
+        const char* what;
+        bool running;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no printer installed", true, QStringLiteral("系统中没有安装打印机，请先安装打印机！")},
+        {"print service not running", false,
+         QStringLiteral("打印服务没有运行，请先启动打印服务！")},
+    };
+    TMoraPreview* w = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        printing.running = c.running;
+        for (QToolButton* b : {C(w, "ToolButton9"), C(w, "ToolButton8")}) {
+            messages.clear();
+            Click(b);
+            ASSERT_EQ(messages.size(), 1u) << b->toolTip().toStdString();
+            EXPECT_EQ(messages[0].text, c.message);
+            EXPECT_EQ(messages[0].caption, QStringLiteral("提示信息"));
+            EXPECT_EQ(messages[0].style, ui::MsgStyle::Warning);
+        }
     }
     EXPECT_EQ(modals, 0) << "no dialog opens";
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Preview()->PageCount(), 3);
 }
-
-// A print system with one queue whose state a test sets; it keeps the jobs it is handed.
-class FakePrinting : public report::PrintSystem {
-public:
-    struct Job {
-        QString queue;
-        QString title;
-        report::JobOptions options;
-        QByteArray pdf;
-    };
-
-    QStringList Queues() override { return {QStringLiteral("roll58")}; }
-    report::QueueState State(const QString&) override { return state; }
-    int Submit(const QString& queue, const QString& pdfPath, const QString& title,
-               const report::JobOptions& options, QString* error) override {
-        ++attempts;
-        if (refuseJobs) {
-            if (error) *error = QStringLiteral("Destination is not accepting jobs.");
-            return 0;
-        }
-        QFile f(pdfPath);
-        f.open(QIODevice::ReadOnly);
-        jobs.push_back({queue, title, options, f.readAll()});
-        return int(jobs.size());
-    }
-
-    report::QueueState state{true, true, false, {}, {}};
-    bool refuseJobs = false;
-    int attempts = 0;
-    std::vector<Job> jobs;
-};
 
 // The job as text: its options and the sheets of the document sent, in mm.
 QString DumpJob(const FakePrinting::Job& job) {
@@ -464,6 +560,77 @@ TEST_F(PrintTest, RefusedJobsAndStoppedQueues) {
         EXPECT_EQ(messages[0].caption, QStringLiteral("提示信息"));
         EXPECT_EQ(messages[0].style, c.style);
     }
+}
+
+// The queue the print dialog proposes for each paper, from the queues' sheets and what was
+// confirmed before.
+TEST(ProposedQueue, FollowsThePaper) {
+    using report::PaperKind;
+    const auto mm = [](double w, double h) {
+        return QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    };
+    const QPageSize a4(QPageSize::A4);
+    const QPageSize letter(QPageSize::Letter);
+    const QHash<QString, report::QueueSheets> house = {
+        {QStringLiteral("roll58"), {mm(58, 200), {mm(58, 100), mm(58, 200), mm(58, 297)}}},
+        {QStringLiteral("roll80"), {mm(80, 200), {mm(80, 200)}}},
+        {QStringLiteral("office"), {a4, {letter, a4}}},
+        {QStringLiteral("letter"), {letter, {letter, a4}}},
+        {QStringLiteral("label"), {mm(100, 150), {mm(100, 150)}}},
+        {QStringLiteral("rollA4"), {mm(58, 200), {mm(58, 200), a4}}},  // a roll listing A4
+    };
+    struct Case {
+        const char* what;
+        QStringList queues;
+        const char* defaultQueue;
+        PaperKind paper;
+        QHash<PaperKind, QString> remembered;
+        const char* proposed;
+    };
+    const QStringList two = {QStringLiteral("office"), QStringLiteral("roll58")};
+    const Case cases[] = {
+        {"slip, the roll the default", two, "roll58", PaperKind::Slip, {}, "roll58"},
+        {"A4 list, the roll the default", two, "roll58", PaperKind::A4, {}, "office"},
+        {"landscape list, the roll the default", two, "roll58", PaperKind::A4Landscape, {},
+         "office"},
+        {"slip, the office printer the default", two, "office", PaperKind::Slip, {}, "roll58"},
+        {"A4 list, the office printer the default", two, "office", PaperKind::A4, {}, "office"},
+        {"slip on an 80 mm roll", {QStringLiteral("office"), QStringLiteral("roll80")}, "office",
+         PaperKind::Slip, {}, "roll80"},
+        {"no roll for a slip: the default", {QStringLiteral("office"), QStringLiteral("label")},
+         "label", PaperKind::Slip, {}, "label"},
+        {"A4 on a Letter printer that takes A4",
+         {QStringLiteral("roll58"), QStringLiteral("letter")}, "roll58", PaperKind::A4, {},
+         "letter"},
+        {"a roll listing A4 takes no list", {QStringLiteral("rollA4"), QStringLiteral("office")},
+         "rollA4", PaperKind::A4, {}, "office"},
+        {"nothing takes A4: the default", {QStringLiteral("rollA4"), QStringLiteral("label")},
+         "label", PaperKind::A4, {}, "label"},
+        {"no default queue, nothing fits", {QStringLiteral("label")}, "", PaperKind::A4, {}, ""},
+        {"the queue confirmed for the paper",
+         two, "roll58", PaperKind::A4, {{PaperKind::A4, QStringLiteral("roll58")}}, "roll58"},
+        {"a queue confirmed for another paper",
+         two, "roll58", PaperKind::A4Landscape, {{PaperKind::A4, QStringLiteral("roll58")}},
+         "office"},
+        {"a confirmed queue no longer there",
+         two, "roll58", PaperKind::A4, {{PaperKind::A4, QStringLiteral("old")}}, "office"},
+    };
+    FakePrinting printing;
+    printing.sheets = house;
+    report::SetPrintSystem(&printing);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        printing.queues = c.queues;
+        printing.defaultQueue = QString::fromLatin1(c.defaultQueue);
+        testsupport::QueueMemory memory;
+        memory.kept = c.remembered;
+        EXPECT_EQ(report::ProposedQueue(c.paper), QString::fromLatin1(c.proposed));
+    }
+    // Without a memory nothing is remembered.
+    printing.queues = two;
+    printing.defaultQueue = QStringLiteral("roll58");
+    EXPECT_EQ(report::ProposedQueue(PaperKind::A4), QStringLiteral("office"));
+    report::SetPrintSystem(nullptr);
 }
 
 }  // namespace

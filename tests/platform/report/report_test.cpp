@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <map>
 
 #include "platform/report/expr.h"
 #include "platform/report/paint.h"
@@ -281,6 +282,31 @@ TEST_F(ReportTest, PagesArePlainCopies) {
     EXPECT_EQ(All(before.pages[0], QStringLiteral("QRDBText1")).size(), 2u);
     EXPECT_EQ(Find(after.pages[0], QStringLiteral("QRLabel8"))->text, QStringLiteral("B02"));
     EXPECT_EQ(All(after.pages[0], QStringLiteral("QRDBText1")).size(), 3u);
+}
+
+// A list prints one item per cell: the items of one layout item share its name, equal texts
+// of a column share one string, and a full page keeps no spare room.
+TEST_F(ReportTest, ListItemsShareTheirNamesAndRepeatedTexts) {
+    ConsumptionRows data(90);
+    Report r = Report::FromFile(ConsumptionRows::Layout("list"));
+    r.SetDataSet(&data.rows);
+    const Pages pages = r.Prepare();
+    ASSERT_EQ(pages.Count(), 3);
+
+    std::vector<const PageItem*> quantities;  // 1, 2 or 3 on each row
+    for (const report::Page& page : pages.pages) {
+        EXPECT_EQ(page.items.capacity(), page.items.size());
+        for (const PageItem* it : All(page, QStringLiteral("QRDBText3"))) quantities.push_back(it);
+    }
+    ASSERT_EQ(quantities.size(), 90u);
+    std::map<QString, const QChar*> kept;  // each quantity's first string
+    for (const PageItem* it : quantities) {
+        EXPECT_EQ(&it->name.Text(), &quantities.front()->name.Text()) << "one name for the column";
+        const auto first = kept.emplace(it->text, it->text.constData()).first;
+        EXPECT_EQ(it->text.constData(), first->second) << it->text.toStdString() << " kept twice";
+    }
+    EXPECT_EQ(kept.size(), 3u);
+    EXPECT_EQ(All(pages.pages[0], QStringLiteral("QRDBText1"))[4]->text, QStringLiteral("5"));
 }
 
 TEST(ReportFormat, Values) {

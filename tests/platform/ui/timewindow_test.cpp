@@ -97,3 +97,36 @@ TEST_F(TimeWindowTest, ADateWindowRunsOverWholeDaysAndABadDateIsRefused) {
 }
 
 }  // namespace
+
+// A date or time field whose layout gives it less room than its text needs in the field's own
+// font (a larger desktop font, a narrow layout) is widened, so "2025-03-09" never shows as
+// "5-03-09".
+TEST(DateAndTimeFields, ShowTheirWholeTextWhereTheLayoutIsTooNarrow) {
+    struct Case {
+        const char* name;
+        void (*make)(QLineEdit*);
+        QString text;
+    };
+    const Case cases[] = {{"date", ui::MakeDateField, QStringLiteral("2025-03-09")},
+                          {"time", ui::MakeTimeField, QStringLiteral("23:59:59")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog dialog;
+        QFont font = dialog.font();
+        font.setPointSize(16);
+        dialog.setFont(font);
+        auto* field = new QLineEdit(&dialog);
+        field->setMaximumWidth(40);
+        c.make(field);
+        ASSERT_TRUE(testsupport::ShowFields(&dialog, {field}));
+        field->setText(c.text);
+        // The field scrolls its text as it paints, so each cursor place is read after a paint.
+        field->setCursorPosition(0);
+        field->grab();
+        const int start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        field->setCursorPosition(c.text.size());
+        field->grab();
+        const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        EXPECT_GE(end - start, QFontMetrics(field->font()).horizontalAdvance(c.text) - 1);
+    }
+}

@@ -1,10 +1,15 @@
-#include "reports/querywindow.h"
+#include "core/querywindow.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <algorithm>
+#include <stdexcept>
 
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
+#include "platform/db/datasetmodel.h"
+#include "platform/db/filter.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/report/reportform.h"
@@ -38,13 +43,45 @@ Window Window::Days(const QDate& first, const QDate& last) {
     return {ui::DayStart(first), ui::DayEnd(last), true};
 }
 
+QString PrintTime(const QString& caption) {
+    return caption + ui::Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
+           QStringLiteral("    ");
+}
+
+QString Period(const QString& caption, const QString& start, const QString& end) {
+    return caption + start + QStringLiteral(" 至 ") + end;
+}
+
+Labels PeriodAndPrintTime(const QString& caption, const QString& start, const QString& end) {
+    return {{QStringLiteral("QRLabel2"), Period(caption, start, end)},
+            {QStringLiteral("QRLabel3"), PrintTime()}};
+}
+
+void Preview(report::ReportForm* form, const Labels& labels) {
+    for (const auto& [name, text] : labels) form->SetLabel(name, text);
+    form->Preview();
+}
+
 Labels DateWindowAndPrintTime(const Window& w) {
-    return {
-        {QStringLiteral("QRLabel2"),
-         QStringLiteral("统计日期：") + w.StartText() + QStringLiteral(" 至 ") + w.EndText()},
-        {QStringLiteral("QRLabel3"), QStringLiteral("打印时间：") +
-                                         ui::Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                                         QStringLiteral("    ")}};
+    return PeriodAndPrintTime(QStringLiteral("统计日期："), w.StartText(), w.EndText());
+}
+
+void FillChoices(QComboBox* box, const QString& first, const QStringList& names) {
+    box->clear();
+    box->addItem(first);
+    box->addItems(names);
+    box->setCurrentIndex(0);
+}
+
+QStringList IfChosen(const QString& column, const QString& choice, const QString& all) {
+    if (choice == all) return {};
+    return {db::FilterEquals(column, choice)};
+}
+
+QStringList IfTyped(const QString& column, const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) return {};
+    return {db::FilterContains(column, text)};
 }
 
 void RebuildTables(std::initializer_list<db::Dataset*> views, const std::function<void()>& write) {
@@ -61,13 +98,29 @@ void RebuildTables(std::initializer_list<db::Dataset*> views, const std::functio
     for (db::Dataset* view : views) view->Open();
 }
 
-QueryGrid::QueryGrid(db::Dataset& view, QTableView* grid, GridLayout layout, WindowFields fields)
-    : view_(&view), grid_(grid), layout_(std::move(layout)), fields_(fields) {
-    ui::BindGrid(grid_, view_);
+QueryGrid::QueryGrid(db::Dataset& view, QTableView* grid, GridLayout layout, WindowFields fields,
+                     RowColour colour)
+    : view_(&view),
+      lists_{&view},
+      grid_(grid),
+      model_(colour ? ui::BindGrid(grid_, view_, std::move(colour)) : ui::BindGrid(grid_, view_)),
+      layout_(std::move(layout)),
+      fields_(fields) {
     for (QLineEdit* date : {fields_.startDate, fields_.endDate})
         if (date) ui::MakeDateField(date);
     for (QLineEdit* time : {fields_.startTime, fields_.endTime})
         if (time) ui::MakeTimeField(time);
+}
+
+void QueryGrid::Also(db::Dataset& other) {
+    lists_.push_back(&other);
+    FollowCurrentRow(grid_, &other);
+}
+
+void QueryGrid::Use(db::Dataset& view) {
+    if (std::find(lists_.begin(), lists_.end(), &view) == lists_.end())
+        throw std::logic_error("QueryGrid::Use of a list the grid does not show");
+    view_ = &view;
 }
 
 void QueryGrid::ShowToday() const {
@@ -122,20 +175,21 @@ void QueryGrid::Filter(const QStringList& conditions) const {
 }
 
 void QueryGrid::Layout() const {
+    if (model_->GetDataset() != view_) model_->SetDataset(view_);
     ui::LayoutGrid(grid_, layout_.widths, layout_.hidden, layout_.money);
 }
 
 void QueryGrid::Close() const {
-    view_->SetFiltered(false);
-    view_->Close();
+    for (db::Dataset* list : lists_) {
+        list->SetFiltered(false);
+        list->Close();
+    }
 }
 
 void QueryGrid::Print(report::ReportForm* form,
                       const std::function<Labels(const Window&)>& labels) const {
     if (!view_->Active()) return;
-    if (labels)
-        for (const auto& [name, text] : labels(shown_)) form->SetLabel(name, text);
-    form->Preview();
+    Preview(form, labels ? labels(shown_) : Labels());
 }
 
 }  // namespace query
