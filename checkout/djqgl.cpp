@@ -61,13 +61,13 @@ void TdjqglForm::FormClose() {
 }
 
 void TdjqglForm::SpeedButton1Click() {
-    ffdjqForm->PrepareIssue();
+    ffdjqForm->PrepareIssue([this] { ReopenVouchers(); });
     ui::ShowModal(ffdjqForm);
 }
 
 void TdjqglForm::SpeedButton2Click() {
     if (!catalogue::HasCurrentRow(Vouchers())) return;
-    ffdjqForm->PrepareChange(Vouchers());
+    ffdjqForm->PrepareChange(Vouchers(), [this] { ReopenVouchers(); });
     ui::ShowModal(ffdjqForm);
 }
 

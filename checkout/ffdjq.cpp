@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "checkout/djqgl.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
@@ -45,7 +44,7 @@ void TffdjqForm::FormCreate() {
     ui->ComboBox1->addItems({S("有效"), S("无效")});
 }
 
-void TffdjqForm::PrepareIssue() {
+void TffdjqForm::PrepareIssue(std::function<void()> refresh) {
     ui->Edit1->clear();
     ui->Edit2->clear();
     ui->Edit3->clear();
@@ -54,9 +53,10 @@ void TffdjqForm::PrepareIssue() {
     ui::ShowDateTime(ui->DateEdit1, ui->MaskEdit1, ui::Now());
     ui->Edit1->setEnabled(true);
     AddMode = true;
+    refresh_ = std::move(refresh);
 }
 
-void TffdjqForm::PrepareChange(db::Dataset& vouchers) {
+void TffdjqForm::PrepareChange(db::Dataset& vouchers, std::function<void()> refresh) {
     ui->Edit1->setText(vouchers.FieldByName(S("代金券编号")).AsString());
     ui->Edit1->setEnabled(false);
     ui->Edit2->clear();
@@ -68,6 +68,7 @@ void TffdjqForm::PrepareChange(db::Dataset& vouchers) {
                      vouchers.FieldByName(S("发放时间")).AsDateTime());
     AddMode = false;
     EditRowId = vouchers.FieldByName(S("编号")).AsInteger();
+    refresh_ = std::move(refresh);
 }
 
 bool TffdjqForm::ReadFaceAndTime(double* face, QDateTime* issued) {
@@ -131,7 +132,7 @@ bool TffdjqForm::Change() {
 
 void TffdjqForm::BitBtn1Click() {
     if (!(AddMode ? Issue() : Change())) return;
-    djqglForm->ReopenVouchers();
+    if (refresh_) refresh_();
     accept();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -23,10 +24,11 @@ public:
     // [编号] of the voucher being changed.
     qint64 EditRowId = 0;
 
-    // Ready to issue: fields emptied, state "有效", face value 0, issued now.
-    void PrepareIssue();
+    // Ready to issue: fields emptied, state "有效", face value 0, issued now. `refresh` is the
+    // opener's: it runs after a write, before the dialog closes.
+    void PrepareIssue(std::function<void()> refresh);
     // Ready to change the vouchers' current row: its values, the number shown greyed out.
-    void PrepareChange(db::Dataset& vouchers);
+    void PrepareChange(db::Dataset& vouchers, std::function<void()> refresh);
 
     void FormCreate();
     void BitBtn1Click();  // "确定"
@@ -39,6 +41,7 @@ private:
     bool ReadFaceAndTime(double* face, QDateTime* issued);
 
     std::unique_ptr<Ui::TffdjqForm> ui;
+    std::function<void()> refresh_;
 };
 
 extern TffdjqForm* ffdjqForm;

@@ -424,6 +424,12 @@ void TmainForm::ClearInfoPanel() { ResetInfoPanel(kTitle); }
 void TmainForm::RefreshInfoPanel() {
     if (panelTag_.isEmpty()) return;
     const QString tag = panelTag_;
+    // A tag deleted since (in the settings) leaves the panel empty.
+    const TagRow row = ReadTagRow(dm_, tag);
+    if (row.name.isEmpty() && row.nature.isEmpty() && row.state.isEmpty()) {
+        ClearInfoPanel();
+        return;
+    }
     ResetInfoPanel(ui->Label4->text());
     ShowTagInfo(tag);
 }

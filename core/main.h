@@ -118,7 +118,8 @@ public:
     // grid title cleared, an empty grid (after the database was replaced or emptied).
     void ClearInfoPanel();
     // The info panel and its line grid read again from the database for the tag they show
-    // (a tag whose bill was settled or moved away shows it gone); nothing when they show none.
+    // (a tag whose bill was settled or moved away shows it gone; a tag deleted since clears the
+    // panel); nothing when they show none.
     void RefreshInfoPanel();
 
     // Handlers.

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "core/startup.h"
+#include "core/inifile.h"
 #include "platform/ui/inputmethod.h"
 #include "platform/ui/shell.h"
 #include "ui_srf.h"

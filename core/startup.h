@@ -1,7 +1,6 @@
 // Start-up: shows the splash, opens the database, creates every form once in a fixed order,
-// gives the text fields the configured input method and hands over to the login form. Also
-// the program's INI file, which holds that input method's name and the print queue last
-// confirmed for each paper.
+// gives the text fields the configured input method (read from the program's INI file,
+// core/inifile.h) and hands over to the login form.
 #pragma once
 
 #include <QString>
@@ -9,21 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/report/printqueue.h"
-
 class QApplication;
-
-// The INI file of a program file: same folder, the file's name with its extension replaced
-// by ".INI" (zorvms -> zorvms.INI, zorvms.exe -> zorvms.INI).
-QString IniFilePath(const QString& programFile);
-// Section "zorvms", key "Input"; a missing file, section or key reads as empty.
-QString ReadInputMethodName(const QString& iniFile);
-// Writes the key, creating the file when missing; throws std::runtime_error when it cannot.
-void WriteInputMethodName(const QString& iniFile, const QString& name);
-// Section "zorvms", keys "SlipPrinter", "A4Printer" and "A4LandscapePrinter": the queue last
-// confirmed in the print dialog for the paper. Read and written as the input method's name.
-QString ReadPrinterQueue(const QString& iniFile, report::PaperKind paper);
-void WritePrinterQueue(const QString& iniFile, report::PaperKind paper, const QString& queue);
 
 // One form of the creation list: its class's name and how its global instance is made and
 // freed. Form(instance) makes the entry of a form held in the global pointer instance.

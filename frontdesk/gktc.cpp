@@ -24,6 +24,14 @@ namespace {
 
 db::Connection& Db() { return zorvmsDMForm->mainADOC; }
 
+// Refuses the quantity typed with its text selected, so the next typing replaces it.
+bool RefuseQuantity(QLineEdit* field, const QString& text,
+                    ui::MsgStyle style = ui::MsgStyle::Warning) {
+    ui::Refuse(field, text, style);
+    field->selectAll();
+    return false;
+}
+
 // The open lines of a bill and tag named exactly one of the names, in line order: id and
 // quantity.
 struct ItemLine {
@@ -127,10 +135,7 @@ bool TgktcForm::TakeQuantity(double* quantity) {
     // A quantity beyond the field's bound is refused by the field's own rule.
     if (fault == ui::NumberFault::TooLarge) return ui::ReadNumber(field, quantity);
     if (fault != ui::NumberFault::None || money::Round(typed) <= 0) {
-        ui::Fail(QStringLiteral("退单数量不能为空！"));
-        field->setFocus();
-        field->selectAll();
-        return false;
+        return RefuseQuantity(field, QStringLiteral("退单数量不能为空！"), ui::MsgStyle::Error);
     }
     *quantity = typed;
     return true;
@@ -160,9 +165,8 @@ void TgktcForm::BitBtn1Click() {
     double quantity = 0;
     if (!TakeQuantity(&quantity)) return;
     if (money::Round(quantity) > money::Round(CancellableQty)) {
-        ui::Warn(QStringLiteral("退单数量有误，可退数量为：") + money::Format(CancellableQty));
-        ui->Edit1->setFocus();
-        ui->Edit1->selectAll();
+        RefuseQuantity(ui->Edit1, QStringLiteral("退单数量有误，可退数量为：") +
+                                      money::Format(CancellableQty));
         return;
     }
     if (!ui::Guard([&] { WriteCancel(quantity); })) return;

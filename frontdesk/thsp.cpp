@@ -80,13 +80,11 @@ void TthspForm::BitBtn1Click() {
     const QString to = ui->ComboBox1->currentText().trimmed();
     const QString from = ui->Label3->text();
     if (to.isEmpty()) {
-        ui::Fail(QStringLiteral("调整手牌不能为空！"));
-        ui->ComboBox1->setFocus();
+        ui::Refuse(ui->ComboBox1, QStringLiteral("调整手牌不能为空！"), ui::MsgStyle::Error);
         return;
     }
     if (to == from) {
-        ui::Warn(QStringLiteral("调整手牌不能和原来手牌相同！"));
-        ui->ComboBox1->setFocus();
+        ui::Refuse(ui->ComboBox1, QStringLiteral("调整手牌不能和原来手牌相同！"));
         return;
     }
     const QVariant bill = db::ReadValue(

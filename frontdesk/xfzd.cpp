@@ -98,13 +98,11 @@ void TxfzdForm::WriteTransfer(const QString& target, const QString& targetBill) 
 void TxfzdForm::BitBtn1Click() {
     const QString target = ui->ComboBox1->currentText().trimmed();
     if (target.isEmpty()) {
-        ui::Fail(QStringLiteral("目标手牌不能为空！"));
-        ui->ComboBox1->setFocus();
+        ui::Refuse(ui->ComboBox1, QStringLiteral("目标手牌不能为空！"), ui::MsgStyle::Error);
         return;
     }
     if (target == ui->Label5->text()) {
-        ui::Warn(QStringLiteral("目标手牌不能和当前手牌相同！"));
-        ui->ComboBox1->setFocus();
+        ui::Refuse(ui->ComboBox1, QStringLiteral("目标手牌不能和当前手牌相同！"));
         return;
     }
     // A line on a tag without an open bill would never reach checkout.
@@ -113,8 +111,7 @@ void TxfzdForm::BitBtn1Click() {
         QStringLiteral("select [帐单号] from [顾客开单] where [手牌号]=:bjh and [结帐标志]=0"),
         {{"bjh", target}});
     if (db::IsNull(targetBill)) {
-        ui::Warn(QStringLiteral("目标手牌没有未结帐单，不能转单！"));
-        ui->ComboBox1->setFocus();
+        ui::Refuse(ui->ComboBox1, QStringLiteral("目标手牌没有未结帐单，不能转单！"));
         return;
     }
     if (ui::Ask(QStringLiteral("您需要打印转单项目清单吗？"))) PreviewSlip(target);

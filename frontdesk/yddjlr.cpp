@@ -4,7 +4,6 @@
 #include "core/card.h"
 #include "core/reservation.h"
 #include "core/zorvmsDM.h"
-#include "frontdesk/ydgl.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
@@ -110,7 +109,7 @@ void TyddjlrForm::OpenBooked(const QString& room) {
 void TyddjlrForm::LayoutRooms() { ui::SetColumnLayout(ui->DBGrid2, {110, 110}); }
 
 void TyddjlrForm::ShowNew(const QString& tagNo, const QString& roomTypeName,
-                          const QString& roomTypeNature) {
+                          const QString& roomTypeNature, std::function<void()> refresh) {
     FillRoomTypes();
     ui->ComboBox2->clear();
     for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5}) e->clear();
@@ -137,10 +136,11 @@ void TyddjlrForm::ShowNew(const QString& tagNo, const QString& roomTypeName,
     ui->SpeedButton1->setEnabled(true);
     ui->GroupBox1->setTitle(QStringLiteral("已预订的宾客"));
     ui->Edit1->setFocus();
+    refresh_ = std::move(refresh);
     ui::ShowModal(this);
 }
 
-void TyddjlrForm::ShowEdit() {
+void TyddjlrForm::ShowEdit(std::function<void()> refresh) {
     db::Dataset& list = zorvmsDMForm->ADODS_ydbj;
     if (!list.Active() || list.IsEmpty()) return;
     const auto text = [&](const char* field) {
@@ -176,6 +176,7 @@ void TyddjlrForm::ShowEdit() {
     ui->GroupBox1->setTitle(QStringLiteral("已预订 ") + room + QStringLiteral(" 的宾客"));
     ReservationMode = 0;
     ui->Edit1->setFocus();
+    refresh_ = std::move(refresh);
     ui::ShowModal(this);
 }
 
@@ -337,14 +338,14 @@ void TyddjlrForm::BitBtn1Click() {
     if (!ui::Guard([&] { written = Commit(w, &reserved); })) return;
     if (!written) {
         ui::Warn(QStringLiteral("该预订已不存在！"));
-        RereadReservationList();
+        if (refresh_) refresh_();
         FormClose();
         reject();
         return;
     }
     for (const QString& room : reserved) SetBoardTagImage(room, board::kReserved);
     RefreshMainWindow();
-    RereadReservationList();
+    if (refresh_) refresh_();
     FormClose();
     accept();
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/db/datasetmodel.h"
@@ -27,12 +28,13 @@ public:
 
     // A new reservation, prepared as every opener shares it: the room types, empty guest
     // fields, arrival, hold and departure one, two and three hours from now, an empty room
-    // list; a tag given is the list's first room. Shown modally.
+    // list; a tag given is the list's first room. Shown modally. `refresh` is the opener's:
+    // it runs after the entry wrote, or found its row gone.
     void ShowNew(const QString& tagNo = {}, const QString& roomTypeName = {},
-                 const QString& roomTypeNature = {});
+                 const QString& roomTypeNature = {}, std::function<void()> refresh = {});
     // The edit of the reservation list's current row, shown modally; nothing when the list is
     // closed or empty.
-    void ShowEdit();
+    void ShowEdit(std::function<void()> refresh);
 
     void FormCreate();
     void ComboBox1Change();
@@ -64,6 +66,7 @@ private:
     // the edited row no longer exists (nothing written).
     bool Commit(const Window& window, QStringList* reserved);
 
+    std::function<void()> refresh_;
     db::DatasetModel bookedModel_;
     db::DatasetModel roomsModel_;
 };

@@ -120,9 +120,9 @@ void TydglForm::Reread(bool gone) {
     if (List().Active()) List().Refresh();
 }
 
-void TydglForm::SpeedButton1Click() { yddjlrForm->ShowNew(); }
+void TydglForm::SpeedButton1Click() { yddjlrForm->ShowNew({}, {}, {}, RereadReservationList); }
 
-void TydglForm::SpeedButton2Click() { yddjlrForm->ShowEdit(); }
+void TydglForm::SpeedButton2Click() { yddjlrForm->ShowEdit(RereadReservationList); }
 
 void TydglForm::SpeedButton3Click() {
     if (!HasRows()) return;

@@ -63,6 +63,6 @@ private:
 
 extern TydglForm* ydglForm;
 
-// Reads the reservation list again when it is open (its filter stays); the entry calls it
-// after writing.
+// Reads the reservation list again when it is open (its filter stays); the list hands it to
+// the entry as its refresh after a write.
 void RereadReservationList();

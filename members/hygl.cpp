@@ -285,7 +285,12 @@ void ThyglForm::SpeedButton6Click() {
     if (!CheckOperatorRight(S("兑换商品"))) return;
     if (!HasCurrentMember()) return;
     // Any kind of card may exchange its points.
-    if (!xzdhspForm->Prepare(zorvmsDMForm->ADODS_hyxx.FieldByName(S("会员编号")).AsString())) {
+    const auto booked = [this] {
+        OpenTodayRecords(Exchanges);
+        RefreshMemberList();
+    };
+    if (!xzdhspForm->Prepare(zorvmsDMForm->ADODS_hyxx.FieldByName(S("会员编号")).AsString(),
+                             booked)) {
         RefreshMemberList();
         return;
     }

@@ -9,7 +9,6 @@
 #include "core/card.h"
 #include "core/stock.h"
 #include "core/zorvmsDM.h"
-#include "members/hygl.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
@@ -131,7 +130,7 @@ void TxzdhspForm::OpenBasket() {
     ui::LayoutGrid(ui->DBGrid2, {100, 50, 50}, {S("项目编码")});
 }
 
-bool TxzdhspForm::Prepare(const QString& memberNo) {
+bool TxzdhspForm::Prepare(const QString& memberNo, std::function<void()> booked) {
     const MemberCard card = FindMemberCard(memberNo);
     if (!card.found) return false;
     db::Dataset& goods = zorvmsDMForm->ADODS_dhspqd;
@@ -146,6 +145,7 @@ bool TxzdhspForm::Prepare(const QString& memberNo) {
     MemberNo = card.number;
     MemberName = card.name;
     memberRow_ = card.rowid;
+    booked_ = std::move(booked);
     return true;
 }
 
@@ -208,10 +208,7 @@ void TxzdhspForm::BitBtn3Click() {
             return;
         }
         MemberPoints = *left;
-        if (hyglForm) {
-            hyglForm->OpenTodayRecords(ThyglForm::Exchanges);
-            hyglForm->RefreshMemberList();
-        }
+        if (booked_) booked_();
     }
     accept();
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -26,8 +27,8 @@ public:
 
     // The opener's part for the member's card (found by its number): the goods list, the
     // basket emptied, the quantity "1" and the state fields. False when no member has the
-    // number any more.
-    bool Prepare(const QString& memberNo);
+    // number any more. `booked` is the opener's refresh, run after a basket is booked.
+    bool Prepare(const QString& memberNo, std::function<void()> booked);
 
     void FormCreate();
     void FormClose();
@@ -43,6 +44,7 @@ private:
 
     std::unique_ptr<Ui::TxzdhspForm> ui;
     qint64 memberRow_ = 0;  // the member's row, as found when the dialog opened
+    std::function<void()> booked_;
 };
 
 extern TxzdhspForm* xzdhspForm;

@@ -25,11 +25,13 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 const QString kAllTags = QStringLiteral("所有包间");
 
 // After room types went: the board built anew with its counters, the info panel cleared
-// with the selected tile.
+// with the selected tile, then the main window read again (a panel on a tag that went is
+// cleared).
 void RebuildBoardAfterDelete() {
     const bool selected = !SelectedTag().isEmpty();
     if (!RebuildBoard()) WarnBoardFull();
     if (selected && mainForm) mainForm->ClearInfoPanel();
+    RefreshMainWindow();
 }
 
 }  // namespace

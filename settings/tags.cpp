@@ -67,4 +67,5 @@ void RefillTagPage(const QString& caption) {
     const bool selected = !SelectedTag().isEmpty();
     RefillBoardPage(caption);
     if (selected && SelectedTag().isEmpty() && mainForm) mainForm->ClearInfoPanel();
+    RefreshMainWindow();
 }

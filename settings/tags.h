@@ -33,7 +33,8 @@ private:
 // Tells the operator that room types beyond the board's page limit have no page.
 void WarnBoardFull();
 
-// Refills the board page of a room-type caption after its tags changed. When the selected
-// tile lay on that page the selection is gone with it, and the main window's info panel is
-// cleared too.
+// Refills the board page of a room-type caption after its tags changed (after the commit).
+// When the selected tile lay on that page the selection is gone with it, and the main
+// window's info panel is cleared too; then the main window's counters and panel are read
+// again (RefreshMainWindow).
 void RefillTagPage(const QString& caption);

@@ -1,6 +1,5 @@
 // Test runner: one QApplication for every test, on Qt's offscreen platform unless the
-// environment names another (a display for the screenshots), with the program's list of forms
-// and launcher wiring.
+// environment names another, with the program's list of forms and launcher wiring.
 #include <gtest/gtest.h>
 
 #include <QApplication>

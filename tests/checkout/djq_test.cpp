@@ -8,77 +8,17 @@
 #include <QTableView>
 #include <QTest>
 
+#include "checkout/djq_fixture.h"
 #include "checkout/djqgl.h"
 #include "checkout/ffdjq.h"
 #include "core/login.h"
 #include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "platform/ui/number.h"
-#include "support/fixture.h"
 
 namespace {
 
-class Vouchers : public testsupport::AppFixture {
-protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        CreateForms();
-    }
-    // Opens the register from the main menu; the body runs while it is shown.
-    void InRegister(const std::function<void()>& body) {
-        OnModal([=](QDialog* d) {
-            body();
-            d->reject();
-            return d->result();
-        });
-        mainForm->LauncherAction(Launcher::Vouchers)->trigger();
-    }
-    QLineEdit* Field(QWidget* form, const char* name) {
-        return Child<QLineEdit>(form, QString::fromLatin1(name));
-    }
-    void Click(QWidget* form, const char* name) {
-        Child<QPushButton>(form, QString::fromLatin1(name))->click();
-    }
-    // "发放" and the dialog's "确定" with these fields; the body may change more fields first.
-    void Issue(const QString& first, const QString& last, double face,
-               const std::function<void()>& more = {}) {
-        OnModal([=, this](QDialog* d) {
-            d->setResult(QDialog::Rejected);  // as a modal show starts
-            Field(d, "Edit1")->setText(first);
-            Field(d, "Edit2")->setText(last);
-            Child<ui::CurrencyEdit>(d, QStringLiteral("CurrencyEdit1"))->setValue(face);
-            if (more) more();
-            Click(d, "BitBtn1");
-            return d->result();
-        });
-        Click(djqglForm, "SpeedButton1");
-    }
-    // The vouchers as "number|face|time|state|note", in table order.
-    QStringList Rows() {
-        QStringList out;
-        db::Dataset q(&Db(), QStringLiteral("select [代金券编号],[票面金额],[发放时间],[是否有效],"
-                                            "[说明] from [代金券]"));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList row;
-            for (int i = 0; i < 5; ++i) row << q.Fields(i).AsString();
-            out << row.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-    void AddVoucher(int number, const char* issued) {
-        Exec(QStringLiteral("insert into [代金券] ([代金券编号],[票面金额],[发放时间],[是否有效],"
-                            "[说明]) values (?1,10,?2,'有效','*')"),
-             {number, QString::fromLatin1(issued)});
-    }
-    db::Dataset& List() { return zorvmsDMForm->ADODS_djq; }
-    QStringList Listed() {
-        QStringList out;
-        const int c = List().FieldIndex(QStringLiteral("代金券编号"));
-        for (int r = 0; r < List().RecordCount(); ++r) out << db::AsString(List().ValueAt(r, c));
-        return out;
-    }
-};
+using testsupport::Vouchers;
 
 TEST_F(Vouchers, ARangeIsIssuedInOneGo) {
     InRegister([&] {
@@ -272,22 +212,3 @@ TEST_F(Vouchers, AFailureAtAnyInsertLeavesNoVoucher) {
 }
 
 }  // namespace
-
-// A picture of the voucher register after two ranges were issued, written to the PNG file the
-// environment names (ZORV_SCREENSHOT); skipped without one:
-//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
-//   build/bin/zorvms_tests --gtest_filter=Vouchers.Screenshot
-TEST_F(Vouchers, Screenshot) {
-    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
-    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
-    AddVoucher(88, "2024-03-09 18:30:00");
-    InRegister([&] {
-        Issue("1001", "1005", 50);
-        Issue("2001", "2002", 100,
-              [&] { Field(ffdjqForm, "Edit3")->setText(QStringLiteral("开业酬宾")); });
-        djqglForm->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(djqglForm));
-        QTest::qWait(300);
-        EXPECT_TRUE(djqglForm->grab().save(path, "PNG"));
-    });
-}

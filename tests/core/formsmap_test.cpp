@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/startup.h"
+#include "platform/db/run.h"
 #include "support/fixture.h"
 
 namespace {
@@ -27,6 +28,7 @@ struct FormRow {
     QString caption;
     QString folder;
     bool built = false;
+    QStringList rights;  // the rights the opener checks ("—": none)
 };
 
 QString ReadSourceFile(const QString& relativePath) {
@@ -35,8 +37,9 @@ QString ReadSourceFile(const QString& relativePath) {
     return QString::fromUtf8(f.readAll());
 }
 
-// The rows of the table (unit | class | caption | folder | built | what it does); a row that
-// does not have these six cells or a "built" other than yes/no fails the test.
+// The rows of the table (unit | class | caption | folder | built | what it does | opened by |
+// right); a row that does not have these eight cells or a "built" other than yes/no fails the
+// test.
 std::vector<FormRow> ReadFormsMap() {
     const QString text = ReadSourceFile(QStringLiteral("docs/FORMS.md"));
     EXPECT_FALSE(text.isEmpty()) << "docs/FORMS.md is missing or empty";
@@ -50,7 +53,7 @@ std::vector<FormRow> ReadFormsMap() {
         if (line.startsWith(QStringLiteral("|---"))) continue;
         QStringList cells = line.split(QLatin1Char('|'));
         // The leading and trailing bars leave an empty piece at each end.
-        if (cells.size() != 8 || !cells.first().isEmpty() || !cells.last().trimmed().isEmpty()) {
+        if (cells.size() != 10 || !cells.first().isEmpty() || !cells.last().trimmed().isEmpty()) {
             ADD_FAILURE() << "malformed row: " << line.toStdString();
             continue;
         }
@@ -62,7 +65,10 @@ std::vector<FormRow> ReadFormsMap() {
         if (!inTable) continue;
         if (cells[5] != QStringLiteral("yes") && cells[5] != QStringLiteral("no"))
             ADD_FAILURE() << "built must be yes or no: " << line.toStdString();
-        rows.push_back({cells[1], cells[2], cells[3], cells[4], cells[5] == QStringLiteral("yes")});
+        QStringList rights;
+        if (cells[8] != QStringLiteral("—")) rights = cells[8].split(QStringLiteral("; "));
+        rows.push_back(
+            {cells[1], cells[2], cells[3], cells[4], cells[5] == QStringLiteral("yes"), rights});
     }
     return rows;
 }
@@ -104,6 +110,22 @@ TEST_F(FormsMapTest, EveryFormCreatedAtStartUpHasABuiltRowNamingItsUnit) {
             << form.toStdString() << ": " << row->folder.toStdString() << '/'
             << row->unit.toStdString() << ".h does not declare it";
     }
+}
+
+TEST_F(FormsMapTest, EveryRightNamedIsAFunctionOfTheRightsCatalogue) {
+    QSet<QString> catalogue;
+    for (const QString& f :
+         db::ReadTexts(Db(), QStringLiteral("select [系统功能名称] from [操作权限集合表]")))
+        catalogue.insert(f);
+    ASSERT_FALSE(catalogue.isEmpty());
+    int named = 0;
+    for (const FormRow& row : ReadFormsMap())
+        for (const QString& right : row.rights) {
+            ++named;
+            EXPECT_TRUE(catalogue.contains(right))
+                << row.unit.toStdString() << ": " << right.toStdString();
+        }
+    EXPECT_GT(named, 0);
 }
 
 TEST(FormsMap, BuiltMarksAgreeWithTheUnitsInTheSourceTree) {

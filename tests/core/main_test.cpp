@@ -21,6 +21,7 @@
 #include <QToolBar>
 
 #include "core/login.h"
+#include "core/main_fixture.h"
 #include "core/zorvmsDM.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/shellopen.h"
@@ -29,112 +30,7 @@
 
 namespace {
 
-class MainWindowTest : public testsupport::AppFixture {
-protected:
-    static TzorvmsDMForm& dm() { return *zorvmsDMForm; }
-    template <class T = QLabel>
-    static T* C(TmainForm& f, const char* name) {
-        return Child<T>(&f, QString::fromLatin1(name));
-    }
-    // Three room types in table order and nine tags, one with a state text outside the four.
-    void SeedHouse() {
-        Exec(
-            "insert into [钟点计费] ([包厢计费类型],[计费单位(分钟)],[单位价格(元)],"
-            "[计费时间片(分钟)],[进店后多久开始计费(分钟)],[最高消费],[不足计费单位的计费方法],"
-            "[费用1],[开单时间2],[费用2]) values "
-            "('包间A',60,30,15,10,0,'按一个计费单位计费',0,0,0)");
-        const struct {
-            const char* name;
-            const char* nature;
-            double fee;
-            const char* billing;
-        } types[] = {{"普通区", "男", 5, ""},
-                     {"贵宾房", "无", 20.5, "包间A"},
-                     {"女宾区", "女", 0, "已删除"}};
-        for (const auto& t : types)
-            seed::RoomType(t.name)
-                .Nature(t.nature)
-                .Capacity(1)
-                .InitialFee(t.fee)
-                .Ticket(0)
-                .Billing(t.billing)
-                .Insert(Db());
-        const struct {
-            const char* number;
-            const char* name;
-            const char* nature;
-            const char* state;
-        } tags[] = {{"8", "普通区", "男", "占用"},  {"08", "普通区", "男", "可供"},
-                    {"10", "普通区", "男", "预订"}, {"11", "普通区", "男", "停用"},
-                    {"V1", "贵宾房", "无", "占用"}, {"V2", "贵宾房", "无", "可供"},
-                    {"V3", "贵宾房", "无", "维修"}, {"N1", "女宾区", "女", "停用"},
-                    {"N2", "女宾区", "女", "可供"}};
-        for (const auto& t : tags)
-            seed::Tag(t.number)
-                .Type(t.name)
-                .Nature(t.nature)
-                .State(t.state)
-                .Area("")
-                .Guest("")
-                .People(0)
-                .Insert(Db());
-        // Tag 8 has been in for 125 minutes; an older, settled visit of 08 must not show.
-        AddVisit("KD202403100001", "8", now.addSecs(-125 * 60), 100, 56.5, false);
-        AddVisit("KD202403140009", "08", now.addDays(-1), 50, 30, true);
-        AddLine("KD202403100001", "8", "浴资", 38);
-        AddLine("KD202403100001", "8", "茶水", 18.5);
-        AddLine("KD202403140009", "8", "茶水", 10);
-    }
-    void AddVisit(const char* bill, const char* tag, const QDateTime& arrival, double deposit,
-                  double total, bool settled) {
-        seed::Bill(bill, tag)
-            .Deposit(deposit)
-            .Total(total)
-            .Day(arrival.date())
-            .Arrived(arrival)
-            .Settled(settled)
-            .State("正在消费")
-            .Insert(Db());
-    }
-    void AddLine(const char* bill, const char* tag, const char* item, double amount) {
-        seed::Line(bill, tag, item)
-            .Price(amount)
-            .Ratio(1)
-            .Quantity(1)
-            .Amount(amount)
-            .At(now)
-            .Insert(Db());
-    }
-
-    // Captions of the tiles of a page, in order.
-    static QStringList Tiles(const BoardView* view) {
-        QStringList l;
-        for (int i = 0; i < view->count(); ++i) l << view->item(i)->text();
-        return l;
-    }
-    static QListWidgetItem* Tile(BoardView* view, const QString& tag) {
-        for (int i = 0; i < view->count(); ++i)
-            if (view->item(i)->text() == tag) return view->item(i);
-        return nullptr;
-    }
-    static QStringList Counters(TmainForm& f) {
-        return {f.Label22->text(), f.Label23->text(), f.Label24->text(), f.Label25->text(),
-                f.Label26->text()};
-    }
-    static QStringList InfoPanel(TmainForm& f) {
-        return {C(f, "Label4")->text(),  C(f, "Label17")->text(), C(f, "Label18")->text(),
-                C(f, "Label19")->text(), C(f, "Label20")->text(), C(f, "Label21")->text(),
-                f.Label27->text(),       C(f, "Panel10")->text()};
-    }
-    // Clicks a page of the shown window at a tile, or on its empty background.
-    static void Click(TmainForm& f, BoardView* view, const QString& tag) {
-        f.PageControl1->setCurrentWidget(view);
-        QApplication::processEvents();
-        QPoint at(view->viewport()->width() - 3, view->viewport()->height() - 3);
-        if (!tag.isEmpty()) at = view->visualItemRect(Tile(view, tag)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    }
-};
+using testsupport::MainWindowTest;
 
 TEST_F(MainWindowTest, BuildsOnePagePerRoomTypeWithTheStatePicturesAndCounters) {
     SeedHouse();
@@ -179,12 +75,8 @@ TEST_F(MainWindowTest, WithoutRoomTypesTheBoardIsEmptyAndRefillsDoNothing) {
 }
 
 TEST_F(MainWindowTest, CreationEmptiesTheFiredRemindersOfTheLastRun) {
-    Exec(
-        "insert into [即时提醒] ([序号],[提醒时间],[提醒内容]) values (1,'2024-03-14 "
-        "10:00:00','x')");
-    Exec(
-        "insert into [即时提醒] ([序号],[提醒时间],[提醒内容]) values (2,'2024-03-14 "
-        "10:05:00','y')");
+    seed::Reminder(1).At("2024-03-14 10:00:00").Text("x").Insert(Db());
+    seed::Reminder(2).At("2024-03-14 10:05:00").Text("y").Insert(Db());
     TmainForm f(dm());
     EXPECT_EQ(dm().mainADOC.Scalar("select count(*) from [即时提醒]").toInt(), 0);
 }
@@ -649,30 +541,6 @@ TEST_F(MainWindowTest, EveryLauncherIsInItsPlacesAndDisabledUntilWired) {
     C<QAction>(f, "actGoods")->trigger();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("磁盘已满"));
-}
-
-// A picture of the window with a few pages of tiles in all four states and a selected tag,
-// written to the PNG file the environment names (ZORV_SCREENSHOT); skipped without one.
-TEST_F(MainWindowTest, Screenshot) {
-    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
-    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
-    SeedHouse();
-    for (int i = 12; i <= 40; ++i)
-        seed::Tag(QString::number(i))
-            .Type("普通区")
-            .Nature("男")
-            .State(QStringList({"可供", "占用", "可供", "预订", "停用"})[i % 5])
-            .Insert(Db());
-    TmainForm f(dm());
-    f.SetStatusPanelText(1, QStringLiteral(" 操作人员：超级用户"));
-    f.SetStatusPanelText(2, QStringLiteral(" 本软件使用单位：碧水云天"));
-    f.setWindowState(Qt::WindowNoState);
-    f.resize(1280, 800);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    Click(f, f.board().BoardViews()[0], QStringLiteral("8"));
-    QTest::qWait(200);
-    EXPECT_TRUE(f.grab().save(path, "PNG"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "core/board.h"
 #include "core/gzrysingle.h"
+#include "core/inifile.h"
 #include "core/login.h"
 #include "core/main.h"
 #include "core/schema.h"
@@ -31,6 +32,7 @@
 #include "support/fixture.h"
 #include "support/holder.h"
 #include "support/readonly.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -226,7 +228,7 @@ TEST_F(StartupTest, FormThatCannotBeCreatedStopsStartUpAndFreesTheOthers) {
         // window has made itself known as the main window.
         db::Connection c;
         c.Open(TzorvmsDMForm::DatabaseFilePath(Folder()), DatabaseKey());
-        c.Exec(QStringLiteral("insert into [即时提醒] values(1,'10:00:00','到时')"));
+        seed::Reminder(1).At("10:00:00").Text("到时").Insert(c);
         c.ExecScript(
             QStringLiteral("create trigger [keep] before delete on [即时提醒] "
                            "begin select raise(abort, 'kept'); end;"));

@@ -9,67 +9,13 @@
 #include <QTest>
 
 #include "checkout/syjz.h"
+#include "frontdesk/btjs_fixture.h"
 #include "frontdesk/corrections_fixture.h"
 #include "frontdesk/gktc.h"
 
 namespace {
 
-class MergeTest : public testsupport::CorrectionsFixture {
-protected:
-    static inline const QString kQuestion =
-        QStringLiteral("合并后，主单将负责支付所有子单的消费款项！\n\n请确认，是否执行该操作？");
-    static QString BillOf(const QString& tag) { return QStringLiteral("KD2024031000") + tag; }
-    // Tags 5, 7 and 9 occupied, each on a bill of its own with a deposit, a ticket and a
-    // massage with its commission row; more open bills on 10, 11 and O'1.
-    void SeedHouse() {
-        AddRoomType(QStringLiteral("普通区"), QStringLiteral("男"), 0, 20);
-        int n = 0;
-        for (const char* t : {"5", "7", "9"}) {
-            ++n;
-            const QString tag = QString::fromLatin1(t);
-            AddOccupiedTag(tag, BillOf(tag), 10 * n);
-            AddLine(BillOf(tag), tag, "门票", 20, 1);
-            const qint64 massage = AddLine(BillOf(tag), tag, "足疗", 88, n, "小张");
-            AddCommission(massage, BillOf(tag), tag, "足疗", n, 88);
-        }
-        for (const char* t : {"10", "11", "O'1"})
-            AddOccupiedTag(QString::fromUtf8(t), BillOf(QString::fromUtf8(t).left(2)));
-        SetTotalsFromLines();
-    }
-    static QLineEdit* Search() { return Child<QLineEdit>(btjsForm, QStringLiteral("Edit1")); }
-    static QLineEdit* MainTag() { return Child<QLineEdit>(btjsForm, QStringLiteral("Edit2")); }
-    static QStringList Tags(db::Dataset& list) {
-        QStringList tags;
-        for (int r = 0; r < list.RecordCount(); ++r)
-            tags << db::AsString(list.ValueAt(r, list.FieldIndex(QStringLiteral("手牌号"))));
-        return tags;
-    }
-    static QStringList Available() { return Tags(zorvmsDMForm->ADODS_hbq1); }
-    static QStringList Area() { return Tags(zorvmsDMForm->ADODS_hbq2); }
-    static void Add(const QString& tag) {
-        ASSERT_TRUE(zorvmsDMForm->ADODS_hbq1.Locate(QStringLiteral("手牌号"), tag));
-        btjsForm->SpeedButton1Click();
-    }
-    static void ClickArea(const QString& tag) {
-        ASSERT_TRUE(zorvmsDMForm->ADODS_hbq2.Locate(QStringLiteral("手牌号"), tag));
-        btjsForm->DBGrid2CellClick();
-    }
-    // Runs the steps on the merge form opened from the menu.
-    void OnMerge(const std::function<void()>& steps) {
-        OnModal([steps](QDialog* d) {
-            EXPECT_EQ(d, btjsForm);
-            d->setResult(QDialog::Rejected);
-            steps();
-            return d->result();
-        });
-        Trigger(Launcher::MergeBills);
-    }
-    QStringList BillRows() {
-        return Rows(
-            QStringLiteral("select [帐单号],[手牌号],[押金金额],[消费金额] from [顾客开单] "
-                           "where [手牌号] in ('5','7','9') order by [手牌号]"));
-    }
-};
+using testsupport::MergeTest;
 
 TEST_F(MergeTest, TheChosenTagsTakeTheMainTagsBillAndOneCheckoutSettlesThem) {
     SeedHouse();
@@ -219,25 +165,3 @@ TEST_F(MergeTest, ASettledVisitKeepsItsTotalWhenItsTagIsMergedBack) {
 }
 
 }  // namespace
-
-// A picture of the merge window with both lists filled, written to the PNG file the
-// environment names (ZORV_SCREENSHOT); skipped without one:
-//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
-//   build/bin/zorvms_tests --gtest_filter=MergeTest.Screenshot
-TEST_F(MergeTest, Screenshot) {
-    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
-    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
-    SeedHouse();
-    CreateForms();
-    OnMerge([&] {
-        Add("5");
-        Add("7");
-        Add("9");
-        ClickArea("9");
-        btjsForm->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(btjsForm));
-        QTest::qWait(300);
-        EXPECT_TRUE(btjsForm->grab().save(path, "PNG"));
-        btjsForm->BitBtn2Click();
-    });
-}

@@ -12,43 +12,13 @@
 #include <QTest>
 
 #include "frontdesk/corrections_fixture.h"
+#include "frontdesk/gktc_fixture.h"
 
 namespace {
 
-using testsupport::CorrectionsFixture;
+using testsupport::CancelTest;
 
-class CancelTest : public CorrectionsFixture {
-protected:
-    // On tag 8: 足疗 booked twice (2 by 小张, 1 by 小李) at 88.00 and one unit already
-    // cancelled, its commission taken off the first line's row.
-    void SeedFootMassage() {
-        Exec(QStringLiteral("delete from [顾客消费] where [消费项目] like '足疗%'"));
-        Exec(QStringLiteral("delete from [员工提成]"));
-        first_ = AddLine(kBill, "8", "足疗", 88, 2, "小张");
-        second_ = AddLine(kBill, "8", "足疗", 88, 1, "小李");
-        AddLine(kBill, "8", "足疗(退)", 88, -1, "小张");
-        AddCommission(first_, kBill, "8", "足疗", 1, 88, "小张");
-        AddCommission(second_, kBill, "8", "足疗", 1, 88, "小李");
-        SetTotalsFromLines();
-    }
-    static QLineEdit* Quantity() { return Child<QLineEdit>(gktcForm, QStringLiteral("Edit1")); }
-    // Cancels n of the line through the dialog; the dialog's messages are left in messages.
-    void Cancel(qint64 lineId, const QString& n) {
-        OnLine(lineId, &TzjxfForm::BitBtn2Click, [&](QDialog* d) {
-            EXPECT_EQ(d, gktcForm);
-            Quantity()->setText(n);
-            gktcForm->BitBtn1Click();
-        });
-    }
-    QStringList LastLine() {
-        return Rows(QStringLiteral(
-            "select [帐单号],[手牌号],[消费项目],[项目单价],[打折比例],[消费数量],[消费金额],"
-            "[服务生],[消费时间],[记帐人],[计费方式],[结帐标志] from [顾客消费] order by [编号] "
-            "desc limit 1"));
-    }
-    qint64 first_ = 0;
-    qint64 second_ = 0;
-};
+using testsupport::CorrectionsFixture;
 
 TEST_F(CancelTest, CancellingTheStandingQuantityWritesTheCancelLineItsSlipRowAndTheTotal) {
     SeedOccupiedTag();
@@ -240,6 +210,11 @@ TEST_F(CancelTest, TheCancelRefusesWhatItCannotTake) {
                 EXPECT_EQ(MessageTexts(), QStringList(QString::fromUtf8(c.message))) << c.typed;
                 EXPECT_EQ(LastMessage().style, c.style) << c.typed;
                 EXPECT_FALSE(gktcForm->Confirmed) << c.typed;
+                // The quantity keeps the focus; its own refusals select what was typed.
+                EXPECT_EQ(gktcForm->focusWidget(), Quantity()) << c.typed;
+                if (c.style == ui::MsgStyle::Error || QByteArray(c.typed) == "2.01") {
+                    EXPECT_EQ(Quantity()->selectedText(), Quantity()->text()) << c.typed;
+                }
             }
             gktcForm->BitBtn2Click();
         });
@@ -322,34 +297,3 @@ TEST_F(GiftTest, TheGiftRefusesLinesThatCannotBeGiven) {
 }
 
 }  // namespace
-
-// A picture of the sheet with a cancel and a gift line and the cancel dialog over it, written
-// to the PNG file the environment names (ZORV_SCREENSHOT); skipped without one:
-//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
-//   build/bin/zorvms_tests --gtest_filter=CancelTest.Screenshot
-TEST_F(CancelTest, Screenshot) {
-    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
-    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
-    SeedOccupiedTag();
-    SeedFootMassage();
-    AddLine(kBill, "8", "可乐(赠)", 0, 2);
-    AddLine(kBill, "8", "Hot Tea", 12.5, 1);
-    SetTotalsFromLines();
-    CreateForms();
-    ASSERT_TRUE(zjxfForm->Prepare(QStringLiteral("8")));
-    zjxfForm->move(20, 20);
-    zjxfForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(zjxfForm));
-    SelectLine(first_);
-    OnModal([&](QDialog* d) {
-        d->move(zjxfForm->geometry().center() - QPoint(d->width() / 2, d->height() / 2));
-        d->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
-        QTest::qWait(300);
-        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG"));
-        d->hide();
-        return int(QDialog::Rejected);
-    });
-    zjxfForm->BitBtn2Click();
-    zjxfForm->BitBtn6Click();
-}

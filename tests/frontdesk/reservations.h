@@ -108,16 +108,6 @@ protected:
         CurrentOperator = QStringLiteral("小王");
     }
 
-    // Writes a picture of the window to the PNG file the environment names (ZORV_SCREENSHOT).
-    static void Photograph(QWidget* window) {
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        QTest::qWait(200);
-        EXPECT_TRUE(window->grab().save(qEnvironmentVariable("ZORV_SCREENSHOT"), "PNG"));
-        window->hide();
-    }
-    static bool ScreenshotWanted() { return !qEnvironmentVariable("ZORV_SCREENSHOT").isEmpty(); }
-
     // Runs the steps on the form when it is shown modally next; the form's result is returned.
     void OnForm(QDialog* form, std::function<void()> steps) {
         OnModal([form, steps](QDialog* d) {

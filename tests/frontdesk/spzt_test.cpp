@@ -304,16 +304,4 @@ TEST_F(TagStatusTest, TheDoubleClickOpensTheFormOfTheTagsState) {
     EXPECT_EQ(shownDialogs.size(), 2);
 }
 
-// A picture of the window on a disabled tag, written to the PNG file the environment names
-// (ZORV_SCREENSHOT); skipped without one.
-TEST_F(TagStatusTest, Screenshot) {
-    if (!ScreenshotWanted()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
-    SeedRooms();
-    CreateForms();
-    OnTagStatus(QStringLiteral("7"), [&] {
-        Photograph(spztForm);
-        spztForm->reject();
-    });
-}
-
 }  // namespace

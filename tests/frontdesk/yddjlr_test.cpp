@@ -352,22 +352,4 @@ TEST_F(ReservationEntryTest, AnEditOfADroppedReservationWritesNothing) {
     EXPECT_EQ(Count(QStringLiteral("预订包间"), QStringLiteral("[宾客姓名]='李四光'")), 0);
 }
 
-// A picture of the entry with two rooms listed and the chosen room's reservations, written
-// to the PNG file the environment names (ZORV_SCREENSHOT); skipped without one.
-TEST_F(ReservationEntryTest, Screenshot) {
-    if (!ScreenshotWanted()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
-    Reserve(QStringLiteral("9"), QStringLiteral("李四"), At("14:00:00"), At("16:00:00"));
-    Reserve(QStringLiteral("9"), QStringLiteral("王五"), At("18:00:00"), At("20:00:00"));
-    CreateForms();
-    ReserveFromBoard(QStringLiteral("5"), [&] {
-        E<QLineEdit>("Edit2")->setText(QStringLiteral("张三"));
-        E<QLineEdit>("Edit3")->setText(QStringLiteral("13800000000"));
-        E<QLineEdit>("Edit4")->setText(QStringLiteral("碧水公司"));
-        PickRoom(QStringLiteral("贵宾房"), QStringLiteral("9"));
-        yddjlrForm->SpeedButton1Click();
-        Photograph(yddjlrForm);
-        yddjlrForm->BitBtn2Click();
-    });
-}
-
 }  // namespace

@@ -435,20 +435,4 @@ TEST_F(ReservationListTest, ThePrintedListHasTheRowsTheListShows) {
         testsupport::MatchesGolden(ydbjreportForm->Rendered(), QStringLiteral("ydbjreport")));
 }
 
-// A picture of the list with a pending (blue) and a cancelled (grey) row, written to the PNG
-// file the environment names (ZORV_SCREENSHOT); skipped without one.
-TEST_F(ReservationListTest, Screenshot) {
-    if (!ScreenshotWanted()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
-    Reserve(QStringLiteral("5"), QStringLiteral("张三"), At("14:00:00"), At("16:00:00"));
-    Reserve(QStringLiteral("9"), QStringLiteral("李四"), At("12:00:00"), At("15:00:00"),
-            QStringLiteral("已取消"));
-    Reserve(QStringLiteral("12"), QStringLiteral("王五"), At("11:00:00"), At("13:00:00"));
-    CreateForms();
-    InList([&] {
-        ydglForm->resize(1100, 360);
-        List().SetRecNo(3);
-        Photograph(ydglForm);
-    });
-}
-
 }  // namespace

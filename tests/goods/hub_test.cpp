@@ -65,7 +65,7 @@ TEST_F(GoodsHub, TheMainWindowOpensTheHubWithoutARightsCheck) {
 TEST_F(GoodsHub, EachButtonChecksTheRightOfItsCaptionBeforeAnythingIsPrepared) {
     AddOperator(QStringLiteral("小王"), QStringLiteral("1"));
     CurrentOperator = QStringLiteral("小王");
-    Exec(QStringLiteral("insert into [临时货单] ([项目编码],[金额]) values('A01',5)"));
+    seed::DraftDocumentLine("A01").Amount(5).Insert(Db());
     const QString before = testsupport::DumpRows(Db());
     for (const HubButton& b : kButtons) {
         SCOPED_TRACE(b.right);
@@ -81,7 +81,7 @@ TEST_F(GoodsHub, EachButtonChecksTheRightOfItsCaptionBeforeAnythingIsPrepared) {
 
     // With the right, and for an operator without a rights row, the window opens.
     for (const HubButton& b : kButtons) SetRight(QStringLiteral("小王"), b.right, true);
-    Exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values('小李','')"));
+    seed::Operator("小李").Password("").Insert(Db());
     for (const char* who : {"小王", "小李", "超级用户"}) {
         CurrentOperator = QString::fromUtf8(who);
         shownDialogs.clear();
@@ -93,7 +93,7 @@ TEST_F(GoodsHub, EachButtonChecksTheRightOfItsCaptionBeforeAnythingIsPrepared) {
 }
 
 TEST_F(GoodsHub, ADocumentOpensEmptyOnTodayWithTheListsChosen) {
-    Exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values('小李','')"));
+    seed::Operator("小李").Password("").Insert(Db());
     CurrentOperator = QStringLiteral("小李");
     InModal([&] {
         AddLines(cgjhForm, {{"A01", 2, "3"}});
@@ -167,43 +167,6 @@ TEST_F(GoodsHub, TheSupplierPickerTakesTheChosenSupplier) {
               QStringLiteral("东方酒业"));
     EXPECT_EQ(Scalar(QStringLiteral("select [单位名称] from [单据明细]")).toString(),
               QStringLiteral("东方酒业"));
-}
-
-// Pictures for the eye, written where ZORV_SCREENSHOT_DIR says (hub.png, purchase.png,
-// picker.png, line.png):
-// xvfb-run -a env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT_DIR=/tmp build/bin/zorvms_tests
-//   --gtest_filter=GoodsHub.Screenshots
-TEST_F(GoodsHub, Screenshots) {
-    const QString dir = qEnvironmentVariable("ZORV_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT_DIR names no folder";
-    spglForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(spglForm));
-    QTest::qWait(200);
-    EXPECT_TRUE(spglForm->grab().save(dir + QStringLiteral("/hub.png"), "PNG"));
-    spglForm->hide();
-
-    cgjhForm->PrepareEntry();
-    AddLines(cgjhForm, {{"A01", 2.5, "4"}, {"A02", 1.75, "0.5"}});
-    cgjhForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(cgjhForm));
-    QTest::qWait(200);
-    EXPECT_TRUE(cgjhForm->grab().save(dir + QStringLiteral("/purchase.png"), "PNG"));
-    cgjhForm->hide();
-
-    const auto picture = [&](QDialog* d, const char* file) {
-        d->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
-        QTest::qWait(200);
-        EXPECT_TRUE(d->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(file), "PNG"));
-        d->hide();
-    };
-    InModal([&] {
-        TakeInPicker({{"A01", 2.5, "4"}});
-        InModal([&] { picture(cgjhxgspForm, "line.png"); });
-        Click(cgjhzjspForm, "BitBtn1");
-        picture(cgjhzjspForm, "picker.png");
-    });
-    Click(cgjhForm, "BitBtn1");
 }
 
 }  // namespace

@@ -9,39 +9,12 @@
 
 #include "core/login.h"
 #include "members/members_support.h"
+#include "members/mrtx_fixture.h"
 #include "support/grids.h"
 
 namespace {
 
-using testsupport::MembersTest;
-
-class BirthdayReminder : public MembersTest {
-protected:
-    // A member born on that day (any text, as stored).
-    void Born(const QString& number, const QString& birthday, const QString& state = "可用") {
-        seed::Member(number)
-            .Name(QStringLiteral("会员") + number)
-            .Birthday(birthday)
-            .Phone(QStringLiteral("tel") + number)
-            .Level(QStringLiteral("金卡"))
-            .State(state)
-            .Insert(Db());
-    }
-    // The members the work table lists, in its order.
-    QStringList Listed() {
-        QStringList out;
-        db::Dataset q(&Db(), QStringLiteral("select [会员编号] from [生日提醒]"));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) out << q.Fields(0).AsString();
-        return out;
-    }
-    void SwitchReminder(bool on, int days) {
-        Exec(QStringLiteral("update [会员设置] set [启用提醒]=?1,[生日提醒]=?2"), {on, days});
-    }
-    bool ReminderOn() {
-        return Scalar(QStringLiteral("select [启用提醒] from [会员设置]")).toInt() != 0;
-    }
-};
+using testsupport::BirthdayReminder;
 
 TEST_F(BirthdayReminder, TheWindowRunsFromTodayOverTheDaysAheadWithinTheYear) {
     const struct {
@@ -135,7 +108,7 @@ TEST_F(BirthdayReminder, TheLoginShowsTheListAndCloseKeepsTheBoxsChoice) {
 
 TEST_F(BirthdayReminder, NoBirthdayNoWindow) {
     Born("B1", "1980-07-01");
-    Exec(QStringLiteral("insert into [生日提醒] ([会员编号]) values ('OLD')"));
+    seed::BirthdayRow("OLD").Insert(Db());
     emit LoginForm->BirthdayReminderDue(3);
     EXPECT_TRUE(shownDialogs.isEmpty());
     EXPECT_TRUE(Listed().isEmpty());
@@ -156,23 +129,3 @@ TEST_F(BirthdayReminder, ThePictureBlinksEverySixHundredMilliseconds) {
 }
 
 }  // namespace
-
-// A picture of the birthday reminder listing two members, written to the PNG file the environment
-// names (ZORV_SCREENSHOT); skipped without one:
-//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
-//   build/bin/zorvms_tests --gtest_filter=BirthdayReminder.Screenshot
-TEST_F(BirthdayReminder, Screenshot) {
-    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
-    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
-    Born("B1", "1980-03-10");
-    Born("B2", "1992-03-12", QStringLiteral("停用"));
-    OnModal([&](QDialog* d) {
-        d->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
-        QTest::qWait(300);
-        EXPECT_TRUE(d->grab().save(path, "PNG"));
-        d->reject();
-        return d->result();
-    });
-    emit LoginForm->BirthdayReminderDue(3);
-}

@@ -6,110 +6,14 @@
 
 #include "platform/db/datasetmodel.h"
 #include "reports/jyqkpage.h"
+#include "reports/jyqkpage_fixture.h"
 #include "reports/jyqkreport.h"
 #include "reports_support.h"
 #include "support/golden.h"
 
 namespace {
 
-class BusinessConditionTest : public testsupport::ReportsTest {
-protected:
-    void SetUp() override {
-        ReportsTest::SetUp();
-        page = std::make_unique<BusinessConditionPage>();
-        page->ShowEmpty(now.date());
-    }
-    void TearDown() override {
-        page.reset();
-        ReportsTest::TearDown();
-    }
-
-    void Bill(const char* no, const char* day, double net, const char* state = "已结帐") {
-        seed::Settlement(QString::fromUtf8(no))
-            .Net(net)
-            .Day(QString::fromUtf8(day))
-            .Cashier(QStringLiteral("收银员"))
-            .State(QString::fromUtf8(state))
-            .Insert(Db());
-    }
-    void Goods(const char* code, const char* name, double cost, double sold) {
-        seed::Goods(QString::fromUtf8(code))
-            .Name(QString::fromUtf8(name))
-            .Cost(cost)
-            .Sold(sold)
-            .Insert(Db());
-    }
-    void Line(const char* item, double quantity, const char* booked) {
-        seed::SettledLine(QStringLiteral("ZD1"), QStringLiteral("8"), QString::fromUtf8(item))
-            .Quantity(quantity)
-            .Booked(QString::fromUtf8(booked))
-            .Clerk(QStringLiteral("记帐员"))
-            .Insert(Db());
-    }
-
-    // In the window 2024-03-01 to 2024-03-10: sales 1000.00 (a bill and a recharge), other
-    // income 200.00, cost 300.00 and other expenses 150.00; outside it more of each.
-    void ArrangeExample() {
-        Bill("ZD202403050001", "2024-03-05", 700);
-        Bill("ZD202403050002", "2024-03-05", 300, "充值卡充值");
-        Bill("ZD202402200001", "2024-02-20", 600);
-        // Two items named 啤酒: a line is costed at the first only. 场租费 lines never count.
-        Goods("101", "啤酒", 10, 40);
-        Goods("102", "场租费", 5, 0);
-        Goods("103", "啤酒", 99, 0);
-        Line("啤酒", 30, "2024-03-06 12:00:00");
-        Line("场租费", 4, "2024-03-06 12:00:00");
-        Line("啤酒", 10, "2024-02-20 12:00:00");
-        Line("毛巾", 3, "2024-03-06 12:00:00");  // no such goods item
-        for (const char* name : {"场地出租", "广告", "停车费"}) Type("收入项目", name);
-        for (const char* name : {"水电", "工资", "维修"}) Type("费用项目", name);
-        Entry("2024-03-02", "场地出租", "收入", 150);
-        Entry("2024-03-08", "停车费", "收入", 50);
-        Entry("2024-02-15", "场地出租", "收入", 100);
-        Entry("2024-03-03", "水电", "费用", -150);
-        Entry("2024-02-10", "工资", "费用", -500);
-        // Entries that cancel out to the cent: 维修 is not listed.
-        Entry("2024-02-01", "维修", "费用", -0.1);
-        Entry("2024-02-01", "维修", "费用", -0.2);
-        Entry("2024-02-01", "维修", "费用", 0.3);
-    }
-
-    void Query(const char* from, const char* to) {
-        Edit(page.get(), "DateEdit3")->setText(QString::fromUtf8(from));
-        Edit(page.get(), "DateEdit4")->setText(QString::fromUtf8(to));
-        Click(page.get(), "SpeedButton7");
-    }
-    static QStringList Statement() {
-        return Rows(zorvmsDMForm->ADODS_jyqk,
-                    {QStringLiteral("项目名称"), QStringLiteral("发生金额(元)"),
-                     QStringLiteral("累计金额(元)")});
-    }
-
-    QTableView* Grid(const char* name) {
-        return Child<QTableView>(page.get(), QString::fromLatin1(name));
-    }
-    // The dataset the detail grid shows and its rows as shown.
-    db::Dataset* DetailDataset() {
-        return qobject_cast<db::DatasetModel*>(Grid("DBGrid4")->model())->GetDataset();
-    }
-    QStringList DetailRows() {
-        QAbstractItemModel* m = Grid("DBGrid4")->model();
-        QStringList rows;
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < m->columnCount(); ++c) cells << m->index(r, c).data().toString();
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-    // Makes a statement row current as the keys or a click would.
-    void MoveTo(int row) {
-        QTableView* grid = Grid("DBGrid3");
-        grid->setCurrentIndex(grid->model()->index(row, 0));
-    }
-
-    std::unique_ptr<BusinessConditionPage> page;
-};
+using testsupport::BusinessConditionTest;
 
 const QStringList kExample = {
     "[收入类]|1200.00|1900.00",   "  销售收入|1000.00|1600.00", "  其它收入|200.00|300.00",
@@ -318,24 +222,6 @@ TEST_F(BusinessConditionTest, OpeningShowsTodayAndAnEmptyStatementAndClosingClos
          {&dm->ADODS_jyqk, &dm->ADOQ_jyqkxssr, &dm->ADOQ_jyqkqtsr, &dm->ADOQ_jyqkxscb,
           &dm->ADOQ_jyqkqtzc, &dm->ADOQ_jyqkdxsr, &dm->ADOQ_jyqkdxzc})
         EXPECT_FALSE(ds->Active());
-}
-
-// A picture of the page with the example's statement and the expense rows' detail, written to
-// the PNG file the environment names; skipped without:
-//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
-//   build/bin/zorvms_tests --gtest_filter=BusinessConditionTest.Screenshot
-TEST_F(BusinessConditionTest, Screenshot) {
-    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
-    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
-    ArrangeExample();
-    Query("2024-03-01", "2024-03-10");
-    page->resize(712, 560);
-    page->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-    MoveTo(7);
-    QTest::qWait(300);
-    EXPECT_TRUE(page->grab().save(path, "PNG"));
-    page->hide();
 }
 
 }  // namespace

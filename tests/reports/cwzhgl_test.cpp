@@ -12,6 +12,7 @@
 #include "core/login.h"
 #include "core/main.h"
 #include "platform/ui/number.h"
+#include "reports/cwzhgl_fixture.h"
 #include "reports/fysrhzreport.h"
 #include "reports/fysrmxreport.h"
 #include "reports/fysz.h"
@@ -23,85 +24,11 @@
 
 namespace {
 
-class FinanceWindowTest : public testsupport::ReportsTest {
-protected:
-    void SetUp() override {
-        ReportsTest::SetUp();
-        CurrentOperator = kSuperUser;
-    }
-
-    // The journal of early March: 水电 twice (the newer as income), 工资 whose type was
-    // deleted, 场租费 as income, and an entry of today outside the queried window.
-    void ArrangeJournal() {
-        Type("费用项目", "水电", "水费和电费");
-        Type("收入项目", "场租费", "场地出租");
-        Entry("2024-03-01", "水电", "费用", -120.5, "二月");
-        Entry("2024-03-05", "场租费", "收入", 80, "包场");
-        Entry("2024-03-06", "水电", "收入", -30, "退款");
-        Entry("2024-03-04", "工资", "费用", -500);
-        Entry("2024-03-10", "水电", "费用", -7);
-    }
-    void Document(const char* number, const char* day, const char* kind, const char* counterparty,
-                  double payable, double paid, double receivable, double received) {
-        Exec(QStringLiteral("insert into [单据汇总] ([单号],[日期],[类型],[单位名称],[应付帐款],"
-                            "[已付帐款],[应收帐款],[已收帐款],[备注]) values(?,?,?,?,?,?,?,?,?)"),
-             {QString::fromUtf8(number), QString::fromUtf8(day), QString::fromUtf8(kind),
-              QString::fromUtf8(counterparty), payable, paid, receivable, received,
-              QStringLiteral("备注") + QString::fromUtf8(number).right(1)});
-    }
-    void DocumentLine(const char* number, const char* code, const char* name, double price,
-                      double quantity) {
-        Exec(QStringLiteral("insert into [单据明细] ([货单编号],[项目编码],[项目名称],[单位],"
-                            "[单价],[数量],[金额]) values(?,?,?,'瓶',?,?,?)"),
-             {QString::fromUtf8(number), QString::fromUtf8(code), QString::fromUtf8(name), price,
-              quantity, price * quantity});
-    }
-
-    // Opens the window from the toolbar; during its modal show runs inModal.
-    void Launch(const std::function<void()>& inModal = {}) {
-        OnModal([inModal](QDialog*) {
-            if (inModal) inModal();
-            return int(QDialog::Rejected);
-        });
-        mainForm->LauncherAction(Launcher::Finance)->trigger();
-    }
-    // Opens the window and leaves it prepared (the scripted modal show returns at once).
-    void Open() {
-        OnModal([](QDialog*) { return int(QDialog::Rejected); });
-        cwzhglForm->Launch();
-    }
-    void Window(const char* from, const char* to) {
-        Edit(cwzhglForm, "DateEdit1")->setText(QString::fromUtf8(from));
-        Edit(cwzhglForm, "DateEdit2")->setText(QString::fromUtf8(to));
-    }
-    void Query(const char* from, const char* to) {
-        Window(from, to);
-        Click(cwzhglForm, "BitBtn5");
-    }
-    QString Caption() { return Child<QLabel>(cwzhglForm, QStringLiteral("Panel3"))->text(); }
-    QStringList Summary() {
-        return Rows(zorvmsDMForm->ADODS_fysrhz, {"项目名称", "总金额", "项目类型", "附加说明"});
-    }
-    QStringList Entries() {
-        return Rows(zorvmsDMForm->ADOQ_fysrmx, {"日期", "金额", "经办人", "备注"});
-    }
-    static void SelectRow(const char* grid, int row) {
-        auto* view = Child<QTableView>(cwzhglForm, QString::fromLatin1(grid));
-        view->setCurrentIndex(view->model()->index(row, 1));
-    }
-    static void ClickRow(const char* grid, int row) {
-        auto* view = Child<QTableView>(cwzhglForm, QString::fromLatin1(grid));
-        const QRect cell = view->visualRect(view->model()->index(row, 1));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-    static void Print(const char* item) {
-        Child<QAction>(cwzhglForm->PopupMenu1(), QString::fromLatin1(item))->trigger();
-    }
-};
+using testsupport::FinanceWindowTest;
 
 TEST_F(FinanceWindowTest, TheLauncherChecksTheRightAndResetsEveryTab) {
     ArrangeJournal();
-    Exec(QStringLiteral("insert into [经营情况] values('[收入类]','1.00','2.00')"));
+    seed::ConditionRow("[收入类]", "1.00", "2.00").Insert(Db());
     AddOperator(QStringLiteral("收银员甲"), QStringLiteral("1"));
     SetRight(QStringLiteral("收银员甲"), QStringLiteral("财务管理"), false);
     CurrentOperator = QStringLiteral("收银员甲");
@@ -391,7 +318,7 @@ TEST_F(FinanceWindowTest, AFailedSaveFromTheWindowWritesNothingAndClosesTheState
 
 TEST_F(FinanceWindowTest, AFailedOpeningWritesNothingAndShowsNoWindow) {
     ArrangeJournal();
-    Exec(QStringLiteral("insert into [经营情况] values('[收入类]','1.00','2.00')"));
+    seed::ConditionRow("[收入类]", "1.00", "2.00").Insert(Db());
     bool queued = false;  // the modal show of a failed opening is never reached
     const int failures = FailEachWrite(
         [&] {
@@ -402,22 +329,6 @@ TEST_F(FinanceWindowTest, AFailedOpeningWritesNothingAndShowsNoWindow) {
         },
         [&] { EXPECT_TRUE(shownDialogs.isEmpty()); });
     EXPECT_GE(failures, 3);  // emptying the summary, today's row, emptying the statement
-}
-
-// A picture of the statement tab for the eye, written to the PNG file the environment names:
-// xvfb-run -a env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/statement.png build/bin/zorvms_tests
-//   --gtest_filter=FinanceWindowTest.Screenshot
-TEST_F(FinanceWindowTest, Screenshot) {
-    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
-    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
-    ArrangeJournal();
-    Open();
-    Query("2024-03-01", "2024-03-10");
-    cwzhglForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(cwzhglForm));
-    QTest::qWait(200);
-    EXPECT_TRUE(cwzhglForm->grab().save(path, "PNG"));
-    cwzhglForm->hide();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "core/login.h"
 #include "settings/fwsxxreport.h"
+#include "settings/jsgl_fixture.h"
 #include "settings/jspb.h"
 #include "settings/jssz.h"
 #include "settings/technicians_fixture.h"
@@ -22,60 +23,8 @@
 
 namespace {
 
-const QString kService = QStringLiteral("正在为8:做足疗服务");
-
-class TechnicianManagement : public testsupport::TechniciansFixture {
-protected:
-    void SetUp() override {
-        TechniciansFixture::SetUp();
-        AddShift(QStringLiteral("早班"), QStringLiteral("08:00:00"), QStringLiteral("16:00:00"));
-        AddShift(QStringLiteral("晚班"), QStringLiteral("22:00:00"), QStringLiteral("06:00:00"));
-        AddShift(QStringLiteral("中班"), QStringLiteral("12:00:00"), QStringLiteral("20:00:00"));
-        AddTechnician(QStringLiteral("001"), QStringLiteral("小张"), QStringLiteral("闲"),
-                      QStringLiteral("早班"), QStringLiteral("08:00:00"),
-                      QStringLiteral("16:00:00"), kService);
-        AddTechnician(QStringLiteral("002"), QStringLiteral("小李"), QStringLiteral("忙"),
-                      QStringLiteral("中班"), QStringLiteral("12:00:00"),
-                      QStringLiteral("20:00:00"), kService);
-        AddTechnician(QStringLiteral("003"), QStringLiteral("O'Brien"), QStringLiteral("停工"),
-                      QStringLiteral("早班"), QStringLiteral("08:00:00"),
-                      QStringLiteral("16:00:00"));
-    }
-
-    // Opens the window as its launcher does, runs the steps while it is up, then closes it.
-    void InWindow(const std::function<void()>& steps) {
-        OnModal([steps](QDialog* d) {
-            EXPECT_EQ(d, jsglForm);
-            steps();
-            jsglForm->reject();  // the window closed
-            return int(QDialog::Rejected);
-        });
-        jsglForm->Launch();
-    }
-    static db::Dataset& List() { return zorvmsDMForm->ADODS_jsgl; }
-    static void Select(const QString& number) {
-        ASSERT_TRUE(List().Locate(QStringLiteral("编号"), number)) << number.toStdString();
-    }
-    static QStringList Listed() {
-        QStringList numbers;
-        for (int r = 0; r < List().RecordCount(); ++r)
-            numbers << db::AsString(List().ValueAt(r, 0));
-        return numbers;
-    }
-    static QListWidget* Board() { return C<QListWidget>(jsglForm, "ListView1"); }
-    // The board as "caption:picture", in order.
-    static QStringList BoardItems() {
-        QStringList items;
-        for (int i = 0; i < Board()->count(); ++i)
-            items << Board()->item(i)->text() + QLatin1Char(':') +
-                         QString::number(Board()->item(i)->data(TjsglForm::kPictureRole).toInt());
-        return items;
-    }
-    static void Click(const char* button) { C<QAbstractButton>(jsglForm, button)->click(); }
-    QStringList Technicians() {
-        return Rows(QStringLiteral("select [编号],[当前状态],[当前服务对象] from [技师]"));
-    }
-};
+using testsupport::kService;
+using testsupport::TechnicianManagement;
 
 TEST_F(TechnicianManagement, OpeningShowsTheFiltersTheListAndTheBoardOfAllTechnicians) {
     InWindow([&] {
@@ -469,34 +418,6 @@ TEST_F(TechnicianManagement, AFailureAtAnyStatementOfAnAddOrAnAssignmentWritesNo
     // The technician, every schedule row's date, his schedule row.
     EXPECT_EQ(failures, 3);
     EXPECT_EQ(Count(QStringLiteral("技师排班"), QStringLiteral("[排班时间]='2024-03-10'")), 3);
-}
-
-// A picture of both pages with technicians in the three states, written to the PNG files the
-// environment names (ZORV_SCREENSHOT, "-board" added for the second page); skipped without:
-//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ZORV_SCREENSHOT=/tmp/x.png
-//   build/bin/zorvms_tests --gtest_filter=TechnicianManagement.Screenshot
-TEST_F(TechnicianManagement, Screenshot) {
-    const QString path = qEnvironmentVariable("ZORV_SCREENSHOT");
-    if (path.isEmpty()) GTEST_SKIP() << "ZORV_SCREENSHOT names no file";
-    for (int i = 4; i <= 12; ++i)
-        AddTechnician(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
-                      QStringLiteral("技师%1").arg(i),
-                      i % 3 == 0 ? QStringLiteral("忙") : QStringLiteral("闲"),
-                      QStringLiteral("晚班"), QStringLiteral("22:00:00"),
-                      QStringLiteral("06:00:00"), i % 3 == 0 ? kService : QString());
-    InWindow([&] {
-        jsglForm->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(jsglForm));
-        Select(QStringLiteral("002"));
-        QTest::qWait(300);
-        EXPECT_TRUE(jsglForm->grab().save(path, "PNG"));
-        C<QTabWidget>(jsglForm, "PageControl1")->setCurrentIndex(1);
-        QTest::qWait(300);
-        QString board = path;
-        board.insert(board.lastIndexOf(QLatin1Char('.')), QStringLiteral("-board"));
-        EXPECT_TRUE(jsglForm->grab().save(board, "PNG"));
-        jsglForm->hide();
-    });
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ protected:
     // The house: a room type with three tags, and an empty one.
     void SetUp() override {
         SettingsFixture::SetUp();
-        Exec(QStringLiteral("insert into [钟点计费] ([包厢计费类型]) values ('包厢'),('大厅')"));
+        seed::BillingType("包厢").Insert(Db());
+        seed::BillingType("大厅").Insert(Db());
         AddRoomType(QStringLiteral("普通"), QStringLiteral("男"));
         AddRoomType(QStringLiteral("足疗"), QStringLiteral("无"));
         AddTag(QStringLiteral("1"), QStringLiteral("普通"), QStringLiteral("男"));
@@ -53,6 +54,25 @@ protected:
             Edit(plspfjForm, "Edit4")->setText(QStringLiteral(" 二楼 "));
             Press("BitBtn1", plspfjForm);
         });
+    }
+    // Runs the single-tag dialog from "添加手牌" for a tag of 普通(男) in 一楼.
+    int AddOne(const char* number) {
+        return InDialog("BitBtn6", [&] {
+            Combo(spfjForm, "ComboBox1")->setCurrentText(QStringLiteral("普通(男)"));
+            Edit(spfjForm, "Edit1")->setText(QString::fromUtf8(number));
+            Edit(spfjForm, "Edit2")->setText(QStringLiteral("一楼"));
+            Press("BitBtn1", spfjForm);
+        });
+    }
+    // The main window's info panel on the tag with no tile selected, as a minute tick leaves
+    // it.
+    void ShowInPanel(const QString& tag) {
+        Child<QLineEdit>(mainForm, QStringLiteral("Edit1"))->setText(tag);  // "快速查找"
+        mainForm->Edit1KeyPress();
+        mainForm->board().SetSelectedTag({});
+    }
+    static QString PanelTitle() {
+        return Child<QLabel>(mainForm, QStringLiteral("Label4"))->text();
     }
     QStringList TagNumbers(const QString& name) {
         return Texts(QStringLiteral("select [编号] from [手牌房间] where [名称]='%1'").arg(name));
@@ -222,20 +242,12 @@ TEST_F(RoomsAndTags, ABatchIsRefusedWholeForABadRangeOrANumberInUse) {
 TEST_F(RoomsAndTags, ASingleTagIsAddedOnceAndOnlyItsAreaChangesAndNotWhileInUse) {
     AddTag(QStringLiteral("9"), QStringLiteral("普通"), QStringLiteral("男"), "占用");
     Open();
-    const auto add = [&](const char* number) {
-        return InDialog("BitBtn6", [&] {
-            Combo(spfjForm, "ComboBox1")->setCurrentText(QStringLiteral("普通(男)"));
-            Edit(spfjForm, "Edit1")->setText(QString::fromUtf8(number));
-            Edit(spfjForm, "Edit2")->setText(QStringLiteral("一楼"));
-            Press("BitBtn1", spfjForm);
-        });
-    };
-    EXPECT_EQ(add(" 8 "), QDialog::Accepted);
+    EXPECT_EQ(AddOne(" 8 "), QDialog::Accepted);
     EXPECT_EQ(Tiles(QStringLiteral("普通(男)")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                            QStringLiteral("8"), QStringLiteral("9")}));
     messages.clear();
-    EXPECT_EQ(add("8"), QDialog::Rejected);
+    EXPECT_EQ(AddOne("8"), QDialog::Rejected);
     EXPECT_EQ(LastMessage().text, QStringLiteral("重复的编号！"));
     EXPECT_EQ(LastMessage().style, ui::MsgStyle::Error);
 
@@ -286,7 +298,6 @@ TEST_F(RoomsAndTags, ARoomTypeInUseStaysAndAFreeOneGoesWithItsTags) {
 
 TEST_F(RoomsAndTags, ADeletedTagLeavesItsPageAndTheInfoPanelWithItsSelection) {
     Open();
-    const QStringList counters = Counters();
     for (const char* state : {"占用", "预订"}) {
         Exec(QStringLiteral("update [手牌房间] set [状态]=?1 where [编号]='1'"),
              {QString::fromUtf8(state)});
@@ -311,8 +322,63 @@ TEST_F(RoomsAndTags, ADeletedTagLeavesItsPageAndTheInfoPanelWithItsSelection) {
     EXPECT_EQ(Tiles(QStringLiteral("普通(男)")), (QStringList{"1", "2"}));
     EXPECT_TRUE(SelectedTag().isEmpty());
     EXPECT_EQ(title->text(), QStringLiteral("手牌(包间)信息"));
-    // The counters wait for the next tick.
-    EXPECT_EQ(Counters(), counters);
+    // The counters are counted again: 1 available, 2 disabled.
+    EXPECT_EQ(Counters(), (QStringList{"2", "0", "1", "0", "1"}));
+}
+
+// Every commit that adds or deletes tags is followed by the main window's counters counted
+// again and its info panel read again, which a tag deleted leaves empty; neither waits for
+// the minute tick.
+TEST_F(RoomsAndTags, TheCountersAndTheInfoPanelFollowEveryTagAddedOrDeleted) {
+    AddTag(QStringLiteral("20"), QStringLiteral("足疗"), QStringLiteral("无"));
+    Open();
+    EXPECT_EQ(Counters(), (QStringList{"4", "0", "3", "0", "1"}));
+    ShowInPanel(QStringLiteral("1"));
+    const QString shown = QStringLiteral("普通(男)1");
+    const QString empty = QStringLiteral("手牌(包间)信息");
+    const struct {
+        const char* change;
+        std::function<void()> commit;
+        QStringList counters;
+        QString panel;
+    } steps[] = {
+        {"one tag added", [&] { AddOne("8"); }, {"5", "0", "4", "0", "1"}, shown},
+        {"a batch added",
+         [&] { Batch("30", "31", "", true, QStringLiteral("足疗")); },
+         {"7", "0", "6", "0", "1"},
+         shown},
+        {"a tag deleted",
+         [&] {
+             SelectTag(QStringLiteral("3"));
+             AnswerOk();
+             Press("BitBtn9");
+         },
+         {"6", "0", "5", "0", "1"},
+         shown},
+        {"the panel's tag deleted",
+         [&] {
+             SelectTag(QStringLiteral("1"));
+             AnswerOk();
+             Press("BitBtn9");
+         },
+         {"5", "0", "4", "0", "1"},
+         empty},
+        {"the panel's room type deleted",
+         [&] {
+             ShowInPanel(QStringLiteral("20"));
+             SelectType(QStringLiteral("足疗"));
+             AnswerOk();
+             Press("BitBtn4");
+         },
+         {"2", "0", "1", "0", "1"},
+         empty},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.change);
+        s.commit();
+        EXPECT_EQ(Counters(), s.counters);
+        EXPECT_EQ(PanelTitle(), s.panel);
+    }
 }
 
 TEST_F(RoomsAndTags, TheTagFilterShowsOneRoomTypeOrAll) {

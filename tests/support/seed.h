@@ -242,6 +242,9 @@ public:
     StockDocument& Day(const QVariant& v) { return With("日期", v); }
     StockDocument& Payable(double v) { return With("应付帐款", v); }
     StockDocument& Receivable(double v) { return With("应收帐款", v); }
+    StockDocument& Paid(double v) { return With("已付帐款", v); }
+    StockDocument& Received(double v) { return With("已收帐款", v); }
+    StockDocument& Note(const QString& v) { return With("备注", v); }
     // A date-time, or its text.
     StockDocument& Recorded(const QVariant& v) { return With("登记时间", v); }
 };
@@ -250,11 +253,18 @@ public:
 class StockDocumentLine : public Builder<StockDocumentLine> {
 public:
     StockDocumentLine(const QString& number, const QString& kind, const QString& code)
+        : StockDocumentLine(number, code) {
+        With("单据类型", kind);
+    }
+    // A line that names no kind.
+    StockDocumentLine(const QString& number, const QString& code)
         : Builder(QStringLiteral("单据明细")) {
         With("货单编号", number);
-        With("单据类型", kind);
         With("项目编码", code);
     }
+    StockDocumentLine& Name(const QString& v) { return With("项目名称", v); }
+    StockDocumentLine& Unit(const QString& v) { return With("单位", v); }
+    StockDocumentLine& Price(double v) { return With("单价", v); }
     StockDocumentLine& Quantity(double v) { return With("数量", v); }
     StockDocumentLine& Amount(double v) { return With("金额", v); }
     StockDocumentLine& Counterparty(const QString& v) { return With("单位名称", v); }
@@ -326,6 +336,146 @@ public:
     Commission& Bill(const QString& v) { return With("帐单号", v); }
     // A text as stored, "yyyy-MM-dd hh:mm:ss".
     Commission& At(const QString& v) { return With("服务时间", v); }
+};
+
+// [代金券]: a voucher handed out.
+class Voucher : public Builder<Voucher> {
+public:
+    explicit Voucher(qint64 number) : Builder(QStringLiteral("代金券")) {
+        With("代金券编号", number);
+    }
+    Voucher& Face(double v) { return With("票面金额", v); }
+    // A text as stored, "yyyy-MM-dd hh:mm:ss".
+    Voucher& Issued(const QString& v) { return With("发放时间", v); }
+    // "有效" or "无效".
+    Voucher& State(const QString& v) { return With("是否有效", v); }
+    Voucher& Note(const QString& v) { return With("说明", v); }
+};
+
+// [钟点计费]: a billing type of rooms charged by the hour.
+class BillingType : public Builder<BillingType> {
+public:
+    explicit BillingType(const QString& name) : Builder(QStringLiteral("钟点计费")) {
+        With("包厢计费类型", name);
+    }
+    BillingType& UnitMinutes(int v) { return With("计费单位(分钟)", v); }
+    BillingType& UnitPrice(double v) { return With("单位价格(元)", v); }
+    BillingType& SliceMinutes(int v) { return With("计费时间片(分钟)", v); }
+    BillingType& FreeMinutes(int v) { return With("进店后多久开始计费(分钟)", v); }
+    BillingType& Cap(double v) { return With("最高消费", v); }
+    // "按一个计费单位计费" or "按最小计费单位计费".
+    BillingType& Remainder(const QString& v) { return With("不足计费单位的计费方法", v); }
+    BillingType& Fee1(double v) { return With("费用1", v); }
+    BillingType& After2(int v) { return With("开单时间2", v); }
+    BillingType& Fee2(double v) { return With("费用2", v); }
+};
+
+// [商品类别]: a goods category.
+class GoodsCategory : public Builder<GoodsCategory> {
+public:
+    explicit GoodsCategory(const QString& name) : Builder(QStringLiteral("商品类别")) {
+        With("商品类别", name);
+    }
+    // "需要" or "不需要".
+    GoodsCategory& Served(const QString& v) { return With("是否需要服务生提供服务", v); }
+};
+
+// [优惠方案]: a discount scheme by spending amount.
+class DiscountScheme : public Builder<DiscountScheme> {
+public:
+    explicit DiscountScheme(const QString& name) : Builder(QStringLiteral("优惠方案")) {
+        With("方案名称", name);
+    }
+    DiscountScheme& From(double v) { return With("消费金额", v); }
+    DiscountScheme& Members(bool v) { return With("会员方案", v); }
+    DiscountScheme& Others(bool v) { return With("非会员方案", v); }
+};
+
+// [优惠明细]: an item of a discount scheme and its ratio.
+class DiscountItem : public Builder<DiscountItem> {
+public:
+    DiscountItem(const QString& scheme, const QString& code, const QString& name)
+        : Builder(QStringLiteral("优惠明细")) {
+        With("方案名称", scheme);
+        With("项目编码", code);
+        With("项目名称", name);
+    }
+    DiscountItem& Ratio(double v) { return With("打折比例", v); }
+};
+
+// [即时提醒]: a reminder that fell due.
+class Reminder : public Builder<Reminder> {
+public:
+    explicit Reminder(int no) : Builder(QStringLiteral("即时提醒")) { With("序号", no); }
+    // A text as stored.
+    Reminder& At(const QString& v) { return With("提醒时间", v); }
+    Reminder& Text(const QString& v) { return With("提醒内容", v); }
+};
+
+// [兑换商品记录]: a points exchange of one item.
+class ExchangeRecord : public Builder<ExchangeRecord> {
+public:
+    ExchangeRecord(const QString& member, const QString& code)
+        : Builder(QStringLiteral("兑换商品记录")) {
+        With("会员编号", member);
+        With("项目编码", code);
+    }
+    ExchangeRecord& MemberName(const QString& v) { return With("会员姓名", v); }
+    // A text as stored, "yyyy-MM-dd hh:mm:ss".
+    ExchangeRecord& At(const QString& v) { return With("兑换时间", v); }
+    ExchangeRecord& Name(const QString& v) { return With("项目名称", v); }
+    ExchangeRecord& Quantity(qint64 v) { return With("兑换数量", v); }
+    ExchangeRecord& Points(qint64 v) { return With("兑换分数", v); }
+    ExchangeRecord& Left(qint64 v) { return With("剩余积分", v); }
+};
+
+// [操作人员]: an operator's row alone (no rights row), with his password as stored.
+class Operator : public Builder<Operator> {
+public:
+    explicit Operator(const QString& name) : Builder(QStringLiteral("操作人员")) {
+        With("操作人员", name);
+    }
+    Operator& Password(const QString& v) { return With("操作密码", v); }
+};
+
+// The work tables, as a window leaves them. [临时货单]: a line of the stock document being
+// entered.
+class DraftDocumentLine : public Builder<DraftDocumentLine> {
+public:
+    explicit DraftDocumentLine(const QString& code) : Builder(QStringLiteral("临时货单")) {
+        With("项目编码", code);
+    }
+    DraftDocumentLine& Amount(double v) { return With("金额", v); }
+};
+
+// [临时兑换商品]: a line of the points exchange's basket.
+class BasketLine : public Builder<BasketLine> {
+public:
+    BasketLine(const QString& code, const QString& name) : Builder(QStringLiteral("临时兑换商品")) {
+        With("项目编码", code);
+        With("项目名称", name);
+    }
+    BasketLine& Quantity(qint64 v) { return With("数量", v); }
+    BasketLine& Points(qint64 v) { return With("兑换积分", v); }
+};
+
+// [生日提醒]: a member of the birthday list.
+class BirthdayRow : public Builder<BirthdayRow> {
+public:
+    explicit BirthdayRow(const QString& member) : Builder(QStringLiteral("生日提醒")) {
+        With("会员编号", member);
+    }
+};
+
+// [经营情况]: a row of the business-condition statement, its amounts as shown.
+class ConditionRow : public Builder<ConditionRow> {
+public:
+    ConditionRow(const QString& item, const QString& amount, const QString& total)
+        : Builder(QStringLiteral("经营情况")) {
+        With("项目名称", item);
+        With("发生金额(元)", amount);
+        With("累计金额(元)", total);
+    }
 };
 
 }  // namespace seed
