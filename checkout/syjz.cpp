@@ -448,31 +448,25 @@ void LaunchCheckout(const QString& tag, Scope scope) {
         return;
     }
     TzorvmsDMForm& dm = *zorvmsDMForm;
-    if (ReadTagRow(dm, tag).state != QStringLiteral("占用")) {
+    if (ReadTagRow(dm, tag).state != kTagOccupied) {
         ui::Warn(QStringLiteral("不能对处于非占用状态的手牌进行此项操作！"));
         return;
     }
 
-    db::Dataset& list = dm.ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral(
-        "select [帐单号],[进店时间] from [顾客开单] where [手牌号]=:bjh and [结帐标志]=0"));
-    list.SetParam(QStringLiteral("bjh"), tag);
-    list.Open();
-    const bool hasBill = !list.IsEmpty();
-    const QString billNo = hasBill ? list.Fields(0).AsString() : QString();
-    const QDateTime arrival = hasBill ? list.Fields(1).AsDateTime() : QDateTime();
-    list.Close();
+    const std::optional<OpenBill> bill = ReadOpenBill(dm, tag);
     // An occupied tag without an open bill has nobody to settle.
-    if (!hasBill) {
+    if (!bill) {
         ui::Warn(QStringLiteral("请选择要结帐的宾客！"));
         return;
     }
-    syjzForm->ArrivalTime = arrival;
+    const QString billNo = bill->billNo;
+    syjzForm->ArrivalTime = bill->arrival;
 
     const bool whole = scope == Scope::WholeBill;
     int tagCount = 1;
     if (whole) {
+        db::Dataset& list = dm.ADODS_list;
+        list.Close();
         list.SetSQL(QStringLiteral(
             "select distinct([手牌号]) from [顾客开单] where [帐单号]=:zdh and [结帐标志]=0"));
         list.SetParam(QStringLiteral("zdh"), billNo);

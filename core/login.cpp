@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <map>
 
+#include "core/companyinfo.h"
 #include "core/operators.h"
 #include "core/splash.h"
 #include "core/zorvmsDM.h"
@@ -100,13 +101,7 @@ void TLoginForm::BitBtn1Click() {
 
     // Everything the main window needs is read before any window changes, so that a failed
     // read leaves the login form up.
-    db::Dataset& list = zorvmsDMForm->ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select * from [用户信息]"));
-    list.Open();
-    const QString company =
-        list.IsEmpty() ? QString() : list.FieldByName(QStringLiteral("用户名称")).AsString();
-    list.Close();
+    const QString company = ReadCompanyInfo().name;
     db::Dataset& hysz = zorvmsDMForm->ADODS_hysz;
     hysz.Close();
     hysz.Open();

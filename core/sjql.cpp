@@ -3,6 +3,8 @@
 #include "core/datarestore.h"
 #include "core/login.h"
 #include "core/main.h"
+#include "core/tagrow.h"
+#include "core/technicianstate.h"
 #include "core/ysgc.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/transaction.h"
@@ -40,11 +42,11 @@ void TsjqlForm::BitBtn1Click() {
             q.ExecSQL();
         }
         q.SetSQL(QStringLiteral("update [手牌房间] set [状态]=:zt,[来宾手牌]=:sp,[人数]=0"));
-        q.SetParam(QStringLiteral("zt"), QStringLiteral("可供"));
+        q.SetParam(QStringLiteral("zt"), kTagAvailable);
         q.SetParam(QStringLiteral("sp"), QString());
         q.ExecSQL();
         q.SetSQL(QStringLiteral("update [技师] set [当前状态]=:dqzt,[当前服务对象]=:fwdx"));
-        q.SetParam(QStringLiteral("dqzt"), QStringLiteral("闲"));
+        q.SetParam(QStringLiteral("dqzt"), kTechnicianIdle);
         q.SetParam(QStringLiteral("fwdx"), QString());
         q.ExecSQL();
         // The instant reminders go in the same transaction, so the cleanup is reported as

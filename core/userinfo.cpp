@@ -1,5 +1,6 @@
 #include "core/userinfo.h"
 
+#include "core/companyinfo.h"
 #include "core/login.h"
 #include "core/main.h"
 #include "core/zorvmsDM.h"
@@ -23,19 +24,12 @@ TuserinfoForm::TuserinfoForm(QWidget* parent) : QDialog(parent), ui(new Ui::Tuse
 TuserinfoForm::~TuserinfoForm() = default;
 
 void TuserinfoForm::FormShow() {
-    db::Dataset& list = zorvmsDMForm->ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select * from [用户信息]"));
-    list.Open();
-    const auto text = [&](const char* field) {
-        return list.IsEmpty() ? QString() : list.FieldByName(QString::fromUtf8(field)).AsString();
-    };
-    ui->Edit1->setText(text("用户名称"));
-    ui->Edit2->setText(text("联系电话"));
-    ui->Edit3->setText(text("电子邮箱"));
-    ui->Edit4->setText(text("公司网址"));
-    ui->Edit5->setText(text("联系地址"));
-    list.Close();
+    const CompanyInfo info = ReadCompanyInfo();
+    ui->Edit1->setText(info.name);
+    ui->Edit2->setText(info.phone);
+    ui->Edit3->setText(info.email);
+    ui->Edit4->setText(info.website);
+    ui->Edit5->setText(info.address);
     ui->Edit1->setFocus();
 }
 

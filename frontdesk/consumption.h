@@ -7,11 +7,6 @@
 
 #include "platform/db/dataset.h"
 
-// Names of corrected lines: the item + "(退)" for a cancel line, the item + "(赠)" for a line
-// given away.
-inline const QString kCancelSuffix = QStringLiteral("(退)");
-inline const QString kGiftSuffix = QStringLiteral("(赠)");
-
 struct ConsumptionLine {
     QString billNo;
     QString tagNo;

@@ -4,6 +4,7 @@
 
 #include "core/board.h"
 #include "core/docnumber.h"
+#include "core/hourly.h"
 #include "core/main.h"
 #include "core/tagrow.h"
 #include "core/zorvmsDM.h"
@@ -23,9 +24,6 @@ TgkkdForm* gkkdForm = nullptr;
 
 namespace {
 
-const QString kOccupied = QStringLiteral("占用");
-const QString kAvailable = QStringLiteral("可供");
-const QString kReserved = QStringLiteral("预订");
 const QString kPickOtherTag = QStringLiteral("请选择其它可供手牌开单！");
 
 db::Dataset& GroupList() { return zorvmsDMForm->ADODS_kdsp; }
@@ -58,11 +56,8 @@ private:
 // open bill row.
 bool StillOpenable(const QString& tagNo, bool mainTag) {
     const QString state = ReadTagRow(tagNo).state;
-    if (!(state == kAvailable || (mainTag && state == kReserved))) return false;
-    const QVariant open = zorvmsDMForm->mainADOC.Scalar(
-        QStringLiteral("select count(*) from [顾客开单] where [手牌号]=?1 and [结帐标志]=0"),
-        {tagNo});
-    return db::AsInteger(open) == 0;
+    if (!(state == kTagAvailable || (mainTag && state == kTagReserved))) return false;
+    return !ReadOpenBill(tagNo);
 }
 
 }  // namespace
@@ -148,7 +143,7 @@ void TgkkdForm::Fill(const QString& tagNo, const QString& roomTypeName,
                                     "[性质]=:xz and [状态]=:zt order by [编号]"));
     free.SetParam(QStringLiteral("mc"), roomTypeName);
     free.SetParam(QStringLiteral("xz"), roomTypeNature);
-    free.SetParam(QStringLiteral("zt"), kAvailable);
+    free.SetParam(QStringLiteral("zt"), kTagAvailable);
     free.Open();
     for (; !free.Eof(); free.Next()) {
         const QString number = free.Fields(0).AsString();
@@ -287,11 +282,8 @@ bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
     dm.ADOQ_fjlxxx.Close();
     double roomUnitPrice = 0;
     if (!billingType.isEmpty()) {
-        db::Dataset rule(&dm.mainADOC, QStringLiteral("select [单位价格(元)] from [钟点计费] "
-                                                      "where [包厢计费类型]=:jffs"));
-        rule.SetParam(QStringLiteral("jffs"), billingType);
-        rule.Open();
-        if (!rule.IsEmpty()) roomUnitPrice = rule.Fields(0).AsFloat();
+        if (const std::optional<HourlyRule> rule = FindHourlyRule(dm.mainADOC, billingType))
+            roomUnitPrice = rule->unitPrice;
     }
 
     const QString note = ui->Memo1->toPlainText().trimmed();
@@ -322,7 +314,7 @@ bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
         if (initial != 0) lines.Add(tagNo, QStringLiteral("初始费用"), initialFee_, 1, initial);
         if (!billingType.isEmpty())
             lines.Add(tagNo, QStringLiteral("包间费"), roomUnitPrice, 0, 0, billingType);
-        state.SetParam(QStringLiteral("zt"), kOccupied);
+        state.SetParam(QStringLiteral("zt"), kTagOccupied);
         state.SetParam(QStringLiteral("bh"), tagNo);
         state.ExecSQL();
     }
@@ -372,11 +364,11 @@ void TgkkdForm::done(int result) {
 
 void ShowOpenOrder(const QString& tagNo, const QString& roomTypeName, const QString& roomTypeNature,
                    const QString& state) {
-    if (state == kReserved) {
+    if (state == kTagReserved) {
         xzydbkForm->Fill(tagNo);
         ui::ShowModal(xzydbkForm);
     }
-    if (state != kReserved && state != kAvailable) return;
+    if (state != kTagReserved && state != kTagAvailable) return;
     gkkdForm->Fill(tagNo, roomTypeName, roomTypeNature,
                    mainForm ? mainForm->Label27->text() : QString());
     ui::ShowModal(gkkdForm);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/linemarks.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"

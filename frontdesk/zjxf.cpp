@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "core/board.h"
+#include "core/linemarks.h"
+#include "core/tagrow.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
@@ -94,16 +96,13 @@ void TzjxfForm::ClearChoice() {
 
 bool TzjxfForm::Prepare(const QString& tagNo) {
     TzorvmsDMForm& dm = *zorvmsDMForm;
-    db::Dataset bill(&dm.mainADOC, QStringLiteral("select [帐单号] from [顾客开单] where "
-                                                  "[手牌号]=:sph and [结帐标志]=0"));
-    bill.SetParam(QStringLiteral("sph"), tagNo);
-    bill.Open();
-    if (bill.IsEmpty()) {
+    const std::optional<OpenBill> bill = ReadOpenBill(dm, tagNo);
+    if (!bill) {
         // Lines booked without a bill number would never reach checkout.
         ui::Warn(QStringLiteral("不能对处于非占用状态的手牌进行此项操作！"));
         return false;
     }
-    const QString billNo = bill.Fields(0).AsString();
+    const QString billNo = bill->billNo;
 
     ClearChoice();
     Goods().Close();

@@ -2,6 +2,7 @@
 
 #include "core/zorvmsDM.h"
 #include "goods/ghsxx.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "ui_ghsxxs.h"
 
@@ -9,7 +10,6 @@ TghsxxsForm* ghsxxsForm = nullptr;
 
 TghsxxsForm::TghsxxsForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TghsxxsForm) {
     ui->setupUi(this);
-    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
     catalogue::CatalogueTable table;
     table.table = S("供货商");
     table.fields = {

@@ -5,6 +5,7 @@
 #include "core/card.h"
 #include "core/docnumber.h"
 #include "core/login.h"
+#include "core/settledbill.h"
 #include "core/zorvmsDM.h"
 #include "members/hyczreport.h"
 #include "members/hygl.h"
@@ -12,6 +13,7 @@
 #include "platform/db/money.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -20,8 +22,6 @@
 ThyczForm* hyczForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A ratio in its shortest decimal form: "1", "1.2".
 QString RatioText(double r) { return QString::number(r, 'g', 15); }
@@ -115,23 +115,25 @@ void ThyczForm::BitBtn1Click() {
                  {"zdhje", credited},
                  {"skr", CurrentOperator}});
 
-        db::Run(c,
-                S("insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],"
-                  "[实收金额],[签单/抹零],[签单人],[收款方式],[现金],[储值卡],[代金券],[信用卡],"
-                  "[收款日期],[收款时间],[进店时间],[收款人],[结帐状态],[信用卡号],[会员编号],"
-                  "[会员姓名],[结帐备注]) values (:zdh,'*',0,:xfje,:yhje,:ssje,0,'*','现金',"
-                  ":xj,0,0,0,:skrq,:sksj,:jdsj,:skr,'充值卡充值','*',:hybh,:hyxm,'*')"),
-                {{"zdh", NextDocumentNumber(DocumentKind::ZD, now.date())},
-                 {"xfje", credited},
-                 {"yhje", money::Round(credited - paid)},
-                 {"ssje", paid},
-                 {"xj", paid},
-                 {"skrq", now.date()},
-                 {"sksj", now},
-                 {"jdsj", now},
-                 {"skr", CurrentOperator},
-                 {"hybh", card.number},
-                 {"hyxm", card.name}});
+        // The recharge is taken in as a cash bill of its own, on no tag.
+        SettledBill bill;
+        bill.billNo = NextDocumentNumber(DocumentKind::ZD, now.date());
+        bill.tagNo = S("*");
+        bill.gross = credited;
+        bill.discount = money::Round(credited - paid);
+        bill.received = paid;
+        bill.signer = S("*");
+        bill.method = S("现金");
+        bill.cash = paid;
+        bill.at = now;
+        bill.arrival = now;
+        bill.payee = CurrentOperator;
+        bill.status = S("充值卡充值");
+        bill.creditCardNo = S("*");
+        bill.memberNo = card.number;
+        bill.memberName = card.name;
+        bill.memo = S("*");
+        InsertSettledBill(c, bill);
         tx.Commit();
     } catch (...) {
         if (hyglForm) hyglForm->OpenTodayRecords(ThyglForm::Recharges);

@@ -21,6 +21,7 @@
 #include "members/xzdhsp.h"
 #include "platform/db/filter.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/timewindow.h"
@@ -32,8 +33,6 @@ namespace {
 
 const QString kAllLevels = QStringLiteral("所有等级");
 const QString kAllTransfers = QStringLiteral("全部转帐记录");
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "core/zorvmsDM.h"
 #include "members/hygl.h"
 #include "members/photo.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_hyxx.h"
@@ -63,7 +64,6 @@ ThyxxForm::~ThyxxForm() = default;
 catalogue::CatalogueTable ThyxxForm::MemberTable() {
     using catalogue::Kind;
     using catalogue::Written;
-    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
     catalogue::CatalogueTable table;
     table.table = S("会员信息");
     // In the order "保存" checks them: the number, then the dates, then the points.
