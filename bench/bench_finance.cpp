@@ -4,7 +4,8 @@
 // API, the rows written in one transaction, in the same run. The window's sums alone are also
 // timed for the last month in a house of one month of history and in the year's: the year
 // behind the window must not slow them (they walk [收款日期], [入帐时间] and [日期] by their
-// indexes; the plans are printed first).
+// indexes; the plans are printed first). The journal's summary per type, rebuilt for the last
+// month and for the year, is timed against one grouped statement giving the same rows.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -23,6 +24,7 @@
 #include "platform/db/money.h"
 #include "platform/db/value.h"
 #include "reports/jyqkpage.h"
+#include "reports/summaries.h"
 
 namespace {
 
@@ -189,6 +191,54 @@ void RawStatement(benchmark::State& state, Raw& r, sqlite3* db, const QDate& fir
         state.SkipWithError(sqlite3_errmsg(db));
 }
 
+// The floor of the journal's summary: one grouped statement gives each type's sum, the kind
+// of its newest entry (newest date, then newest written) and the description of its kind's
+// catalogue, in the order of the newest entries; the sums are rounded and the rows written in
+// one transaction.
+const char* const kTypeTotals =
+    "select g.name,g.total,k.[项目类型],case when k.[项目类型]='费用' then (select [附加说明] "
+    "from [费用项目] where [类型名称]=g.name order by rowid limit 1) else (select [附加说明] "
+    "from [收入项目] where [类型名称]=g.name order by rowid limit 1) end from (select "
+    "[项目名称] as name,sum([金额]) as total,max([日期]||printf('%012d',rowid)) as newest from "
+    "[费用收入] where [日期]>=?1 and [日期]<=?2 group by [项目名称]) g join [费用收入] k on "
+    "k.rowid=cast(substr(g.newest,11) as integer) order by g.newest desc";
+
+bool RawSummary(Raw& r, sqlite3* db, const QDate& first) {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "delete from [费用收入汇总]", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = r.Run(kTypeTotals, {db::DateText(first), db::DateText(HouseToday())});
+    while (r.Row(st))
+        r.Exec(
+            "insert into [费用收入汇总] ([项目名称],[总金额],[项目类型],[附加说明]) "
+            "values(?1,?2,?3,?4)",
+            {Raw::Text(st, 0), money::Round(sqlite3_column_double(st, 1)), Raw::Text(st, 2),
+             Raw::Text(st, 3)});
+    r.ResetAll();
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The summary's rows in the order written, empty descriptions read as none.
+QString SummaryRows(sqlite3* db) {
+    return benchsupport::Rows(db,
+                              "select [项目名称],[总金额],[项目类型],ifnull([附加说明],'') from "
+                              "[费用收入汇总] order by rowid");
+}
+
+void ProgramSummary(benchmark::State& state, History history, Window w) {
+    House& h = Use(history);
+    for (auto _ : state) RebuildFinanceSummary(w.First(), HouseToday());
+    benchsupport::Record(state, SummaryRows(h.opened.dm.mainADOC.Handle()));
+}
+
+void FloorSummary(benchmark::State& state, History history, Window w) {
+    House& h = Use(history);
+    sqlite3* db = h.opened.dm.mainADOC.Handle();
+    Raw r(db);
+    for (auto _ : state)
+        if (!RawSummary(r, db, w.First())) state.SkipWithError(sqlite3_errmsg(db));
+    benchsupport::Record(state, SummaryRows(db));
+}
+
 std::string Name(const char* what, History history, const Window& w) {
     return std::string(what) + "/" + benchsupport::HistoryName(history) + "/" + w.name;
 }
@@ -253,6 +303,15 @@ std::vector<benchsupport::RatioPair> Register() {
         benchmark::RegisterBenchmark(program.c_str(), Program, run.history, run.window)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(floor.c_str(), Floor, run.history, run.window)
+            ->Unit(benchmark::kMillisecond);
+        pairs.push_back({program, floor, 1.5});
+    }
+    for (const Window& w : {kMonth, kYear}) {
+        const std::string program = Name("FinanceSummary", History::Year, w);
+        const std::string floor = Name("RawFinanceSummary", History::Year, w);
+        benchmark::RegisterBenchmark(program.c_str(), ProgramSummary, History::Year, w)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(floor.c_str(), FloorSummary, History::Year, w)
             ->Unit(benchmark::kMillisecond);
         pairs.push_back({program, floor, 1.5});
     }

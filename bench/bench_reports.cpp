@@ -2,8 +2,10 @@
 // takings, the goods sold per item and the commission per technician over the last month and
 // over the year, and the hub's two preparations that rebuild for today (the business reports
 // and the goods statistics), each against the one grouped SQL statement that computes and
-// writes the same figures, run with the raw API in one transaction in the same run. The month
-// is also rebuilt in a house of one month of history: the year behind it must not slow it.
+// writes the same figures, run with the raw API in one transaction in the same run; and the
+// priced services of the busiest technician over the month and the year, against the same
+// rows read, rounded and written with the raw API. The month is also rebuilt in a house of
+// one month of history: the year behind it must not slow it.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -21,6 +23,7 @@
 #include "common/raw.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
+#include "platform/db/money.h"
 #include "platform/db/value.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/timewindow.h"
@@ -101,6 +104,59 @@ const Summary kSummaries[] = {
     {"CommissionSummary", "员工提成汇总", kCommissionSql, false,
      [](const Window& w) { RebuildCommissionSummary(w.From(), w.To()); }},
 };
+
+// The technician with the most commission records, the one whose services are listed.
+QString BusiestTechnician() {
+    return db::AsString(zorvmsDMForm->mainADOC.Scalar(
+        QStringLiteral("select [技师编号] from [员工提成] group by [技师编号] order by count(*) "
+                       "desc, [技师编号] limit 1")));
+}
+
+// The floor of the detail: the technician's records of the window read, each priced and
+// rounded as the program does, and written by one insert prepared once, in one transaction.
+bool RawDetail(Raw& r, sqlite3* db, const QString& technician, const QVariant& from,
+               const QVariant& to) {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "delete from [员工提成明细]", nullptr, nullptr, nullptr);
+    sqlite3_stmt* records = r.Run(
+        "select [提成比例],[打折比例],[服务时间],[服务项目],[数量],[消费金额],[提成类别] from "
+        "[员工提成] where [技师编号]=?1 and [服务时间]>=?2 and [服务时间]<=?3",
+        {technician, from, to});
+    while (r.Row(records)) {
+        const double rate = sqlite3_column_double(records, 0);
+        const double ratio = sqlite3_column_double(records, 1);
+        const double quantity = sqlite3_column_double(records, 4);
+        const double price = sqlite3_column_double(records, 5);
+        const bool fixed = sqlite3_column_int(records, 6) == 1;
+        r.Exec(
+            "insert into [员工提成明细] ([服务时间],[服务项目],[提成类型],[消费总额],[提成比例],"
+            "[提成金额]) values(?1,?2,?3,?4,?5,?6)",
+            {Raw::Text(records, 2), Raw::Text(records, 3),
+             fixed ? QStringLiteral("按金额提成") : QStringLiteral("按比例提成"),
+             money::Round(price * quantity * ratio), fixed ? 0.0 : rate,
+             money::Round(fixed ? quantity * rate : price * quantity * ratio * rate)});
+    }
+    r.ResetAll();
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void ProgramDetail(benchmark::State& state, History history, Window w) {
+    House& h = Use(history);
+    const QString technician = BusiestTechnician();
+    for (auto _ : state) RebuildCommissionDetail(technician, w.From(), w.To());
+    benchsupport::Record(state, benchsupport::TableRows(h.dm.mainADOC.Handle(), "员工提成明细"));
+}
+
+void FloorDetail(benchmark::State& state, History history, Window w) {
+    House& h = Use(history);
+    sqlite3* db = h.dm.mainADOC.Handle();
+    Raw r(db);
+    const QString technician = BusiestTechnician();
+    for (auto _ : state)
+        if (!RawDetail(r, db, technician, db::DateTimeText(w.From()), db::DateTimeText(w.To())))
+            state.SkipWithError(sqlite3_errmsg(db));
+    benchsupport::Record(state, benchsupport::TableRows(db, "员工提成明细"));
+}
 
 std::string Name(const char* what, History history, const Window* w = nullptr) {
     std::string name = std::string(what) + "/" + benchsupport::HistoryName(history);
@@ -213,6 +269,15 @@ std::vector<benchsupport::RatioPair> Register() {
         // The month's rebuild with a year behind it against the same with one month behind.
         pairs.push_back({Name(s.name, History::Year, &kMonth),
                          Name(s.name, History::Month, &kMonth), 1.25, benchsupport::kOwnFigures});
+    }
+    for (const Window& w : {kMonth, kYear}) {
+        const std::string program = Name("CommissionDetail", History::Year, &w);
+        const std::string floor = Name("RawCommissionDetail", History::Year, &w);
+        benchmark::RegisterBenchmark(program.c_str(), ProgramDetail, History::Year, w)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(floor.c_str(), FloorDetail, History::Year, w)
+            ->Unit(benchmark::kMillisecond);
+        pairs.push_back({program, floor, 1.5});
     }
     benchmark::RegisterBenchmark("HubBusinessReports/year", HubBusinessReports)
         ->Unit(benchmark::kMillisecond);

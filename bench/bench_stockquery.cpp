@@ -1,8 +1,8 @@
-// The stock queries over a year of the generated house: "核算" of the cost analysis over the
-// whole year, and the current stock's "查询" for one warehouse with the movement figures of
-// its first item over the year, each against the one grouped SQL query that gives the same
-// figures, in the same run. Before timing, the figures of both ways are checked to agree to
-// the cent.
+// The stock queries in the generated house with a year of history: "核算" of the cost analysis,
+// and the current stock's "查询" for one warehouse with the movement figures of its first item,
+// over the whole year and over the last month, each against the one grouped SQL query that
+// gives the same figures, in the same run. Before timing, the figures of both ways are checked
+// to agree to the cent for both windows.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -30,10 +30,17 @@ namespace {
 
 using benchsupport::Raw;
 
+// A window of the queries: from its first moment to the house's evening.
+struct Span {
+    const char* name;
+    QDateTime from;
+    QDateTime to = benchsupport::HouseNow();
+};
+Span Year() { return {"", benchsupport::HouseNow().addDays(-366)}; }
+Span Month() { return {"/month", benchsupport::HouseNow().addDays(-30)}; }
+
 struct House {
     QTemporaryDir dir;
-    QDateTime from = benchsupport::HouseNow().addDays(-366);
-    QDateTime to = benchsupport::HouseNow();
 
     House() {
         benchsupport::PlaceHouse(dir.path(), benchsupport::History::Year);
@@ -43,14 +50,19 @@ struct House {
         ui::SetModalScript([](QDialog*) { return 0; });
         dqkccxForm = new TdqkccxForm;
         dqkccxForm->Launch();
-        const auto field = [](const char* name) {
-            return dqkccxForm->findChild<QLineEdit*>(QString::fromLatin1(name));
-        };
-        field("DateEdit1")->setText(from.date().toString(QStringLiteral("yyyy-MM-dd")));
-        field("DateEdit2")->setText(to.date().toString(QStringLiteral("yyyy-MM-dd")));
+        ShowSpan(Year());
         // Choosing the warehouse runs the query once.
         dqkccxForm->findChild<QComboBox*>(QStringLiteral("ComboBox1"))
             ->setCurrentText(QStringLiteral("主仓库"));
+    }
+
+    // The current stock's window fields set to the span's days.
+    static void ShowSpan(const Span& span) {
+        const auto field = [](const char* name) {
+            return dqkccxForm->findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
+        field("DateEdit1")->setText(span.from.date().toString(QStringLiteral("yyyy-MM-dd")));
+        field("DateEdit2")->setText(span.to.date().toString(QStringLiteral("yyyy-MM-dd")));
     }
 };
 
@@ -64,7 +76,7 @@ using CostFigures = std::map<QString, std::array<double, 5>>;
 
 // The floor: one grouped query over the year's settled lines joined to the first goods row of
 // each name; the rounding of the few rows it gives.
-CostFigures GroupedCost(const House& h, Raw& r) {
+CostFigures GroupedCost(const Span& h, Raw& r) {
     sqlite3_stmt* st = r.Run(
         "select g.[项目编码],count(*),sum(l.[消费数量]),sum(l.[应收金额]),g.[单位成本],"
         "min(l.[项目单价]*l.[打折比例]) from [结帐清单] l join [商品信息] g on "
@@ -103,7 +115,7 @@ CostFigures ProgramCost() {
 
 // The floor of the current stock: the warehouse's list read whole, then one grouped sum of
 // its first item's movements.
-std::map<QString, double> GroupedStock(const House& h, Raw& r, QString* firstName) {
+std::map<QString, double> GroupedStock(const Span& h, Raw& r, QString* firstName) {
     sqlite3_stmt* list = r.Run(
         "select [商品库存].[项目编码],[项目名称],[单位],[数量] as [当前库存],[单位成本],"
         "([数量]*[单位成本]) as [库存总额],[项目类别] from [商品库存],[商品信息] where "
@@ -132,12 +144,12 @@ std::map<QString, double> GroupedStock(const House& h, Raw& r, QString* firstNam
 
 bool SameCents(double a, double b) { return money::Round(a) == money::Round(b); }
 
-// Checks both pairs once and says how they compare.
-bool FiguresAgree() {
-    House& h = Shared();
+// Checks both pairs over the span and says how they compare.
+bool FiguresAgree(const Span& span) {
+    Shared();
     Raw r(zorvmsDMForm->mainADOC.Handle());
-    RebuildCostAnalysis(h.from, h.to);
-    const CostFigures program = ProgramCost(), floor = GroupedCost(h, r);
+    RebuildCostAnalysis(span.from, span.to);
+    const CostFigures program = ProgramCost(), floor = GroupedCost(span, r);
     bool same = program.size() == floor.size();
     for (const auto& [code, f] : floor) {
         const auto p = program.find(code);
@@ -147,11 +159,13 @@ bool FiguresAgree() {
         }
         for (size_t i = 0; i < f.size(); ++i) same = same && SameCents(p->second[i], f[i]);
     }
-    std::printf("cost analysis: %zu items, figures %s\n", floor.size(),
+    std::printf("cost analysis%s: %zu items, figures %s\n", span.name, floor.size(),
                 same ? "agree to the cent" : "DIFFER");
 
+    House::ShowSpan(span);
+    dqkccxForm->BitBtn1Click();
     QString name;
-    const std::map<QString, double> sums = GroupedStock(h, r, &name);
+    const std::map<QString, double> sums = GroupedStock(span, r, &name);
     const char* kinds[] = {"进货", "退货", "调拨", "报损", "报溢"};
     const char* labels[] = {"Label16", "Label17", "Label18", "Label19", "Label20"};
     bool stockSame = dqkccxForm->findChild<QLabel*>(QStringLiteral("Label14"))->text() == name;
@@ -162,46 +176,64 @@ bool FiguresAgree() {
             stockSame &&
             dqkccxForm->findChild<QLabel*>(QString::fromLatin1(labels[k]))->text() == expected;
     }
-    std::printf("current stock: item %s, figures %s\n", qPrintable(name),
+    std::printf("current stock%s: item %s, figures %s\n", span.name, qPrintable(name),
                 stockSame ? "agree to the cent" : "DIFFER");
     return same && stockSame;
 }
 
-void ProgramCostAnalysis(benchmark::State& state) {
-    House& h = Shared();
-    for (auto _ : state) RebuildCostAnalysis(h.from, h.to);
-}
-
-void GroupedCostAnalysis(benchmark::State& state) {
-    House& h = Shared();
-    Raw r(zorvmsDMForm->mainADOC.Handle());
-    for (auto _ : state) benchmark::DoNotOptimize(GroupedCost(h, r));
-}
-
-void ProgramCurrentStock(benchmark::State& state) {
+void ProgramCostAnalysis(benchmark::State& state, const Span& span) {
     Shared();
+    for (auto _ : state) RebuildCostAnalysis(span.from, span.to);
+}
+
+void GroupedCostAnalysis(benchmark::State& state, const Span& span) {
+    Shared();
+    Raw r(zorvmsDMForm->mainADOC.Handle());
+    for (auto _ : state) benchmark::DoNotOptimize(GroupedCost(span, r));
+}
+
+void ProgramCurrentStock(benchmark::State& state, const Span& span) {
+    Shared();
+    House::ShowSpan(span);
     for (auto _ : state) dqkccxForm->BitBtn1Click();
 }
 
-void GroupedCurrentStock(benchmark::State& state) {
-    House& h = Shared();
+void GroupedCurrentStock(benchmark::State& state, const Span& span) {
+    Shared();
     Raw r(zorvmsDMForm->mainADOC.Handle());
     QString name;
-    for (auto _ : state) benchmark::DoNotOptimize(GroupedStock(h, r, &name));
+    for (auto _ : state) benchmark::DoNotOptimize(GroupedStock(span, r, &name));
 }
 
-BENCHMARK(ProgramCostAnalysis)->Unit(benchmark::kMillisecond);
-BENCHMARK(GroupedCostAnalysis)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProgramCurrentStock)->Unit(benchmark::kMillisecond);
-BENCHMARK(GroupedCurrentStock)->Unit(benchmark::kMillisecond);
+std::vector<benchsupport::RatioPair> Register() {
+    std::vector<benchsupport::RatioPair> pairs;
+    using Run = void (*)(benchmark::State&, const Span&);
+    const struct {
+        const char* program;
+        const char* floor;
+        Run programRun, floorRun;
+    } kinds[] = {
+        {"ProgramCostAnalysis", "GroupedCostAnalysis", ProgramCostAnalysis, GroupedCostAnalysis},
+        {"ProgramCurrentStock", "GroupedCurrentStock", ProgramCurrentStock, GroupedCurrentStock}};
+    for (const auto& k : kinds)
+        for (const Span& span : {Year(), Month()}) {
+            const std::string program = std::string(k.program) + span.name;
+            const std::string floor = std::string(k.floor) + span.name;
+            benchmark::RegisterBenchmark(program.c_str(), k.programRun, span)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(floor.c_str(), k.floorRun, span)
+                ->Unit(benchmark::kMillisecond);
+            pairs.push_back({program, floor, 1.5});
+        }
+    return pairs;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!FiguresAgree()) return 1;
-    return benchsupport::RunAndPrintRatios(argc, argv,
-                                           {{"ProgramCostAnalysis", "GroupedCostAnalysis", 1.5},
-                                            {"ProgramCurrentStock", "GroupedCurrentStock", 2}});
+    const bool yearAgrees = FiguresAgree(Year());
+    if (!FiguresAgree(Month()) || !yearAgrees) return 1;
+    return benchsupport::RunAndPrintRatios(argc, argv, Register());
 }

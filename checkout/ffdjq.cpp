@@ -6,6 +6,7 @@
 #include "platform/db/money.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -17,8 +18,6 @@ TffdjqForm* ffdjqForm = nullptr;
 namespace {
 
 db::Connection& Db() { return zorvmsDMForm->mainADOC; }
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 

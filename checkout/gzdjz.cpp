@@ -67,10 +67,7 @@ void TgzdjzForm::OpenBills() {
 }
 
 void TgzdjzForm::ShowLines() {
-    db::Dataset& lines = zorvmsDMForm->ADOQ_jzqdcx;
-    lines.Close();
-    lines.SetParam(QStringLiteral("zdh"), CurrentBillNo());
-    lines.Open();
+    db::Reopen(zorvmsDMForm->ADOQ_jzqdcx, {{"zdh", CurrentBillNo()}});
     ui::SetColumnLayout(ui->DBGrid2, {100, 80, 120, 60, 60, 60, 80, 120, 120, 80, 80});
 }
 
@@ -152,7 +149,7 @@ void TgzdjzForm::SpeedButton2Click() {
     dm.ADODS_tmpjzd.Close();
     dm.ADODS_tmpjzd.Open();
     syjzForm->LayOutGrid();
-    syjzForm->PrepareHungBill(f);
+    syjzForm->PrepareHungBill(f, RefreshHungBills);
     ui::ShowModal(syjzForm);
 }
 

@@ -146,7 +146,7 @@ void TlhjzForm::BitBtn3Click() {
         QDialog* d;
         ~Close() { d->accept(); }
     } close{this};
-    ShowSettlement(settled, written);
+    checkout_->ShowSettlement(settled, written);
 }
 
 void TlhjzForm::BitBtn4Click() { reject(); }

@@ -5,6 +5,7 @@
 #include "core/card.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ void RepriceAll(std::vector<CheckoutLine>& lines, double ratio) {
 // The scheme of the highest threshold not above the gross among those for this kind of
 // guest; empty when there is none.
 QString SchemeFor(GuestKind kind, double gross) {
-    db::Dataset& q = zorvmsDMForm->ADOQ_yhfa;
-    q.Close();
-    q.SetParam(QStringLiteral("xfje"), gross);
-    q.Open();
+    db::Dataset& q = db::Reopen(zorvmsDMForm->ADOQ_yhfa, {{"xfje", gross}});
     q.SetFilter(kind == GuestKind::Member
                     ? QStringLiteral("([会员方案]<>0) or (([会员方案]=0) and ([非会员方案]=0))")
                     : QStringLiteral("([非会员方案]<>0) or (([会员方案]=0) and ([非会员方案]=0))"));
@@ -44,16 +42,12 @@ QString SchemeFor(GuestKind kind, double gross) {
 
 // Gives every line the scheme's ratio for its item; items the scheme lacks keep theirs.
 void ApplyScheme(const QString& scheme, std::vector<CheckoutLine>& lines) {
-    db::Dataset& q = zorvmsDMForm->ADODS_list;
+    db::Dataset q(&zorvmsDMForm->mainADOC,
+                  QStringLiteral("select [打折比例] from [优惠明细] where [方案名称]=:famc and "
+                                 "[项目名称]=:xmmc"));
     for (CheckoutLine& line : lines) {
-        q.Close();
-        q.SetSQL(QStringLiteral(
-            "select [打折比例] from [优惠明细] where [方案名称]=:famc and [项目名称]=:xmmc"));
-        q.SetParam(QStringLiteral("famc"), scheme);
-        q.SetParam(QStringLiteral("xmmc"), line.item);
-        q.Open();
+        db::Reopen(q, {{"famc", scheme}, {"xmmc", line.item}});
         const double ratio = q.IsEmpty() ? line.ratio : q.Fields(0).AsFloat();
-        q.Close();
         Reprice(line, ratio);
     }
 }

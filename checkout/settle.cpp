@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "checkout/gzdjz.h"
-#include "checkout/jzdreport.h"
-#include "core/board.h"
 #include "core/card.h"
 #include "core/docnumber.h"
+#include "core/linemarks.h"
 #include "core/login.h"
+#include "core/settledbill.h"
 #include "core/stock.h"
+#include "core/tagrow.h"
+#include "core/technicianstate.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
@@ -26,7 +27,7 @@ QString OrStar(const QString& text) { return text.isEmpty() ? kStar : text; }
 // An item's own name: the line's name cut before "(退)", then before "(赠)".
 QString GoodsName(const QString& item) {
     QString n = item;
-    for (const QString& mark : {QStringLiteral("(退)"), QStringLiteral("(赠)")}) {
+    for (const QString& mark : {kCancelSuffix, kGiftSuffix}) {
         const int at = n.indexOf(mark);
         if (at >= 0) n = n.left(at);
     }
@@ -71,43 +72,37 @@ QVariant StoredTime(const QVariant& v) {
     return db::IsNull(v) ? QVariant() : QVariant(db::AsString(v));
 }
 
-// Every column of the bill the settlement writes, as the insert and the update name them.
-db::Params BillColumns(const SettlementInput& in, const PaymentColumns& pay, const QString& number,
-                       const QDateTime& now) {
-    return {{"zdh", number},
-            {"bjh", in.tagNo},
-            {"yj", pay.deposit},
-            {"xfje", in.figures.gross},
-            {"yhje", in.figures.discount},
-            {"ssje", pay.received},
-            {"jd", in.signedDiscount},
-            {"jdr", OrStar(in.signerName)},
-            {"skfs", pay.method},
-            {"xj", pay.cash},
-            {"czk", pay.storedValue},
-            {"djq", pay.voucher},
-            {"xyk", pay.creditCard},
-            {"skrq", now.date()},
-            {"sksj", now},
-            {"jdsj", in.arrivalTime.isValid() ? QVariant(in.arrivalTime) : QVariant()},
-            {"skr", CurrentOperator},
-            {"jzzt", pay.status},
-            {"xykh", pay.creditCardNo},
-            {"hybh", in.IsMember() ? in.CardNo() : kStar},
-            {"hyxm", in.IsMember() ? in.figures.memberName : kStar},
-            {"jzbz", pay.memo}};
+// Every column of the bill the settlement writes, for the insert and the update alike.
+SettledBill BillColumns(const SettlementInput& in, const PaymentColumns& pay, const QString& number,
+                        const QDateTime& now) {
+    SettledBill b;
+    b.billNo = number;
+    b.tagNo = in.tagNo;
+    b.deposit = pay.deposit;
+    b.gross = in.figures.gross;
+    b.discount = in.figures.discount;
+    b.received = pay.received;
+    b.signedOff = in.signedDiscount;
+    b.signer = OrStar(in.signerName);
+    b.method = pay.method;
+    b.cash = pay.cash;
+    b.storedValue = pay.storedValue;
+    b.voucher = pay.voucher;
+    b.creditCard = pay.creditCard;
+    b.at = now;
+    b.arrival = in.arrivalTime;
+    b.payee = CurrentOperator;
+    b.status = pay.status;
+    b.creditCardNo = pay.creditCardNo;
+    b.memberNo = in.IsMember() ? in.CardNo() : kStar;
+    b.memberName = in.IsMember() ? in.figures.memberName : kStar;
+    b.memo = pay.memo;
+    return b;
 }
 
 void InsertBill(const SettlementInput& in, const PaymentColumns& pay, const QString& number,
                 const QDateTime& now) {
-    db::Run(Db(),
-            QStringLiteral(
-                "insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],[实收金额],"
-                "[签单/抹零],[签单人],[收款方式],[现金],[储值卡],[代金券],[信用卡],[收款日期],"
-                "[收款时间],[进店时间],[收款人],[结帐状态],[信用卡号],[会员编号],[会员姓名],"
-                "[结帐备注]) values(:zdh,:bjh,:yj,:xfje,:yhje,:ssje,:jd,:jdr,:skfs,:xj,:czk,:djq,"
-                ":xyk,:skrq,:sksj,:jdsj,:skr,:jzzt,:xykh,:hybh,:hyxm,:jzbz)"),
-            BillColumns(in, pay, number, now));
+    InsertSettledBill(Db(), BillColumns(in, pay, number, now));
 }
 
 // A bill on account becomes settled: only a row still on account, and exactly one. Its
@@ -122,7 +117,8 @@ void UpdateHungBill(const SettlementInput& in, const PaymentColumns& pay, const 
         QStringLiteral("[收款日期]=:skrq,[收款时间]=:sksj,[收款人]=:skr,[结帐状态]=:jzzt,") +
         cardNo + QStringLiteral("[结帐备注]=:jzbz where [帐单号]=:zdh and [结帐状态]='挂帐'");
     const int changed =
-        db::Run(Db(), head + parts + tail, BillColumns(in, pay, in.figures.settlementNo, now));
+        db::Run(Db(), head + parts + tail,
+                SettledBillParams(BillColumns(in, pay, in.figures.settlementNo, now)));
     if (changed != 1)
         throw std::runtime_error(QStringLiteral("挂帐单%1已不在挂帐状态，不能结帐！")
                                      .arg(in.figures.settlementNo)
@@ -148,7 +144,7 @@ void PostLine(const WorkLine& line, const QString& number, const QDateTime& now)
             db::Run(Db(),
                     QStringLiteral(
                         "update [技师] set [当前状态]=:dqzt,[当前服务对象]=:fwdx where [编号]=:bh"),
-                    {{"dqzt", QStringLiteral("闲")}, {"fwdx", QString()}, {"bh", technician}});
+                    {{"dqzt", kTechnicianIdle}, {"fwdx", QString()}, {"bh", technician}});
     }
 
     db::Run(
@@ -188,7 +184,7 @@ std::vector<SettlementResult::Tag> ReleaseTags(const SettlementInput& in) {
                                                        "[房间编号]=:fjbh and [预订状态]=:ydzt"),
                                         {{"fjbh", t}, {"ydzt", QStringLiteral("预订中")}})) > 0;
         db::Run(Db(), QStringLiteral("update [手牌房间] set [状态]=:zt where [编号]=:bh"),
-                {{"zt", reserved ? QStringLiteral("预订") : QStringLiteral("可供")}, {"bh", t}});
+                {{"zt", reserved ? kTagReserved : kTagAvailable}, {"bh", t}});
         released.push_back({t, reserved ? 2 : 0});
     }
     return released;
@@ -316,12 +312,6 @@ SettlementResult WriteSettlement(const SettlementInput& in, const PaymentColumns
     return result;
 }
 
-void ShowSettlement(const SettlementInput& in, const SettlementResult& r) {
-    for (const SettlementResult::Tag& t : r.releasedTags) SetBoardTagImage(t.tag, t.picture);
-    RefreshMainWindow();
-    if (in.settleMode == 1) RefreshHungBills();
-}
-
 bool StoredCardBalance(const QString& cardNo, double* balance) {
     const MemberCard card = FindMemberCard(cardNo);
     if (!card.IsStoredValueCard()) return false;
@@ -331,40 +321,4 @@ bool StoredCardBalance(const QString& cardNo, double* balance) {
 
 bool StoredValueBalance(const SettlementInput& in, double* balance) {
     return in.IsMember() && StoredCardBalance(in.CardNo(), balance);
-}
-
-void FillReceipt(const SettlementInput& in, const QString& settlementNo, double shownBalance) {
-    TzorvmsDMForm& dm = *zorvmsDMForm;
-    db::Dataset& list = dm.ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select * from [用户信息]"));
-    list.Open();
-    const auto text = [&](const char* field) {
-        return list.IsEmpty() ? QString() : list.FieldByName(QString::fromUtf8(field)).AsString();
-    };
-    const QString name = text("用户名称"), phone = text("联系电话"), address = text("联系地址");
-    list.Close();
-
-    TjzdreportForm& r = *jzdreportForm;
-    r.SetLabel(QStringLiteral("QRLabel1"), name);
-    r.SetLabel(QStringLiteral("QRLabel15"), QStringLiteral("电话：") + phone);
-    r.SetLabel(QStringLiteral("QRLabel2"), QStringLiteral("地址：") + address);
-    r.SetLabel(QStringLiteral("QRLabel3"), in.IsMember() ? QStringLiteral("宾客姓名：") +
-                                                               in.figures.memberName +
-                                                               QLatin1Char('\\') + in.CardNo()
-                                                         : QStringLiteral("宾客姓名：普通宾客"));
-    r.SetLabel(QStringLiteral("QRLabel5"), QStringLiteral("结帐单号：") + settlementNo);
-    r.SetLabel(QStringLiteral("QRLabel6"), QStringLiteral("收 银 员：") + CurrentOperator);
-    r.SetLabel(QStringLiteral("QRLabel11"),
-               QStringLiteral("合计：") + money::Format(in.figures.gross));
-    r.SetLabel(QStringLiteral("QRLabel12"),
-               QStringLiteral("优惠：") + money::Format(in.figures.discount));
-    r.SetLabel(QStringLiteral("QRLabel13"),
-               QStringLiteral("实收：") + money::Format(in.figures.net));
-    r.SetLabel(QStringLiteral("QRLabel25"),
-               QStringLiteral("收银时间：") + ui::Now().toString(QStringLiteral("yy-MM-dd hh:mm")));
-    r.SetLabel(QStringLiteral("QRLabel27"),
-               QStringLiteral("押金：") + money::Format(in.figures.deposit));
-    r.SetLabel(QStringLiteral("QRLabel14"),
-               QStringLiteral("卡内余额：") + money::Format(shownBalance));
 }

@@ -1,13 +1,14 @@
 // Settlement: turns a checked-out bill into a settled bill with its lines, takes the goods
 // from stock, frees the technicians and the tags, closes the open bill, debits a stored-value
-// card and books the member's spending and points, all in one transaction; and the receipt.
+// card and books the member's spending and points, all in one transaction. What the screen
+// does after the commit (tiles, the hung-bill window, the receipt) is the checkout form's.
 #pragma once
 
 #include <QDateTime>
 #include <QString>
 #include <vector>
 
-#include "checkout/syjz.h"
+#include "checkout/figures.h"
 
 // The state a settled bill is left in: paid, or one of the checkout form's three boxes.
 enum class BillState { Paid, OnAccount, Free, Cancelled };
@@ -71,14 +72,6 @@ struct SettlementResult {
 // table. Throws, with nothing written, when any statement fails.
 SettlementResult WriteSettlement(const SettlementInput& in, const PaymentColumns& pay);
 
-// After the commit: gives each released tag its picture on the board and, in hung-bill
-// mode, refreshes the hung-bill window.
-void ShowSettlement(const SettlementInput& in, const SettlementResult& r);
-
 // A stored-value card's balance as now stored; false for any other card or guest.
 bool StoredCardBalance(const QString& cardNo, double* balance);
 bool StoredValueBalance(const SettlementInput& in, double* balance);
-
-// Fills the receipt's texts and its length for the figures, the number to print and the
-// card balance to show (none: "0.00").
-void FillReceipt(const SettlementInput& in, const QString& settlementNo, double shownBalance);

@@ -1,9 +1,13 @@
 // The checkout form's settling handlers: "直接结帐", "联合结帐", "打印清单", the recharge offer
-// and the preparation for a bill on account.
+// and the preparation for a bill on account; what the screen shows after a settlement's
+// commit, and the receipt.
 #include "checkout/jzdreport.h"
 #include "checkout/lhjz.h"
 #include "checkout/settle.h"
 #include "checkout/syjz.h"
+#include "core/board.h"
+#include "core/companyinfo.h"
+#include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "members/launch.h"
 #include "platform/db/money.h"
@@ -31,7 +35,41 @@ private:
     QDialog* form_;
 };
 
+// Fills the receipt's texts for the figures, the number to print and the card balance to
+// show (none: "0.00").
+void FillReceipt(const SettlementInput& in, const QString& settlementNo, double shownBalance) {
+    const CompanyInfo company = ReadCompanyInfo();
+    TjzdreportForm& r = *jzdreportForm;
+    r.SetLabel(QStringLiteral("QRLabel1"), company.name);
+    r.SetLabel(QStringLiteral("QRLabel15"), QStringLiteral("电话：") + company.phone);
+    r.SetLabel(QStringLiteral("QRLabel2"), QStringLiteral("地址：") + company.address);
+    r.SetLabel(QStringLiteral("QRLabel3"), in.IsMember() ? QStringLiteral("宾客姓名：") +
+                                                               in.figures.memberName +
+                                                               QLatin1Char('\\') + in.CardNo()
+                                                         : QStringLiteral("宾客姓名：普通宾客"));
+    r.SetLabel(QStringLiteral("QRLabel5"), QStringLiteral("结帐单号：") + settlementNo);
+    r.SetLabel(QStringLiteral("QRLabel6"), QStringLiteral("收 银 员：") + CurrentOperator);
+    r.SetLabel(QStringLiteral("QRLabel11"),
+               QStringLiteral("合计：") + money::Format(in.figures.gross));
+    r.SetLabel(QStringLiteral("QRLabel12"),
+               QStringLiteral("优惠：") + money::Format(in.figures.discount));
+    r.SetLabel(QStringLiteral("QRLabel13"),
+               QStringLiteral("实收：") + money::Format(in.figures.net));
+    r.SetLabel(QStringLiteral("QRLabel25"),
+               QStringLiteral("收银时间：") + ui::Now().toString(QStringLiteral("yy-MM-dd hh:mm")));
+    r.SetLabel(QStringLiteral("QRLabel27"),
+               QStringLiteral("押金：") + money::Format(in.figures.deposit));
+    r.SetLabel(QStringLiteral("QRLabel14"),
+               QStringLiteral("卡内余额：") + money::Format(shownBalance));
+}
+
 }  // namespace
+
+void TsyjzForm::ShowSettlement(const SettlementInput& in, const SettlementResult& r) {
+    for (const SettlementResult::Tag& t : r.releasedTags) SetBoardTagImage(t.tag, t.picture);
+    RefreshMainWindow();
+    if (in.settleMode == 1 && hungBillsRefresh_) hungBillsRefresh_();
+}
 
 SettlementInput TsyjzForm::Settlement() const {
     SettlementInput in;
@@ -125,8 +163,10 @@ void TsyjzForm::BitBtn2Click() {
     accept();
 }
 
-void TsyjzForm::PrepareHungBill(const CheckoutFigures& figures) {
+void TsyjzForm::PrepareHungBill(const CheckoutFigures& figures,
+                                std::function<void()> refreshBills) {
     Prepare(figures);
+    hungBillsRefresh_ = std::move(refreshBills);
     ui->Edit1->setText(figures.memberNo);
     ui->Edit1->setEnabled(false);
     ui->CurrencyEdit2->setReadOnly(figures.CardPays());

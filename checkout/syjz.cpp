@@ -29,7 +29,6 @@ TsyjzForm* syjzForm = nullptr;
 namespace {
 
 const QString kOrdinaryGuest = QStringLiteral("普通宾客");
-const QString kSeveralTags = QStringLiteral("多个手牌");
 const QString kNone = QStringLiteral("无");
 const QString kBadRatio =
     QStringLiteral("不是有效的打折比例，如：0.8为\n八折，打折比例不能大于1！");
@@ -40,10 +39,6 @@ enum WorkColumn { kKey, kTag, kItem, kPrice, kRatio, kQuantity, kAmount };
 QString RatioText(double ratio) { return ratio != 1 ? QString::number(ratio, 'g', 15) : kNone; }
 
 }  // namespace
-
-double CheckoutFigures::Receivable() const { return money::Round(gross - discount); }
-double CheckoutFigures::Change() const { return money::Round(tendered - net); }
-bool CheckoutFigures::MultipleTags() const { return tagText == kSeveralTags; }
 
 TsyjzForm::TsyjzForm(QWidget* parent) : QDialog(parent), ui(new Ui::TsyjzForm) {
     ui->setupUi(this);
@@ -117,6 +112,7 @@ void TsyjzForm::Prepare(const CheckoutFigures& figures) {
     ui->CheckBox2->setEnabled(true);
     setWindowTitle(QStringLiteral("收银结帐"));
     SettleMode = 0;
+    hungBillsRefresh_ = nullptr;
     ui->SpeedButton1->setEnabled(true);
     ui->Panel4->hide();
     ShowFigures();
@@ -450,38 +446,29 @@ void LaunchCheckout(const QString& tag, Scope scope) {
         return;
     }
     TzorvmsDMForm& dm = *zorvmsDMForm;
-    if (ReadTagRow(dm, tag).state != QStringLiteral("占用")) {
+    if (ReadTagRow(dm, tag).state != kTagOccupied) {
         ui::Warn(QStringLiteral("不能对处于非占用状态的手牌进行此项操作！"));
         return;
     }
 
-    db::Dataset& list = dm.ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral(
-        "select [帐单号],[进店时间] from [顾客开单] where [手牌号]=:bjh and [结帐标志]=0"));
-    list.SetParam(QStringLiteral("bjh"), tag);
-    list.Open();
-    const bool hasBill = !list.IsEmpty();
-    const QString billNo = hasBill ? list.Fields(0).AsString() : QString();
-    const QDateTime arrival = hasBill ? list.Fields(1).AsDateTime() : QDateTime();
-    list.Close();
+    const std::optional<OpenBill> bill = ReadOpenBill(dm, tag);
     // An occupied tag without an open bill has nobody to settle.
-    if (!hasBill) {
+    if (!bill) {
         ui::Warn(QStringLiteral("请选择要结帐的宾客！"));
         return;
     }
-    syjzForm->ArrivalTime = arrival;
+    const QString billNo = bill->billNo;
+    syjzForm->ArrivalTime = bill->arrival;
 
     const bool whole = scope == Scope::WholeBill;
     int tagCount = 1;
-    if (whole) {
-        list.SetSQL(QStringLiteral(
-            "select distinct([手牌号]) from [顾客开单] where [帐单号]=:zdh and [结帐标志]=0"));
-        list.SetParam(QStringLiteral("zdh"), billNo);
-        list.Open();
-        tagCount = std::max(1, list.RecordCount());
-        list.Close();
-    }
+    if (whole)
+        tagCount = std::max<int>(
+            1, db::ReadTexts(dm.mainADOC,
+                             QStringLiteral("select distinct([手牌号]) from [顾客开单] where "
+                                            "[帐单号]=:zdh and [结帐标志]=0"),
+                             {{"zdh", billNo}})
+                   .size());
     // The whole bill's statements leave :sph unused.
     const db::Params params = {{"zdh", billNo}, {"sph", tag}};
     const QString oneTag = whole ? QString() : QStringLiteral(" and [手牌号]=:sph");
@@ -499,15 +486,13 @@ void LaunchCheckout(const QString& tag, Scope scope) {
         db::Transaction tr(dm.mainADOC);
         db::Dataset& source = dm.ADOQ_zdhxf;
         source.Close();
-        source.SetParam(QStringLiteral("zdh"), billNo);
         source.SetFiltered(false);
         source.SetFilter(whole ? QString() : db::FilterEquals(QStringLiteral("手牌号"), tag));
         source.SetFiltered(!whole);
-        source.Open();
+        db::Reopen(source, {{"zdh", billNo}});
         FillWorkTable(source, {"编号", "消费金额", "消费时间"});
 
-        dm.ADODS_tmpjzd.Close();
-        dm.ADODS_tmpjzd.Open();
+        db::Reopen(dm.ADODS_tmpjzd);
         std::vector<CheckoutLine> lines = ReadCheckoutLines();
         const PricingResult r = PriceCheckout(ReadCheckoutSettings(), GuestKind::Ordinary, f.gross,
                                               f.deposit, 0, lines);

@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
+#include "checkout/figures.h"
 #include "checkout/pricing.h"
 
 class QAction;
@@ -16,40 +18,11 @@ namespace Ui {
 class TsyjzForm;
 }
 struct SettlementInput;
+struct SettlementResult;
 namespace db {
 class Dataset;
 class DatasetModel;
 }  // namespace db
-
-// The member card at the till: none (ordinary guest), a discount card (the guest pays and
-// earns points) or a stored-value card (the card pays).
-enum class CardKind { None, Discount, StoredValue };
-
-// The figures of a checkout. The form shows them and the settlement reads them here; the
-// labels only display them.
-struct CheckoutFigures {
-    QString settlementNo;   // proposed "ZD" number (Label17)
-    QString tagText;        // the tag, or "多个手牌" for a whole bill of several tags (Label18)
-    double gross = 0;       // G, the sum of the lines' amounts (Label20)
-    double deposit = 0;     // D, the deposits taken at open order (Label26)
-    double discount = 0;    // Y: pricing, rounding difference and signed discount (Label27)
-    double net = 0;         // N = G - Y - D, what is to be collected; 0 while a state box is
-                            // ticked (CurrencyEdit1)
-    double tendered = 0;    // cash tendered, or what the stored-value card pays (CurrencyEdit2)
-    double shownRatio = 1;  // whole-bill ratio shown (Label24); 1 shows "无"
-
-    CardKind card = CardKind::None;
-    QString memberNo;  // the accepted card number, trimmed
-    QString memberName;
-    QString memberLevel;
-    qint64 points = 0;   // a discount card's points
-    double balance = 0;  // a stored-value card's balance (Label23)
-
-    double Receivable() const;  // G - Y (Label25)
-    double Change() const;      // tendered - N (Label28); negative when short
-    bool CardPays() const { return card == CardKind::StoredValue; }
-    bool MultipleTags() const;
-};
 
 class TsyjzForm : public QDialog {
     Q_OBJECT
@@ -99,8 +72,12 @@ public:
     SettlementInput Settlement() const;
     // Offers the stored-value card a recharge; a saved recharge shows the new balance.
     void OfferRecharge();
-    // Fills the form to settle a bill on account (settlement mode 1) with its figures.
-    void PrepareHungBill(const CheckoutFigures& figures);
+    // Fills the form to settle a bill on account (settlement mode 1) with its figures;
+    // refreshBills reads the opener's list of bills again after the settlement.
+    void PrepareHungBill(const CheckoutFigures& figures, std::function<void()> refreshBills);
+    // After a settlement's commit: gives each released tag its picture on the board, reads
+    // the main window again and, in hung-bill mode, the opener's list of bills.
+    void ShowSettlement(const SettlementInput& in, const SettlementResult& r);
 
     // Lays out the work-table grid (titles, hidden key column, widths).
     void LayOutGrid();
@@ -122,6 +99,7 @@ private:
     db::DatasetModel* model_ = nullptr;
     QAction* N1 = nullptr;
     CheckoutFigures figures_;
+    std::function<void()> hungBillsRefresh_;
     bool showing_ = false;
 };
 

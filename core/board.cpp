@@ -10,9 +10,11 @@
 #include <QPainterPath>
 #include <QTabWidget>
 
+#include "core/tagrow.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
 #include "platform/db/filter.h"
+#include "platform/db/run.h"
 #include "platform/ui/shell.h"
 
 namespace board {
@@ -20,7 +22,7 @@ namespace board {
 namespace {
 
 struct StateLook {
-    const char* state;
+    const QString& state;
     const char* glyph;
     QRgb light;
     QRgb dark;
@@ -28,10 +30,10 @@ struct StateLook {
 
 // Available green, occupied red, reserved amber, disabled grey.
 const StateLook kLooks[] = {
-    {"可供", "空", qRgb(120, 214, 120), qRgb(30, 140, 50)},
-    {"占用", "客", qRgb(250, 120, 110), qRgb(190, 30, 30)},
-    {"预订", "订", qRgb(255, 214, 110), qRgb(215, 140, 10)},
-    {"停用", "停", qRgb(200, 200, 200), qRgb(110, 110, 110)},
+    {kTagAvailable, "空", qRgb(120, 214, 120), qRgb(30, 140, 50)},
+    {kTagOccupied, "客", qRgb(250, 120, 110), qRgb(190, 30, 30)},
+    {kTagReserved, "订", qRgb(255, 214, 110), qRgb(215, 140, 10)},
+    {kTagDisabled, "停", qRgb(200, 200, 200), qRgb(110, 110, 110)},
 };
 
 QPixmap DrawTile(const StateLook& look) {
@@ -67,13 +69,13 @@ QPixmap DrawTile(const StateLook& look) {
 
 int PictureOfState(const QString& state) {
     for (int i = 0; i < 4; ++i)
-        if (state == QString::fromUtf8(kLooks[i].state)) return i;
+        if (state == kLooks[i].state) return i;
     return kNoPicture;
 }
 
 QString StateOfPicture(int picture) {
     if (picture < 0 || picture > 3) return {};
-    return QString::fromUtf8(kLooks[picture].state);
+    return kLooks[picture].state;
 }
 
 QIcon TilePicture(int picture) {
@@ -217,10 +219,7 @@ db::Dataset& Board::OpenPageTags(BoardView* view) {
     db::Dataset& q = dm_.ADOQ_spfjmcxzxx;
     q.Close();
     q.SetFiltered(false);
-    q.SetParam(QStringLiteral("mc"), type.name);
-    q.SetParam(QStringLiteral("xz"), type.nature);
-    q.Open();
-    return q;
+    return db::Reopen(q, {{"mc", type.name}, {"xz", type.nature}});
 }
 
 void Board::FillPage(BoardView* view, const QString& state) {

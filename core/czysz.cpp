@@ -7,6 +7,7 @@
 #include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/datasetmodel.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/shell.h"
@@ -94,9 +95,7 @@ void TczszForm::ShowRights() {
     db::Dataset& gzry = zorvmsDMForm->ADODS_gzry;
     db::Dataset& czqx = zorvmsDMForm->ADOQ_czqx;
     pending_.clear();
-    czqx.Close();
-    czqx.SetParam(QStringLiteral("czry"), gzry.FieldByName(QStringLiteral("操作人员")).Value());
-    czqx.Open();
+    db::Reopen(czqx, {{"czry", gzry.FieldByName(QStringLiteral("操作人员")).Value()}});
     ui->DBGrid2->setColumnHidden(czqx.FieldIndex(QStringLiteral("操作人员")), true);
     ui::SetColumnLayout(ui->DBGrid2, {100, 150, 80});
     ui::SetColumnLayout(ui->DBGrid1, {80});
@@ -107,20 +106,16 @@ void TczszForm::ShowRights() {
 void TczszForm::SavePending() {
     if (pending_.empty()) return;
     db::Dataset& czqx = zorvmsDMForm->ADOQ_czqx;
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
     const int nameColumn = czqx.FieldIndex(QStringLiteral("操作人员"));
     const int functionColumn = czqx.FieldIndex(QStringLiteral("系统功能名称"));
     db::Transaction t(zorvmsDMForm->mainADOC);
-    q.Close();
-    q.SetSQL(
-        QStringLiteral("update [工作人员操作权限] set [操作权限]=:czqx "
-                       "where [操作人员]=:czry and [系统功能名称]=:gnmc"));
-    for (const auto& [row, value] : pending_) {
-        q.SetParam(QStringLiteral("czqx"), value);
-        q.SetParam(QStringLiteral("czry"), czqx.ValueAt(row, nameColumn));
-        q.SetParam(QStringLiteral("gnmc"), czqx.ValueAt(row, functionColumn));
-        q.ExecSQL();
-    }
+    for (const auto& [row, value] : pending_)
+        db::Run(zorvmsDMForm->mainADOC,
+                QStringLiteral("update [工作人员操作权限] set [操作权限]=:czqx "
+                               "where [操作人员]=:czry and [系统功能名称]=:gnmc"),
+                {{"czqx", value},
+                 {"czry", czqx.ValueAt(row, nameColumn)},
+                 {"gnmc", czqx.ValueAt(row, functionColumn)}});
     t.Commit();
     pending_.clear();
 }
@@ -161,11 +156,9 @@ void TczszForm::BitBtn2Click() {
     if (!ui::Ask(QStringLiteral("确定删除该操作人员吗？"), ui::kCaptionDelete)) return;
     // His rights rows and his operator row go together.
     db::Transaction t(zorvmsDMForm->mainADOC);
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
-    q.Close();
-    q.SetSQL(QStringLiteral("delete from [工作人员操作权限] where [操作人员]=:czry"));
-    q.SetParam(QStringLiteral("czry"), name);
-    q.ExecSQL();
+    db::Run(zorvmsDMForm->mainADOC,
+            QStringLiteral("delete from [工作人员操作权限] where [操作人员]=:czry"),
+            {{"czry", name}});
     gzry.Delete();
     t.Commit();
     pending_.clear();

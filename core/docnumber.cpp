@@ -2,6 +2,7 @@
 
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
+#include "platform/db/run.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ QString NextDocumentNumber(DocumentKind kind, const QDate& date) {
     db::Dataset q(&zorvmsDMForm->mainADOC,
                   QStringLiteral("select %1 from %2 where %3=:jdrq order by %1 DESC")
                       .arg(Bracketed(k.numberColumn), Bracketed(k.table), Bracketed(k.dateColumn)));
-    q.SetParam(QStringLiteral("jdrq"), date);
-    q.Open();
+    db::Reopen(q, {{"jdrq", date}});
     int last = 0;
     if (!q.IsEmpty()) {
         const QString highest = q.Fields(0).AsString();

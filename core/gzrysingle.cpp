@@ -5,6 +5,7 @@
 
 #include "core/operators.h"
 #include "core/zorvmsDM.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/security/password.h"
 #include "platform/ui/fields.h"
@@ -79,28 +80,19 @@ void TgzrysingleForm::BitBtn1Click() {
     const QString stored = HashPassword(password);
     TzorvmsDMForm& dm = *zorvmsDMForm;
     db::Transaction t(dm.mainADOC);
-    db::Dataset& q = dm.ADOQ_change;
-    q.Close();
-    q.SetSQL(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values(:zyxm,:czmm)"));
-    q.SetParam(QStringLiteral("zyxm"), name);
-    q.SetParam(QStringLiteral("czmm"), stored);
-    q.ExecSQL();
-    db::Dataset& catalogue = dm.ADODS_gzqx;
-    catalogue.Close();
-    catalogue.Open();
-    q.SetSQL(
-        QStringLiteral("insert into [工作人员操作权限] "
-                       "([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "
-                       "values(:czry,:gnlb,:gnmc,:czqx)"));
-    for (catalogue.First(); !catalogue.Eof(); catalogue.Next()) {
-        q.SetParam(QStringLiteral("czry"), name);
-        q.SetParam(QStringLiteral("gnlb"),
-                   catalogue.FieldByName(QStringLiteral("系统功能类别")).Value());
-        q.SetParam(QStringLiteral("gnmc"),
-                   catalogue.FieldByName(QStringLiteral("系统功能名称")).Value());
-        q.SetParam(QStringLiteral("czqx"), false);
-        q.ExecSQL();
-    }
+    db::Run(dm.mainADOC,
+            QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values(:zyxm,:czmm)"),
+            {{"zyxm", name}, {"czmm", stored}});
+    db::Dataset& catalogue = db::Reopen(dm.ADODS_gzqx);
+    for (catalogue.First(); !catalogue.Eof(); catalogue.Next())
+        db::Run(dm.mainADOC,
+                QStringLiteral("insert into [工作人员操作权限] "
+                               "([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "
+                               "values(:czry,:gnlb,:gnmc,:czqx)"),
+                {{"czry", name},
+                 {"gnlb", catalogue.FieldByName(QStringLiteral("系统功能类别")).Value()},
+                 {"gnmc", catalogue.FieldByName(QStringLiteral("系统功能名称")).Value()},
+                 {"czqx", false}});
     catalogue.Close();
     t.Commit();
 

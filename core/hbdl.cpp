@@ -9,6 +9,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/filter.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -69,10 +70,7 @@ void ThbdlForm::FormShow() {
         previous_ = Amount(history.FieldByName(QStringLiteral("交接金额")));
     }
 
-    db::Dataset& sums = zorvmsDMForm->ADOQ_jzdjexx;
-    sums.Close();
-    sums.SetParam(QStringLiteral("sksj"), start_);
-    sums.Open();
+    db::Dataset& sums = db::Reopen(zorvmsDMForm->ADOQ_jzdjexx, {{"sksj", start_}});
     cash_ = Amount(sums.Fields(0));
     stored_ = Amount(sums.Fields(1));
     vouchers_ = Amount(sums.Fields(2));
@@ -81,12 +79,9 @@ void ThbdlForm::FormShow() {
     sums.Close();
     takings_ = money::Round(previous_ + cash_ + vouchers_ + card_);
 
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
-    q.Close();
-    q.SetSQL(QStringLiteral("select sum([押金金额]) from [顾客开单] where [结帐标志]=0"));
-    q.Open();
-    deposits_ = Amount(q.Fields(0));
-    q.Close();
+    deposits_ = money::Round(db::AsFloat(db::ReadValue(
+        zorvmsDMForm->mainADOC,
+        QStringLiteral("select sum([押金金额]) from [顾客开单] where [结帐标志]=0"))));
 
     end_ = ui::Now();
     ui->Label2->setText(start_.toString(kTimeFormat) + QStringLiteral(" 至 ") +

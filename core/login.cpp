@@ -5,9 +5,11 @@
 #include <QLayout>
 #include <map>
 
+#include "core/companyinfo.h"
 #include "core/operators.h"
 #include "core/splash.h"
 #include "core/zorvmsDM.h"
+#include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_login.h"
@@ -47,11 +49,8 @@ bool CheckOperatorRight(const QString& functionName) {
 
 bool CheckOperatorRight(const QString& functionName, const QString& refusalText) {
     if (CurrentOperator == kSuperUser) return true;
-    db::Dataset& q = zorvmsDMForm->ADOQ_findgzqx;
-    q.Close();
-    q.SetParam(QStringLiteral("czry"), CurrentOperator);
-    q.SetParam(QStringLiteral("gnmc"), functionName);
-    q.Open();
+    db::Dataset& q = db::Reopen(zorvmsDMForm->ADOQ_findgzqx,
+                                {{"czry", CurrentOperator}, {"gnmc", functionName}});
     const QVariant right = q.IsEmpty() ? QVariant() : q.Fields(0).Value();
     if (db::IsNull(right) || db::AsBoolean(right)) return true;
     ui::Fail(refusalText);
@@ -100,13 +99,7 @@ void TLoginForm::BitBtn1Click() {
 
     // Everything the main window needs is read before any window changes, so that a failed
     // read leaves the login form up.
-    db::Dataset& list = zorvmsDMForm->ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select * from [用户信息]"));
-    list.Open();
-    const QString company =
-        list.IsEmpty() ? QString() : list.FieldByName(QStringLiteral("用户名称")).AsString();
-    list.Close();
+    const QString company = ReadCompanyInfo().name;
     db::Dataset& hysz = zorvmsDMForm->ADODS_hysz;
     hysz.Close();
     hysz.Open();

@@ -21,6 +21,7 @@
 #include "core/datarestore.h"
 #include "core/dbfiles.h"
 #include "core/hbdl.h"
+#include "core/hourly.h"
 #include "core/login.h"
 #include "core/sjql.h"
 #include "core/sjys.h"
@@ -31,6 +32,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
@@ -297,13 +299,13 @@ void TmainForm::BuildMenusAndLaunchers() {
     PopupMenu2->addAction(ui->actShowAll);
     const struct {
         QAction* action;
-        const char* state;
-    } filters[] = {{ui->actShowAvailable, "可供"},
-                   {ui->actShowOccupied, "占用"},
-                   {ui->actShowReserved, "预订"},
-                   {ui->actShowDisabled, "停用"}};
+        const QString& state;
+    } filters[] = {{ui->actShowAvailable, kTagAvailable},
+                   {ui->actShowOccupied, kTagOccupied},
+                   {ui->actShowReserved, kTagReserved},
+                   {ui->actShowDisabled, kTagDisabled}};
     for (const auto& f : filters) {
-        const QString state = QString::fromUtf8(f.state);
+        const QString state = f.state;
         connect(f.action, &QAction::triggered, this,
                 [this, state] { ui::Guard([&] { ShowStateClick(state); }); });
     }
@@ -387,11 +389,7 @@ QString TmainForm::StatusPanelText(int panel) const {
 }
 
 void TmainForm::OpenConsumptionGrid(const QString& billNo, const QString& tag) {
-    db::Dataset& q = dm_.ADOQ_xfxm;
-    q.Close();
-    q.SetParam(QStringLiteral("zdh"), billNo);
-    q.SetParam(QStringLiteral("sph"), tag);
-    q.Open();
+    db::Reopen(dm_.ADOQ_xfxm, {{"zdh", billNo}, {"sph", tag}});
     ui::SetColumnLayout(ui->DBGrid1, kGridWidths);
 }
 
@@ -454,9 +452,7 @@ void TmainForm::ShowTagInfo(const QString& tag) {
     db::Dataset& type = dm_.ADOQ_fjlxxx;
     type.Close();
     type.SetFiltered(false);
-    type.SetParam(QStringLiteral("xmmc"), name);
-    type.SetParam(QStringLiteral("xmxz"), nature);
-    type.Open();
+    db::Reopen(type, {{"xmmc", name}, {"xmxz", nature}});
     double initialFee = 0;
     QString billingType;
     if (!type.IsEmpty()) {
@@ -464,39 +460,24 @@ void TmainForm::ShowTagInfo(const QString& tag) {
         billingType = type.FieldByName(QStringLiteral("计费方式")).AsString();
     }
     QString standard = QStringLiteral("不计包间费");
-    db::Dataset& q = dm_.ADOQ_change;
     if (!billingType.isEmpty()) {
-        q.Close();
-        q.SetSQL(QStringLiteral("select * from [钟点计费] where [包厢计费类型]=:jflx"));
-        q.SetParam(QStringLiteral("jflx"), billingType);
-        q.Open();
-        if (!q.IsEmpty())
-            standard =
-                QString::number(q.FieldByName(QStringLiteral("计费单位(分钟)")).AsInteger()) +
-                QStringLiteral("分钟") +
-                ShortestNumber(q.FieldByName(QStringLiteral("单位价格(元)")).AsFloat()) +
-                QStringLiteral("元");
+        if (const std::optional<HourlyRule> rule = FindHourlyRule(dm_.mainADOC, billingType))
+            standard = QString::number(rule->unit) + QStringLiteral("分钟") +
+                       ShortestNumber(rule->unitPrice) + QStringLiteral("元");
     }
     ui->Label17->setText(QStringLiteral("￥") + money::Format(initialFee));
     Label27->setText(standard);
 
-    q.Close();
-    q.SetSQL(QStringLiteral("select * from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"));
-    q.SetParam(QStringLiteral("sph"), tag);
-    q.Open();
-    if (q.IsEmpty()) return;
-    const QDateTime arrival = q.FieldByName(QStringLiteral("进店时间")).AsDateTime();
+    const std::optional<OpenBill> bill = ReadOpenBill(dm_, tag);
+    if (!bill) return;
     // A clock set back behind the arrival shows no time used rather than a negative one.
-    const qint64 minutes = std::max<qint64>(0, arrival.secsTo(ui::Now()) / 60);
-    const QString billNo = q.FieldByName(QStringLiteral("帐单号")).AsString();
+    const qint64 minutes = std::max<qint64>(0, bill->arrival.secsTo(ui::Now()) / 60);
     ui->Panel10->setText(tag + QStringLiteral("包间  消费清单"));
-    ui->Label18->setText(arrival.toString(QStringLiteral("MM-dd hh:mm")));
+    ui->Label18->setText(bill->arrival.toString(QStringLiteral("MM-dd hh:mm")));
     ui->Label19->setText(QStringLiteral("%1小时%2分").arg(minutes / 60).arg(minutes % 60));
-    ui->Label20->setText(QStringLiteral("￥") +
-                         money::Format(q.FieldByName(QStringLiteral("押金金额")).AsFloat()));
-    ui->Label21->setText(QStringLiteral("￥") +
-                         money::Format(q.FieldByName(QStringLiteral("消费金额")).AsFloat()));
-    OpenConsumptionGrid(billNo, tag);
+    ui->Label20->setText(QStringLiteral("￥") + money::Format(bill->deposit));
+    ui->Label21->setText(QStringLiteral("￥") + money::Format(bill->amount));
+    OpenConsumptionGrid(bill->billNo, tag);
 }
 
 void TmainForm::NewListViewClick(BoardView* view) {

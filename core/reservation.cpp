@@ -9,10 +9,6 @@ const QString kReservationCancelled = QStringLiteral("已取消");
 
 namespace {
 
-const QString kAvailable = QStringLiteral("可供");
-const QString kOccupied = QStringLiteral("占用");
-const QString kReserved = QStringLiteral("预订");
-
 int SetTagState(TzorvmsDMForm& dm, const QString& tagNo, const QString& state) {
     return db::Run(dm.mainADOC, QStringLiteral("update [手牌房间] set [状态]=:zt where [编号]=:bh"),
                    {{"zt", state}, {"bh", tagNo}});
@@ -27,14 +23,14 @@ bool ReleaseReservedTag(TzorvmsDMForm& dm, const QString& tagNo) {
         {{"fjbh", tagNo}, {"ydzt", kReservationPending}});
     if (!other.isNull()) return false;
     // A tag without a row counts as available.
-    if (ReadTagRow(dm, tagNo).state == kOccupied) return false;
-    SetTagState(dm, tagNo, kAvailable);
+    if (ReadTagRow(dm, tagNo).state == kTagOccupied) return false;
+    SetTagState(dm, tagNo, kTagAvailable);
     return true;
 }
 
 bool ReserveTag(TzorvmsDMForm& dm, const QString& tagNo) {
     const QString state = ReadTagRow(dm, tagNo).state;
-    if (state == kOccupied || state == kReserved) return false;
+    if (state == kTagOccupied || state == kTagReserved) return false;
     // A tag without a row changes nothing.
-    return SetTagState(dm, tagNo, kReserved) > 0;
+    return SetTagState(dm, tagNo, kTagReserved) > 0;
 }

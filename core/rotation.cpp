@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/zorvmsDM.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -11,15 +12,13 @@ const QString kShiftName = QStringLiteral("班次");
 const QString kNotRotating = QStringLiteral("不自动轮班");
 
 // The names of the shifts that take part in the rotation, in table order.
-QStringList RotationList(db::Dataset& list) {
-    list.Close();
-    list.SetSQL(QStringLiteral("select * from [班次]"));
-    list.Open();
+QStringList RotationList(db::Connection& c) {
+    db::Dataset list(&c, QStringLiteral("select * from [班次]"));
+    db::Reopen(list);
     QStringList names;
     for (list.First(); !list.Eof(); list.Next())
         if (!list.FieldByName(kNotRotating).AsBoolean())
             names << list.FieldByName(kShiftName).AsString();
-    list.Close();
     return names;
 }
 
@@ -34,7 +33,7 @@ qint64 PlaceOf(const QStringList& rotation, const QString& name) {
 
 bool ShiftRotationEnabled(TzorvmsDMForm& dm) {
     db::Dataset switches(&dm.mainADOC, QStringLiteral("select * from [技师状态]"));
-    switches.Open();
+    db::Reopen(switches);
     return !switches.IsEmpty() && switches.FieldByName(QStringLiteral("启用状态")).AsBoolean() &&
            switches.FieldByName(QStringLiteral("自动排班")).AsBoolean();
 }
@@ -42,27 +41,19 @@ bool ShiftRotationEnabled(TzorvmsDMForm& dm) {
 void RunShiftRotation(TzorvmsDMForm& dm, const QDate& today) {
     if (!ShiftRotationEnabled(dm)) return;
     db::Transaction tr(dm.mainADOC);
-    const QStringList rotation = RotationList(dm.ADODS_list);
+    const QStringList rotation = RotationList(dm.mainADOC);
 
     db::Dataset flag(&dm.mainADOC,
                      QStringLiteral("select [不自动轮班] from [班次] where [班次]=:bc"));
     db::Dataset shift(&dm.mainADOC, QStringLiteral("select * from [班次] where [班次]=:bc"));
-    db::Dataset technician(&dm.mainADOC,
-                           QStringLiteral("update [技师] set [服务班次]=:fwbc,[起始时间]=:qssj,"
-                                          "[终止时间]=:zzsj where [编号]=:bh"));
-
-    db::Dataset& schedule = dm.ADODS_jspb;
-    schedule.Close();
-    schedule.Open();
+    db::Dataset& schedule = db::Reopen(dm.ADODS_jspb);
     try {
         for (schedule.First(); !schedule.Eof(); schedule.Next()) {
             const QDate set = schedule.FieldByName(QStringLiteral("排班时间")).AsDateTime().date();
             if (!set.isValid() || set >= today) continue;
             const QString current = schedule.FieldByName(QStringLiteral("服务班次")).AsString();
 
-            flag.Close();
-            flag.SetParam(QStringLiteral("bc"), current);
-            flag.Open();
+            db::Reopen(flag, {{"bc", current}});
             if (!flag.IsEmpty() && flag.Fields(0).AsBoolean()) continue;
             // With no rotating shift there is nowhere to move to: the row stays as it is.
             if (rotation.isEmpty()) continue;
@@ -70,9 +61,7 @@ void RunShiftRotation(TzorvmsDMForm& dm, const QDate& today) {
             const qint64 at = PlaceOf(rotation, current);
             const QString next = rotation[int((at + set.daysTo(today)) % rotation.size())];
 
-            shift.Close();
-            shift.SetParam(QStringLiteral("bc"), next);
-            shift.Open();
+            db::Reopen(shift, {{"bc", next}});
             const bool found = !shift.IsEmpty();
             const QString from =
                 found ? shift.FieldByName(QStringLiteral("上班时间")).AsString() : QString();
@@ -86,12 +75,13 @@ void RunShiftRotation(TzorvmsDMForm& dm, const QDate& today) {
             schedule.FieldByName(QStringLiteral("终止时间")).SetValue(to);
             schedule.Post();
 
-            technician.SetParam(QStringLiteral("fwbc"), next);
-            technician.SetParam(QStringLiteral("qssj"), from);
-            technician.SetParam(QStringLiteral("zzsj"), to);
-            technician.SetParam(QStringLiteral("bh"),
-                                schedule.FieldByName(QStringLiteral("技师编号")).AsString());
-            technician.ExecSQL();
+            db::Run(dm.mainADOC,
+                    QStringLiteral("update [技师] set [服务班次]=:fwbc,[起始时间]=:qssj,"
+                                   "[终止时间]=:zzsj where [编号]=:bh"),
+                    {{"fwbc", next},
+                     {"qssj", from},
+                     {"zzsj", to},
+                     {"bh", schedule.FieldByName(QStringLiteral("技师编号")).AsString()}});
         }
         tr.Commit();
     } catch (...) {

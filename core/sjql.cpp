@@ -3,8 +3,11 @@
 #include "core/board.h"
 #include "core/datarestore.h"
 #include "core/login.h"
+#include "core/tagrow.h"
+#include "core/technicianstate.h"
 #include "core/ysgc.h"
 #include "core/zorvmsDM.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/shell.h"
 #include "ui_sjql.h"
@@ -32,25 +35,17 @@ void TsjqlForm::BitBtn1Click() {
     {
         ProgressShown progress(QStringLiteral("清理数据"),
                                QStringLiteral("正在清理，请稍候......"));
-        db::Dataset& q = zorvmsDMForm->ADOQ_change;
-        q.Close();
-        db::Transaction t(zorvmsDMForm->mainADOC);
-        for (const char* table : kClearedTables) {
-            q.SetSQL(QStringLiteral("Delete From [%1]").arg(QString::fromUtf8(table)));
-            q.ExecSQL();
-        }
-        q.SetSQL(QStringLiteral("update [手牌房间] set [状态]=:zt,[来宾手牌]=:sp,[人数]=0"));
-        q.SetParam(QStringLiteral("zt"), QStringLiteral("可供"));
-        q.SetParam(QStringLiteral("sp"), QString());
-        q.ExecSQL();
-        q.SetSQL(QStringLiteral("update [技师] set [当前状态]=:dqzt,[当前服务对象]=:fwdx"));
-        q.SetParam(QStringLiteral("dqzt"), QStringLiteral("闲"));
-        q.SetParam(QStringLiteral("fwdx"), QString());
-        q.ExecSQL();
+        db::Connection& c = zorvmsDMForm->mainADOC;
+        db::Transaction t(c);
+        for (const char* table : kClearedTables)
+            db::Run(c, QStringLiteral("Delete From [%1]").arg(QString::fromUtf8(table)));
+        db::Run(c, QStringLiteral("update [手牌房间] set [状态]=:zt,[来宾手牌]=:sp,[人数]=0"),
+                {{"zt", kTagAvailable}, {"sp", QString()}});
+        db::Run(c, QStringLiteral("update [技师] set [当前状态]=:dqzt,[当前服务对象]=:fwdx"),
+                {{"dqzt", kTechnicianIdle}, {"fwdx", QString()}});
         // The instant reminders go in the same transaction, so the cleanup is reported as
         // it went.
-        q.SetSQL(QStringLiteral("delete from [即时提醒]"));
-        q.ExecSQL();
+        db::Run(c, QStringLiteral("delete from [即时提醒]"));
         t.Commit();
     }
     // Every tag is available now: every tile shows it and the counters count them so. The

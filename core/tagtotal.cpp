@@ -24,10 +24,7 @@ TagTotalWriter::TagTotalWriter(db::Connection& c)
                                  "[手牌号]=:bjh and [结帐标志]=0")) {}
 
 void TagTotalWriter::Recompute(const QString& billNo, const QString& tag) {
-    sum_.Close();
-    sum_.SetParam(QStringLiteral("zdh"), billNo);
-    sum_.SetParam(QStringLiteral("bjh"), tag);
-    sum_.Open();
+    db::Reopen(sum_, {{"zdh", billNo}, {"bjh", tag}});
     const double total = money::Round(sum_.IsEmpty() ? 0 : sum_.Fields(0).AsFloat());
     sum_.Close();
     update_.SetParam(QStringLiteral("xfje"), total);

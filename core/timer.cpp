@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/hourly.h"
+#include "core/linemarks.h"
 #include "core/reservation.h"
 #include "core/rotation.h"
 #include "core/tagtotal.h"
+#include "core/technicianstate.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
@@ -20,9 +22,6 @@ namespace {
 
 const QString kFixedPrice = QStringLiteral("预设单价");
 const QString kBillingStopped = QStringLiteral("停止计费");
-const QString kCancelMark = QStringLiteral("(退)");
-const QString kGiftMark = QStringLiteral("(赠)");
-const QString kIdle = QStringLiteral("闲");
 
 // Billing types read once per pass, by the name the lines give.
 class RuleCache {
@@ -78,7 +77,7 @@ private:
 };
 
 bool IsCancelOrGift(const QString& item) {
-    return item.endsWith(kCancelMark) || item.endsWith(kGiftMark);
+    return item.endsWith(kCancelSuffix) || item.endsWith(kGiftSuffix);
 }
 
 // A reminder falls due once its moment is strictly before now.
@@ -113,7 +112,7 @@ void FireTechnicianReminders(db::Connection& c, const QDateTime& now, ReminderLo
     db::Dataset stopLine(&c,
                          QStringLiteral("update [顾客消费] set [计费方式]=:xfxm where [编号]=:bh"));
     FireDueReminders(c, QStringLiteral("技师提醒"), now, log, [&](db::Dataset& reminder) {
-        freeTechnician.SetParam(QStringLiteral("dqzt"), kIdle);
+        freeTechnician.SetParam(QStringLiteral("dqzt"), kTechnicianIdle);
         freeTechnician.SetParam(QStringLiteral("fwdx"), QStringLiteral(""));
         freeTechnician.SetParam(QStringLiteral("bh"),
                                 reminder.FieldByName(QStringLiteral("提醒技师")).AsString());

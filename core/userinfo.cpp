@@ -1,7 +1,9 @@
 #include "core/userinfo.h"
 
+#include "core/companyinfo.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
+#include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_userinfo.h"
@@ -36,19 +38,12 @@ TuserinfoForm::TuserinfoForm(QWidget* parent) : QDialog(parent), ui(new Ui::Tuse
 TuserinfoForm::~TuserinfoForm() = default;
 
 void TuserinfoForm::FormShow() {
-    db::Dataset& list = zorvmsDMForm->ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select * from [用户信息]"));
-    list.Open();
-    const auto text = [&](const char* field) {
-        return list.IsEmpty() ? QString() : list.FieldByName(QString::fromUtf8(field)).AsString();
-    };
-    ui->Edit1->setText(text("用户名称"));
-    ui->Edit2->setText(text("联系电话"));
-    ui->Edit3->setText(text("电子邮箱"));
-    ui->Edit4->setText(text("公司网址"));
-    ui->Edit5->setText(text("联系地址"));
-    list.Close();
+    const CompanyInfo info = ReadCompanyInfo();
+    ui->Edit1->setText(info.name);
+    ui->Edit2->setText(info.phone);
+    ui->Edit3->setText(info.email);
+    ui->Edit4->setText(info.website);
+    ui->Edit5->setText(info.address);
     ui->Edit1->setFocus();
 }
 
@@ -58,17 +53,14 @@ void TuserinfoForm::BitBtn1Click() {
         ui::Refuse(ui->Edit1, QStringLiteral("公司名称不能为空！"));
         return;
     }
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
-    q.Close();
-    q.SetSQL(
-        QStringLiteral("update [用户信息] set [用户名称]=:yhmc,[联系电话]=:lxdh,"
-                       "[电子邮箱]=:dzyx,[公司网址]=:gswz,[联系地址]=:lxdz"));
-    q.SetParam(QStringLiteral("yhmc"), name);
-    q.SetParam(QStringLiteral("lxdh"), ui->Edit2->text().trimmed());
-    q.SetParam(QStringLiteral("dzyx"), ui->Edit3->text().trimmed());
-    q.SetParam(QStringLiteral("gswz"), ui->Edit4->text().trimmed());
-    q.SetParam(QStringLiteral("lxdz"), ui->Edit5->text().trimmed());
-    q.ExecSQL();
+    db::Run(zorvmsDMForm->mainADOC,
+            QStringLiteral("update [用户信息] set [用户名称]=:yhmc,[联系电话]=:lxdh,"
+                           "[电子邮箱]=:dzyx,[公司网址]=:gswz,[联系地址]=:lxdz"),
+            {{"yhmc", name},
+             {"lxdh", ui->Edit2->text().trimmed()},
+             {"dzyx", ui->Edit3->text().trimmed()},
+             {"gswz", ui->Edit4->text().trimmed()},
+             {"lxdz", ui->Edit5->text().trimmed()}});
 
     CompanyName = name;
     if (CompanyRenamed()) CompanyRenamed()(name);

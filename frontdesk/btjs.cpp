@@ -6,6 +6,7 @@
 
 #include "core/board.h"
 #include "core/login.h"
+#include "core/tagrow.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/filter.h"
 #include "platform/db/run.h"
@@ -161,11 +162,8 @@ void TbtjsForm::BitBtn1Click() {
         return;
     }
     const QString mainTag = ui->Edit2->text();
-    const QVariant mainBill = db::ReadValue(
-        Db(),
-        QStringLiteral("select [帐单号] from [顾客开单] where [手牌号]=:bjh and [结帐标志]=0"),
-        {{"bjh", mainTag}});
-    if (db::IsNull(mainBill)) return;
+    const std::optional<OpenBill> mainBill = ReadOpenBill(mainTag);
+    if (!mainBill || mainBill->billNo.isNull()) return;
     if (!ui::Ask(QStringLiteral(
             "合并后，主单将负责支付所有子单的消费款项！\n\n请确认，是否执行该操作？")))
         return;
@@ -176,7 +174,7 @@ void TbtjsForm::BitBtn1Click() {
         const QString tag = db::AsString(right.ValueAt(row, tagColumn));
         if (tag != mainTag) tags.emplace_back(db::AsString(right.ValueAt(row, billColumn)), tag);
     }
-    if (!ui::Guard([&] { MergeInto(db::AsString(mainBill), tags); })) return;
+    if (!ui::Guard([&] { MergeInto(mainBill->billNo, tags); })) return;
     RefreshMainWindow();
     accept();
 }

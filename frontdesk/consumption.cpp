@@ -5,6 +5,7 @@
 #include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
+#include "platform/db/run.h"
 #include "platform/ui/number.h"
 
 namespace {
@@ -31,7 +32,7 @@ ConsumptionLineWriter::ConsumptionLineWriter()
                              "[计费方式],[结帐标志]) values(:zdh,:bjh,:xfxm,:xmdj,:dzbl,:xfsl,"
                              ":xfje,:fws,:xfsj,:jzr,:jffs,:jzbz)")) {}
 
-void ConsumptionLineWriter::Insert(const ConsumptionLine& line) {
+qint64 ConsumptionLineWriter::Insert(const ConsumptionLine& line) {
     RequireBounds(line);
     db::Dataset& q = insert_;
     q.SetParam(QStringLiteral("zdh"), line.billNo);
@@ -47,24 +48,26 @@ void ConsumptionLineWriter::Insert(const ConsumptionLine& line) {
     q.SetParam(QStringLiteral("jffs"), line.billingMode);
     q.SetParam(QStringLiteral("jzbz"), false);
     q.ExecSQL();
+    // [编号] is the table's rowid.
+    return zorvmsDMForm->mainADOC.LastInsertRowId();
 }
 
-void InsertConsumptionLine(const ConsumptionLine& line) { ConsumptionLineWriter().Insert(line); }
+qint64 InsertConsumptionLine(const ConsumptionLine& line) {
+    return ConsumptionLineWriter().Insert(line);
+}
 
 void AppendSlipRow(const ConsumptionLine& line) {
-    db::Dataset q(
-        &zorvmsDMForm->mainADOC,
-        QStringLiteral("insert into [新增消费] ([帐单号],[手牌号],[消费项目],[单价],[数量],"
-                       "[金额],[服务生],[消费时间],[记帐人]) values(:zdh,:bjh,:xfxm,:dj,"
-                       ":sl,:je,:fws,:xfsj,:jzr)"));
-    q.SetParam(QStringLiteral("zdh"), line.billNo);
-    q.SetParam(QStringLiteral("bjh"), line.tagNo);
-    q.SetParam(QStringLiteral("xfxm"), line.item);
-    q.SetParam(QStringLiteral("dj"), line.price);
-    q.SetParam(QStringLiteral("sl"), line.quantity);
-    q.SetParam(QStringLiteral("je"), line.amount);
-    q.SetParam(QStringLiteral("fws"), line.waiter);
-    q.SetParam(QStringLiteral("xfsj"), line.time);
-    q.SetParam(QStringLiteral("jzr"), CurrentOperator);
-    q.ExecSQL();
+    db::Run(zorvmsDMForm->mainADOC,
+            QStringLiteral("insert into [新增消费] ([帐单号],[手牌号],[消费项目],[单价],[数量],"
+                           "[金额],[服务生],[消费时间],[记帐人]) values(:zdh,:bjh,:xfxm,:dj,"
+                           ":sl,:je,:fws,:xfsj,:jzr)"),
+            {{"zdh", line.billNo},
+             {"bjh", line.tagNo},
+             {"xfxm", line.item},
+             {"dj", line.price},
+             {"sl", line.quantity},
+             {"je", line.amount},
+             {"fws", line.waiter},
+             {"xfsj", line.time},
+             {"jzr", CurrentOperator}});
 }

@@ -7,11 +7,6 @@
 
 #include "platform/db/dataset.h"
 
-// Names of corrected lines: the item + "(退)" for a cancel line, the item + "(赠)" for a line
-// given away.
-inline const QString kCancelSuffix = QStringLiteral("(退)");
-inline const QString kGiftSuffix = QStringLiteral("(赠)");
-
 struct ConsumptionLine {
     QString billNo;
     QString tagNo;
@@ -25,18 +20,19 @@ struct ConsumptionLine {
 };
 
 // Inserts open lines (discount ratio 1, booked by the current operator) into [顾客消费]
-// through one prepared statement: keep one writer for a run of lines.
+// through one prepared statement: keep one writer for a run of lines. Insert gives the new
+// line's [编号].
 class ConsumptionLineWriter {
 public:
     ConsumptionLineWriter();
-    void Insert(const ConsumptionLine& line);
+    qint64 Insert(const ConsumptionLine& line);
 
 private:
     db::Dataset insert_;
 };
 
-// Inserts one open line.
-void InsertConsumptionLine(const ConsumptionLine& line);
+// Inserts one open line; gives its [编号].
+qint64 InsertConsumptionLine(const ConsumptionLine& line);
 
 // Appends the line to [新增消费], the rows the consumption slip prints, with the line's waiter
 // ("*" unless the line names its technician, as a cancel line does).

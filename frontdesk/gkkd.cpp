@@ -1,16 +1,14 @@
 #include "frontdesk/gkkd.h"
 
-#include <QSet>
-
 #include "core/board.h"
-#include "core/docnumber.h"
 #include "core/main.h"
 #include "core/tagrow.h"
 #include "core/zorvmsDM.h"
-#include "frontdesk/consumption.h"
 #include "frontdesk/kdxxreport.h"
+#include "frontdesk/openorder.h"
 #include "frontdesk/xzydbk.h"
 #include "platform/db/money.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
@@ -23,47 +21,9 @@ TgkkdForm* gkkdForm = nullptr;
 
 namespace {
 
-const QString kOccupied = QStringLiteral("占用");
-const QString kAvailable = QStringLiteral("可供");
-const QString kReserved = QStringLiteral("预订");
 const QString kPickOtherTag = QStringLiteral("请选择其它可供手牌开单！");
 
 db::Dataset& GroupList() { return zorvmsDMForm->ADODS_kdsp; }
-
-// The fixed opening lines of one bill.
-class OpeningLines {
-public:
-    OpeningLines(const QString& billNo, const QDateTime& now) : billNo_(billNo), now_(now) {}
-    void Add(const QString& tagNo, const QString& item, double price, double quantity,
-             double amount, const QString& billingMode = {}) {
-        ConsumptionLine line;
-        line.billNo = billNo_;
-        line.tagNo = tagNo;
-        line.item = item;
-        line.price = price;
-        line.quantity = quantity;
-        line.amount = amount;
-        line.time = now_;
-        line.billingMode = billingMode;
-        writer_.Insert(line);
-    }
-
-private:
-    QString billNo_;
-    QDateTime now_;
-    ConsumptionLineWriter writer_;
-};
-
-// True when the tag may still be opened: its state is one the order accepts and it has no
-// open bill row.
-bool StillOpenable(const QString& tagNo, bool mainTag) {
-    const QString state = ReadTagRow(tagNo).state;
-    if (!(state == kAvailable || (mainTag && state == kReserved))) return false;
-    const QVariant open = zorvmsDMForm->mainADOC.Scalar(
-        QStringLiteral("select count(*) from [顾客开单] where [手牌号]=?1 and [结帐标志]=0"),
-        {tagNo});
-    return db::AsInteger(open) == 0;
-}
 
 }  // namespace
 
@@ -104,24 +64,18 @@ void TgkkdForm::Fill(const QString& tagNo, const QString& roomTypeName,
     ui::SetPlainText(ui->Label12, tagNo);
     ui::SetPlainText(ui->Label14, board::PageCaption(roomTypeName, roomTypeNature));
 
-    dm.ADOQ_xmbmxx.Close();
-    dm.ADOQ_xmbmxx.SetParam(QStringLiteral("xmbm"), QStringLiteral("001"));
-    dm.ADOQ_xmbmxx.Open();
-    bathPrice_ = dm.ADOQ_xmbmxx.IsEmpty()
-                     ? 0
-                     : dm.ADOQ_xmbmxx.FieldByName(QStringLiteral("预设单价")).AsFloat();
-    dm.ADOQ_xmbmxx.Close();
+    db::Dataset& bath = db::Reopen(dm.ADOQ_xmbmxx, {{"xmbm", QStringLiteral("001")}});
+    bathPrice_ = bath.IsEmpty() ? 0 : bath.FieldByName(QStringLiteral("预设单价")).AsFloat();
+    bath.Close();
 
-    dm.ADOQ_fjlxxx.Close();
-    dm.ADOQ_fjlxxx.SetParam(QStringLiteral("xmmc"), roomTypeName);
-    dm.ADOQ_fjlxxx.SetParam(QStringLiteral("xmxz"), roomTypeNature);
-    dm.ADOQ_fjlxxx.Open();
+    db::Dataset& type =
+        db::Reopen(dm.ADOQ_fjlxxx, {{"xmmc", roomTypeName}, {"xmxz", roomTypeNature}});
     initialFee_ = ticketPrice_ = 0;
-    if (!dm.ADOQ_fjlxxx.IsEmpty()) {
-        initialFee_ = dm.ADOQ_fjlxxx.FieldByName(QStringLiteral("初始费用")).AsFloat();
-        ticketPrice_ = dm.ADOQ_fjlxxx.FieldByName(QStringLiteral("门票价格")).AsFloat();
+    if (!type.IsEmpty()) {
+        initialFee_ = type.FieldByName(QStringLiteral("初始费用")).AsFloat();
+        ticketPrice_ = type.FieldByName(QStringLiteral("门票价格")).AsFloat();
     }
-    dm.ADOQ_fjlxxx.Close();
+    type.Close();
     ui->Label13->setText(money::Format(initialFee_));
     ui->Label15->setText(money::Format(ticketPrice_));
     ui->Label16->setText(money::Format(bathPrice_));
@@ -137,23 +91,20 @@ void TgkkdForm::Fill(const QString& tagNo, const QString& roomTypeName,
     GroupList().Close();
     {
         db::Transaction t(dm.mainADOC);
-        dm.mainADOC.Exec(QStringLiteral("delete from [开单手牌]"));
-        dm.mainADOC.Exec(QStringLiteral("insert into [开单手牌] ([序号],[开单手牌]) values(?1,?2)"),
-                         {1, tagNo});
+        db::Run(dm.mainADOC, QStringLiteral("delete from [开单手牌]"));
+        db::Run(dm.mainADOC,
+                QStringLiteral("insert into [开单手牌] ([序号],[开单手牌]) values(:xh,:kdsp)"),
+                {{"xh", 1}, {"kdsp", tagNo}});
         t.Commit();
     }
     ui->ListBox1->clear();
-    db::Dataset free(&dm.mainADOC,
-                     QStringLiteral("select [编号] from [手牌房间] where [名称]=:mc and "
-                                    "[性质]=:xz and [状态]=:zt order by [编号]"));
-    free.SetParam(QStringLiteral("mc"), roomTypeName);
-    free.SetParam(QStringLiteral("xz"), roomTypeNature);
-    free.SetParam(QStringLiteral("zt"), kAvailable);
-    free.Open();
-    for (; !free.Eof(); free.Next()) {
-        const QString number = free.Fields(0).AsString();
+    const QStringList free = db::ReadTexts(
+        dm.mainADOC,
+        QStringLiteral("select [编号] from [手牌房间] where [名称]=:mc and [性质]=:xz and "
+                       "[状态]=:zt order by [编号]"),
+        {{"mc", roomTypeName}, {"xz", roomTypeNature}, {"zt", kTagAvailable}});
+    for (const QString& number : free)
         if (number != tagNo) ui->ListBox1->addItem(number);
-    }
     GroupList().Open();
     ui::SetColumnLayout(ui->DBGrid1, {60, 120});
 
@@ -228,106 +179,28 @@ void TgkkdForm::SpeedButton2Click() {
     ui->Edit1->setText(QString::number(group.RecordCount()));
 }
 
-bool TgkkdForm::CommitOrder(const QDateTime& now, QStringList* tags) {
-    TzorvmsDMForm& dm = *zorvmsDMForm;
-    const QString mainTag = ui->Label12->text();
-    const double deposit = money::Round(ui->CurrencyEdit1->value());
-    const int minutes = int(ui::ShownNumber(ui->Edit6));
-
-    db::Transaction t(dm.mainADOC);
-    // The board may have changed since the form was filled: every tag is checked again.
-    QSet<QString> seen;
-    bool openable = true;
+OpenOrder TgkkdForm::Order(const QDateTime& now) const {
+    OpenOrder o;
+    o.mainTag = ui->Label12->text();
     db::Dataset& group = GroupList();
-    for (int row = 0; row < group.RecordCount() && openable; ++row) {
-        const QString tagNo =
-            db::AsString(group.ValueAt(row, group.FieldIndex(QStringLiteral("开单手牌"))));
-        openable = !seen.contains(tagNo) && StillOpenable(tagNo, tagNo == mainTag);
-        seen.insert(tagNo);
-        tags->append(tagNo);
-    }
-    // The bill's own lines go on the main tag, so it must be one of the group.
-    if (!openable || !seen.contains(mainTag)) {
-        t.Rollback();
-        ui::Warn(kPickOtherTag);
-        return false;
-    }
-
-    if (minutes != 0) {
-        const QDateTime due = now.addSecs(qint64(minutes) * 60);
-        db::Dataset q(&dm.mainADOC,
-                      QStringLiteral("insert into [开房提醒] ([详细时间],[提醒时间],[提醒内容],"
-                                     "[提醒标志]) values(:xxsj,:txsj,:txnr,:txbz)"));
-        q.SetParam(QStringLiteral("xxsj"), due);
-        q.SetParam(QStringLiteral("txsj"), due.time());
-        q.SetParam(QStringLiteral("txnr"), mainTag + QStringLiteral("包间已计时:") +
-                                               ui->Edit6->text().trimmed() +
-                                               QStringLiteral("分钟！"));
-        q.SetParam(QStringLiteral("txbz"), false);
-        q.ExecSQL();
-    }
-
-    const QString billNo = NextDocumentNumber(DocumentKind::KD, now.date());
-    const double ticket = TicketAmount();
-    const double bath = BathAmount();
-    const double initial = money::Round(initialFee_);
-    OpeningLines lines(billNo, now);
-    if (ticket != 0) lines.Add(mainTag, QStringLiteral("门票"), ticketPrice_, Guests(), ticket);
-    if (bath != 0) lines.Add(mainTag, QStringLiteral("浴资"), bathPrice_, BathQuantity(), bath);
-
-    // The room type's billing type, and the unit price of its rule, for the room-fee line.
-    dm.ADOQ_fjlxxx.Close();
-    dm.ADOQ_fjlxxx.SetParam(QStringLiteral("xmmc"), RoomTypeName);
-    dm.ADOQ_fjlxxx.SetParam(QStringLiteral("xmxz"), RoomTypeNature);
-    dm.ADOQ_fjlxxx.Open();
-    const QString billingType =
-        dm.ADOQ_fjlxxx.IsEmpty()
-            ? QString()
-            : dm.ADOQ_fjlxxx.FieldByName(QStringLiteral("计费方式")).AsString();
-    dm.ADOQ_fjlxxx.Close();
-    double roomUnitPrice = 0;
-    if (!billingType.isEmpty()) {
-        db::Dataset rule(&dm.mainADOC, QStringLiteral("select [单位价格(元)] from [钟点计费] "
-                                                      "where [包厢计费类型]=:jffs"));
-        rule.SetParam(QStringLiteral("jffs"), billingType);
-        rule.Open();
-        if (!rule.IsEmpty()) roomUnitPrice = rule.Fields(0).AsFloat();
-    }
-
-    const QString note = ui->Memo1->toPlainText().trimmed();
-    db::Dataset bill(
-        &dm.mainADOC,
-        QStringLiteral("insert into [顾客开单] ([手牌号],[押金金额],[消费金额],[帐单号],"
-                       "[进店日期],[进店时间],[备注],[结帐标志],[宾客姓名],[离店时间],"
-                       "[当前状态],[结帐单号]) values(:sph,:yjje,:xfje,:zdh,:jdrq,"
-                       ":jdsj,:bz,:jzbz,:bkxm,:ldsj,:dqzt,:jzdh)"));
-    db::Dataset state(&dm.mainADOC,
-                      QStringLiteral("update [手牌房间] set [状态]=:zt where [编号]=:bh"));
-    for (const QString& tagNo : *tags) {
-        const bool isMain = tagNo == mainTag;
-        bill.SetParam(QStringLiteral("sph"), tagNo);
-        bill.SetParam(QStringLiteral("yjje"), isMain ? deposit : 0.0);
-        bill.SetParam(QStringLiteral("xfje"),
-                      isMain ? money::Round(initial + ticket + bath) : initial);
-        bill.SetParam(QStringLiteral("zdh"), billNo);
-        bill.SetParam(QStringLiteral("jdrq"), now.date());
-        bill.SetParam(QStringLiteral("jdsj"), now);
-        bill.SetParam(QStringLiteral("bz"), note.isEmpty() ? QStringLiteral("*") : note);
-        bill.SetParam(QStringLiteral("jzbz"), false);
-        bill.SetParam(QStringLiteral("bkxm"), QStringLiteral("*"));
-        bill.SetParam(QStringLiteral("ldsj"), QVariant());
-        bill.SetParam(QStringLiteral("dqzt"), QStringLiteral("正在消费"));
-        bill.SetParam(QStringLiteral("jzdh"), QStringLiteral("*"));
-        bill.ExecSQL();
-        if (initial != 0) lines.Add(tagNo, QStringLiteral("初始费用"), initialFee_, 1, initial);
-        if (!billingType.isEmpty())
-            lines.Add(tagNo, QStringLiteral("包间费"), roomUnitPrice, 0, 0, billingType);
-        state.SetParam(QStringLiteral("zt"), kOccupied);
-        state.SetParam(QStringLiteral("bh"), tagNo);
-        state.ExecSQL();
-    }
-    t.Commit();
-    return true;
+    const int tagColumn = group.FieldIndex(QStringLiteral("开单手牌"));
+    for (int row = 0; row < group.RecordCount(); ++row)
+        o.tags.append(db::AsString(group.ValueAt(row, tagColumn)));
+    o.roomTypeName = RoomTypeName;
+    o.roomTypeNature = RoomTypeNature;
+    o.initialFee = initialFee_;
+    o.ticketPrice = ticketPrice_;
+    o.bathPrice = bathPrice_;
+    o.guests = Guests();
+    o.bathQuantity = BathQuantity();
+    o.ticketAmount = TicketAmount();
+    o.bathAmount = BathAmount();
+    o.deposit = money::Round(ui->CurrencyEdit1->value());
+    o.reminderMinutes = int(ui::ShownNumber(ui->Edit6));
+    o.reminderText = ui->Edit6->text().trimmed();
+    o.note = ui->Memo1->toPlainText().trimmed();
+    o.now = now;
+    return o;
 }
 
 void TgkkdForm::BitBtn1Click() {
@@ -335,13 +208,17 @@ void TgkkdForm::BitBtn1Click() {
     for (QLineEdit* count : {ui->Edit1, ui->Edit3, ui->Edit6})
         if (!ui::ReadNumber(count, &typed)) return;
     if (!ui::ReadNumber(ui->CurrencyEdit1, &typed)) return;
-    QStringList tags;
-    bool written = false;
     const QDateTime now = ui::Now();
-    if (!ui::Guard([&] { written = CommitOrder(now, &tags); }) || !written) return;
-    const QString mainTag = ui->Label12->text();
+    const OpenOrder order = Order(now);
+    bool written = false;
+    if (!ui::Guard([&] { written = WriteOpenOrder(order); })) return;
+    if (!written) {
+        ui::Warn(kPickOtherTag);
+        return;
+    }
+    const QString& mainTag = order.mainTag;
     QString others;
-    for (const QString& tagNo : tags) {
+    for (const QString& tagNo : order.tags) {
         SetBoardTagImage(tagNo, board::kOccupied);
         if (tagNo != mainTag) others += tagNo + QLatin1Char(';');
     }
@@ -372,11 +249,11 @@ void TgkkdForm::done(int result) {
 
 void ShowOpenOrder(const QString& tagNo, const QString& roomTypeName, const QString& roomTypeNature,
                    const QString& state) {
-    if (state == kReserved) {
+    if (state == kTagReserved) {
         xzydbkForm->Fill(tagNo);
         ui::ShowModal(xzydbkForm);
     }
-    if (state != kReserved && state != kAvailable) return;
+    if (state != kTagReserved && state != kTagAvailable) return;
     gkkdForm->Fill(tagNo, roomTypeName, roomTypeNature,
                    mainForm ? mainForm->Label27->text() : QString());
     ui::ShowModal(gkkdForm);

@@ -11,6 +11,7 @@
 namespace Ui {
 class TgkkdForm;
 }
+struct OpenOrder;
 
 class TgkkdForm : public QDialog {
     Q_OBJECT
@@ -49,8 +50,8 @@ private:
     double TicketAmount() const;
     double BathAmount() const;
     void Recompute();
-    // Writes the bill; false when a tag can no longer be opened (nothing written then).
-    bool CommitOrder(const QDateTime& now, QStringList* tags);
+    // The order as the form holds it, to be written at that moment.
+    OpenOrder Order(const QDateTime& now) const;
 
     double initialFee_ = 0;
     double ticketPrice_ = 0;

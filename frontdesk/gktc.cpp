@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/linemarks.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
@@ -43,9 +44,7 @@ std::vector<ItemLine> OpenLinesOf(const QString& billNo, const QString& tagNo,
     db::Dataset lines(&Db(), QStringLiteral("select [编号],[消费项目],[消费数量] from [顾客消费] "
                                             "where [帐单号]=:zdh and [手牌号]=:bjh and "
                                             "[结帐标志]=0 order by [编号]"));
-    lines.SetParam(QStringLiteral("zdh"), billNo);
-    lines.SetParam(QStringLiteral("bjh"), tagNo);
-    lines.Open();
+    db::Reopen(lines, {{"zdh", billNo}, {"bjh", tagNo}});
     std::vector<ItemLine> found;
     // Compared here, exactly: the column compares text without regard to case.
     for (; !lines.Eof(); lines.Next())

@@ -30,7 +30,7 @@ void LaunchOpenOrder(const QString& tagNo) {
             return;
         }
         const TagRow tag = ReadTagRow(tagNo);
-        if (tag.state == QStringLiteral("占用") || tag.state == QStringLiteral("停用")) {
+        if (tag.state == kTagOccupied || tag.state == kTagDisabled) {
             ui::Warn(QStringLiteral("请选择其它可供手牌开单！"));
             return;
         }
@@ -44,7 +44,7 @@ void LaunchAddConsumption(const QString& tagNo) {
             ui::Warn(QStringLiteral("请选择手牌后增加消费！"));
             return;
         }
-        if (ReadTagRow(tagNo).state != QStringLiteral("占用")) {
+        if (ReadTagRow(tagNo).state != kTagOccupied) {
             ui::Warn(QStringLiteral("不能对处于非占用状态的手牌进行此项操作！"));
             return;
         }
@@ -55,12 +55,12 @@ void LaunchAddConsumption(const QString& tagNo) {
 void OpenTileByState(const QString& tagNo) {
     ui::Guard([&] {
         const TagRow tag = ReadTagRow(tagNo);
-        if (tag.state == QStringLiteral("可供") || tag.state == QStringLiteral("预订")) {
+        if (tag.state == kTagAvailable || tag.state == kTagReserved) {
             if (CheckOperatorRight(kOpenOrderRight))
                 ShowOpenOrder(tagNo, tag.name, tag.nature, tag.state);
-        } else if (tag.state == QStringLiteral("占用")) {
+        } else if (tag.state == kTagOccupied) {
             ShowAddConsumption(tagNo);
-        } else if (tag.state == QStringLiteral("停用")) {
+        } else if (tag.state == kTagDisabled) {
             // No right is checked here: the window's own moves check theirs.
             spztForm->ShowTag(tagNo, tag);
         }

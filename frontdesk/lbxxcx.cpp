@@ -7,6 +7,7 @@
 #include "frontdesk/lbxxreport.h"
 #include "frontdesk/sjcx.h"
 #include "platform/db/filter.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
@@ -16,8 +17,6 @@
 TlbxxcxForm* lbxxcxForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 db::Dataset& Guests() { return zorvmsDMForm->ADODS_lbxx; }
 

@@ -16,10 +16,6 @@ TspztForm* spztForm = nullptr;
 
 namespace {
 
-const QString kAvailable = QStringLiteral("可供");
-const QString kOccupied = QStringLiteral("占用");
-const QString kReserved = QStringLiteral("预订");
-const QString kDisabled = QStringLiteral("停用");
 const QString kTagStatusRight = QStringLiteral("手牌状态");
 
 }  // namespace
@@ -73,24 +69,24 @@ void TspztForm::Switch(const QString& from, const QString& to, int picture) {
 void TspztForm::SpeedButton1Click() {
     if (!CheckOperatorRight(kTagStatusRight)) return;
     const QString state = ui->Label4->text();
-    if (state == kOccupied || state == kReserved) return Refuse();
-    if (state == kDisabled) return Switch(kDisabled, kAvailable, board::kAvailable);
+    if (state == kTagOccupied || state == kTagReserved) return Refuse();
+    if (state == kTagDisabled) return Switch(kTagDisabled, kTagAvailable, board::kAvailable);
     accept();
 }
 
 void TspztForm::SpeedButton4Click() {
     if (!CheckOperatorRight(kTagStatusRight)) return;
     const QString state = ui->Label4->text();
-    if (state == kOccupied || state == kReserved) return Refuse();
-    if (state == kAvailable) return Switch(kAvailable, kDisabled, board::kDisabled);
+    if (state == kTagOccupied || state == kTagReserved) return Refuse();
+    if (state == kTagAvailable) return Switch(kTagAvailable, kTagDisabled, board::kDisabled);
     accept();
 }
 
 void TspztForm::SpeedButton2Click() {
     if (!CheckOperatorRight(QStringLiteral("顾客开单"))) return;
     const QString state = ui->Label4->text();
-    if (state == kDisabled) return Refuse();
-    if (state == kAvailable || state == kReserved)
+    if (state == kTagDisabled) return Refuse();
+    if (state == kTagAvailable || state == kTagReserved)
         ShowOpenOrder(ui->Label3->text(), RoomTypeName, RoomTypeNature, state);
     accept();
 }
@@ -98,7 +94,8 @@ void TspztForm::SpeedButton2Click() {
 void TspztForm::SpeedButton3Click() {
     if (!CheckOperatorRight(QStringLiteral("预订管理"))) return;
     const QString state = ui->Label4->text();
-    if (state == kOccupied || state == kDisabled) return Refuse();
-    if (state == kAvailable) yddjlrForm->ShowNew(ui->Label3->text(), RoomTypeName, RoomTypeNature);
+    if (state == kTagOccupied || state == kTagDisabled) return Refuse();
+    if (state == kTagAvailable)
+        yddjlrForm->ShowNew(ui->Label3->text(), RoomTypeName, RoomTypeNature);
     accept();
 }

@@ -48,9 +48,9 @@ void SwapTag(const QString& from, const QString& to) {
                            "[结帐标志]=0"),
             params);
     const QString setState = QStringLiteral("update [手牌房间] set [状态]=:zt where [编号]=:bh");
-    Require(db::Run(Db(), setState, {{"zt", QStringLiteral("可供")}, {"bh", from}}),
+    Require(db::Run(Db(), setState, {{"zt", kTagAvailable}, {"bh", from}}),
             QStringLiteral("手牌") + from + QStringLiteral("没有找到"));
-    Require(db::Run(Db(), setState, {{"zt", QStringLiteral("占用")}, {"bh", to}}),
+    Require(db::Run(Db(), setState, {{"zt", kTagOccupied}, {"bh", to}}),
             QStringLiteral("手牌") + to + QStringLiteral("没有找到"));
     t.Commit();
 }
@@ -70,7 +70,7 @@ void TthspForm::Prepare(const QString& tagNo) {
     ui->ComboBox1->clear();
     ui->ComboBox1->addItems(db::ReadTexts(
         Db(), QStringLiteral("select [编号] from [手牌房间] where [状态]=:zt order by [编号]"),
-        {{"zt", QStringLiteral("可供")}}));
+        {{"zt", kTagAvailable}}));
     ui->ComboBox1->setCurrentIndex(-1);
     ui::SetPlainText(ui->Label3, tagNo);
     ui->ComboBox1->setFocus();
@@ -87,11 +87,8 @@ void TthspForm::BitBtn1Click() {
         ui::Refuse(ui->ComboBox1, QStringLiteral("调整手牌不能和原来手牌相同！"));
         return;
     }
-    const QVariant bill = db::ReadValue(
-        Db(),
-        QStringLiteral("select [帐单号] from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"),
-        {{"sph", from}});
-    if (db::IsNull(bill)) return;
+    const std::optional<OpenBill> bill = ReadOpenBill(from);
+    if (!bill || bill->billNo.isNull()) return;
     if (!ui::Guard([&] { SwapTag(from, to); })) return;
     SetBoardTagImage(from, board::kAvailable);
     SetBoardTagImage(to, board::kOccupied);
@@ -108,7 +105,7 @@ void LaunchTagSwap(const QString& tagNo) {
             ui::Warn(QStringLiteral("请选择手牌后进行调整！"));
             return;
         }
-        if (ReadTagRow(tagNo).state != QStringLiteral("占用")) {
+        if (ReadTagRow(tagNo).state != kTagOccupied) {
             ui::Warn(QStringLiteral("不能对处于非占用状态的手牌进行此项操作！"));
             return;
         }

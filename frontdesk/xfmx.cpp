@@ -10,6 +10,7 @@
 #include "frontdesk/xfmxreport.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
@@ -20,10 +21,6 @@ TxfmxForm* xfmxForm = nullptr;
 namespace {
 
 db::Connection& Db() { return zorvmsDMForm->mainADOC; }
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-
-const QString kOccupied = QStringLiteral("占用");
 
 // The first node of the tree, at any level, whose text is exactly the text.
 QTreeWidgetItem* FindNode(QTreeWidget* tree, const QString& text) {
@@ -72,7 +69,7 @@ void TxfmxForm::BuildTree() {
             Db(),
             S("select [编号] from [手牌房间] where [名称]=:mc and [性质]=:xz and [状态]=:zt "
               "order by [编号]"),
-            {{"mc", name}, {"xz", nature}, {"zt", kOccupied}});
+            {{"mc", name}, {"xz", nature}, {"zt", kTagOccupied}});
         for (const QString& tag : tags) {
             auto* node = new QTreeWidgetItem(type, QStringList{tag});
             node->setIcon(0, icon);
@@ -88,11 +85,9 @@ void TxfmxForm::SelectNode(QTreeWidgetItem* node) {
 }
 
 bool TxfmxForm::ShowLines(const QString& tagNo) {
-    const QVariant bill = db::ReadValue(
-        Db(), S("select [帐单号] from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"),
-        {{"sph", tagNo}});
-    if (db::IsNull(bill)) return false;
-    const QString billNo = db::AsString(bill);
+    const std::optional<OpenBill> bill = ReadOpenBill(tagNo);
+    if (!bill || bill->billNo.isNull()) return false;
+    const QString billNo = bill->billNo;
     // The tag's open lines: a settled visit that shares the bill number stays out.
     const double total = OpenTagTotal(billNo, tagNo);
     db::Reopen(zorvmsDMForm->ADOQ_xfmx, {{"zdh", billNo}, {"sph", tagNo}});
@@ -143,7 +138,7 @@ void LaunchGuestConsumption(const QString& tagNo) {
         ui::Warn(S("请选择手牌后查看消费明细！"));
         return;
     }
-    if (ReadTagRow(tagNo).state != kOccupied) {
+    if (ReadTagRow(tagNo).state != kTagOccupied) {
         ui::Warn(S("不能对处于非占用状态的手牌进行此项操作！"));
         return;
     }

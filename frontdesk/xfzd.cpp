@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/board.h"
+#include "core/tagrow.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/xfzdreport.h"
@@ -45,7 +46,7 @@ void TxfzdForm::Prepare(const TransferSource& line) {
     ui->ComboBox1->clear();
     ui->ComboBox1->addItems(db::ReadTexts(
         Db(), QStringLiteral("select [编号] from [手牌房间] where [状态]=:zt order by [编号]"),
-        {{"zt", QStringLiteral("占用")}}));
+        {{"zt", kTagOccupied}}));
     ui->ComboBox1->setCurrentIndex(-1);
     ui::SetPlainText(ui->Label5, line.tagNo);
     ui::SetPlainText(ui->Label6, line.item);
@@ -106,16 +107,13 @@ void TxfzdForm::BitBtn1Click() {
         return;
     }
     // A line on a tag without an open bill would never reach checkout.
-    const QVariant targetBill = db::ReadValue(
-        Db(),
-        QStringLiteral("select [帐单号] from [顾客开单] where [手牌号]=:bjh and [结帐标志]=0"),
-        {{"bjh", target}});
-    if (db::IsNull(targetBill)) {
+    const std::optional<OpenBill> targetBill = ReadOpenBill(target);
+    if (!targetBill || targetBill->billNo.isNull()) {
         ui::Refuse(ui->ComboBox1, QStringLiteral("目标手牌没有未结帐单，不能转单！"));
         return;
     }
     if (ui::Ask(QStringLiteral("您需要打印转单项目清单吗？"))) PreviewSlip(target);
-    if (!ui::Guard([&] { WriteTransfer(target, db::AsString(targetBill)); })) return;
+    if (!ui::Guard([&] { WriteTransfer(target, targetBill->billNo); })) return;
     RefreshMainWindow();
     Confirmed = true;
     accept();

@@ -38,15 +38,12 @@ TxgdjForm::TxgdjForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
 TxgdjForm::~TxgdjForm() = default;
 
 bool TxgdjForm::Prepare(const QString& tagNo) {
-    db::Dataset row(&Db(), QStringLiteral("select [押金金额],[备注] from [顾客开单] where "
-                                          "[手牌号]=:sph and [结帐标志]=0"));
-    row.SetParam(QStringLiteral("sph"), tagNo);
-    row.Open();
-    if (row.IsEmpty()) return false;
+    const std::optional<OpenBill> bill = ReadOpenBill(tagNo);
+    if (!bill) return false;
     ui::SetPlainText(ui->Label1, tagNo);
-    ui->CurrencyEdit1->setValue(row.Fields(0).AsFloat());
+    ui->CurrencyEdit1->setValue(bill->deposit);
     ui->CurrencyEdit2->setValue(0);
-    ui->Edit1->setText(row.Fields(1).AsString());
+    ui->Edit1->setText(bill->note);
     ui->CurrencyEdit2->setFocus();
     ui->CurrencyEdit2->selectAll();
     return true;
@@ -68,10 +65,8 @@ void TxgdjForm::BitBtn1Click() {
     double further = 0;
     if (!ui::ReadNumber(ui->CurrencyEdit2, &further)) return;
     // The deposit as stored, not as the field shows it to the cent.
-    const double paid = db::AsFloat(db::ReadValue(
-        Db(),
-        QStringLiteral("select [押金金额] from [顾客开单] where [手牌号]=:sph and [结帐标志]=0"),
-        {{"sph", ui->Label1->text()}}));
+    const std::optional<OpenBill> bill = ReadOpenBill(ui->Label1->text());
+    const double paid = bill ? bill->deposit : 0;
     const double deposit = money::Round(paid + further);
     if (!ui::CheckBounds(deposit,
                          {QStringLiteral("押金金额"), -ui::kMaxAmount, ui::kMaxAmount, true}))
@@ -92,7 +87,7 @@ void LaunchRegistrationChange(const QString& tagNo) {
             return;
         }
         // An occupied tag without an open row has no check-in to change.
-        if (ReadTagRow(tagNo).state != QStringLiteral("占用") || !xgdjForm->Prepare(tagNo)) {
+        if (ReadTagRow(tagNo).state != kTagOccupied || !xgdjForm->Prepare(tagNo)) {
             ui::Warn(kNotOccupied);
             return;
         }

@@ -1,6 +1,7 @@
 #include "frontdesk/xzydbk.h"
 
 #include "core/zorvmsDM.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridlink.h"
@@ -49,20 +50,19 @@ void TxzydbkForm::Fill(const QString& tagNo) {
     PickList().Close();
     {
         db::Transaction t(c);
-        c.Exec(QStringLiteral("delete from [选择预订宾客]"));
+        db::Run(c, QStringLiteral("delete from [选择预订宾客]"));
         db::Dataset reservations(&c, QStringLiteral("select * from [预订包间] where "
                                                     "[房间编号]=:fjbh and [预订状态]=:ydzt "
                                                     "order by [预抵时间]"));
-        reservations.SetParam(QStringLiteral("fjbh"), tagNo);
-        reservations.SetParam(QStringLiteral("ydzt"), QStringLiteral("预订中"));
-        reservations.Open();
-        for (; !reservations.Eof(); reservations.Next()) {
-            c.Exec(QStringLiteral("insert into [选择预订宾客] values(?1,?2,?3,?4,?5)"),
-                   {false, reservations.FieldByName(QStringLiteral("宾客姓名")).Value(),
-                    reservations.FieldByName(QStringLiteral("预抵时间")).Value(),
-                    reservations.FieldByName(QStringLiteral("联系电话")).Value(),
-                    reservations.FieldByName(QStringLiteral("编号")).Value()});
-        }
+        db::Reopen(reservations, {{"fjbh", tagNo}, {"ydzt", QStringLiteral("预订中")}});
+        for (; !reservations.Eof(); reservations.Next())
+            db::Run(c,
+                    QStringLiteral("insert into [选择预订宾客] values(:xz,:bkxm,:ydsj,:lxdh,:bh)"),
+                    {{"xz", false},
+                     {"bkxm", reservations.FieldByName(QStringLiteral("宾客姓名")).Value()},
+                     {"ydsj", reservations.FieldByName(QStringLiteral("预抵时间")).Value()},
+                     {"lxdh", reservations.FieldByName(QStringLiteral("联系电话")).Value()},
+                     {"bh", reservations.FieldByName(QStringLiteral("编号")).Value()}});
         t.Commit();
     }
     PickList().Open();
@@ -88,13 +88,11 @@ void TxzydbkForm::BitBtn1Click() {
     const bool done = ui::Guard([&] {
         if (!list.Active()) return;
         db::Transaction t(zorvmsDMForm->mainADOC);
-        db::Dataset remove(&zorvmsDMForm->mainADOC,
-                           QStringLiteral("delete from [预订包间] where [编号]=:bh"));
-        for (int row = 0; row < list.RecordCount(); ++row) {
-            if (!db::AsBoolean(list.ValueAt(row, kTickColumn))) continue;
-            remove.SetParam(QStringLiteral("bh"), list.ValueAt(row, kReservationIdColumn));
-            remove.ExecSQL();
-        }
+        for (int row = 0; row < list.RecordCount(); ++row)
+            if (db::AsBoolean(list.ValueAt(row, kTickColumn)))
+                db::Run(zorvmsDMForm->mainADOC,
+                        QStringLiteral("delete from [预订包间] where [编号]=:bh"),
+                        {{"bh", list.ValueAt(row, kReservationIdColumn)}});
         t.Commit();
     });
     if (!done) return;

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "core/board.h"
+#include "core/linemarks.h"
+#include "core/tagrow.h"
 #include "core/tagtotal.h"
 #include "core/zorvmsDM.h"
 #include "frontdesk/consumption.h"
@@ -94,16 +96,13 @@ void TzjxfForm::ClearChoice() {
 
 bool TzjxfForm::Prepare(const QString& tagNo) {
     TzorvmsDMForm& dm = *zorvmsDMForm;
-    db::Dataset bill(&dm.mainADOC, QStringLiteral("select [帐单号] from [顾客开单] where "
-                                                  "[手牌号]=:sph and [结帐标志]=0"));
-    bill.SetParam(QStringLiteral("sph"), tagNo);
-    bill.Open();
-    if (bill.IsEmpty()) {
+    const std::optional<OpenBill> bill = ReadOpenBill(dm, tagNo);
+    if (!bill) {
         // Lines booked without a bill number would never reach checkout.
         ui::Warn(QStringLiteral("不能对处于非占用状态的手牌进行此项操作！"));
         return false;
     }
-    const QString billNo = bill.Fields(0).AsString();
+    const QString billNo = bill->billNo;
 
     ClearChoice();
     Goods().Close();
@@ -122,7 +121,7 @@ bool TzjxfForm::Prepare(const QString& tagNo) {
     ui::SetPlainText(ui->Label3, tagNo);
     ui::SetPlainText(ui->Panel4, tagNo + QStringLiteral("包间  消费清单"));
     dm.ADODS_xzxf.Close();
-    dm.mainADOC.Exec(QStringLiteral("delete from [新增消费]"));
+    db::Run(dm.mainADOC, QStringLiteral("delete from [新增消费]"));
     ui->PageControl1->setCurrentIndex(0);
     return true;
 }
@@ -143,10 +142,7 @@ void TzjxfForm::RebuildTree() {
             dm.ADODS_listsplb.FieldByName(QStringLiteral("商品类别")).AsString();
         auto* node = new QTreeWidgetItem(root, {category});
         node->setIcon(0, icon);
-        items.Close();
-        items.SetParam(QStringLiteral("sslb"), category);
-        items.Open();
-        for (; !items.Eof(); items.Next()) {
+        for (db::Reopen(items, {{"sslb", category}}); !items.Eof(); items.Next()) {
             const QString code = items.Fields(0).AsString();
             const QString name = items.Fields(1).AsString();
             const double price = items.Fields(2).AsFloat();
@@ -163,11 +159,7 @@ void TzjxfForm::RebuildTree() {
 }
 
 void TzjxfForm::OpenLines() {
-    db::Dataset& lines = Lines();
-    lines.Close();
-    lines.SetParam(QStringLiteral("zdh"), OpenBillNo);
-    lines.SetParam(QStringLiteral("sph"), TagNo);
-    lines.Open();
+    db::Dataset& lines = db::Reopen(Lines(), {{"zdh", OpenBillNo}, {"sph", TagNo}});
     ui->DBGrid2->setColumnHidden(lines.FieldIndex(QStringLiteral("编号")), true);
     ui::SetColumnLayout(ui->DBGrid2, {50, 90, 40, 50, 40, 40, 120, 50, 50});
 }
@@ -246,22 +238,18 @@ void TzjxfForm::BitBtn7Click() {
     QString category;
     bool needsTechnician = false;
     if (!ui::Guard([&] {
-            dm.ADOQ_xmbmxx.Close();
-            dm.ADOQ_xmbmxx.SetParam(QStringLiteral("xmbm"), ItemCode);
-            dm.ADOQ_xmbmxx.Open();
-            if (!dm.ADOQ_xmbmxx.IsEmpty()) {
-                category = dm.ADOQ_xmbmxx.FieldByName(QStringLiteral("项目类别")).AsString();
-                line.billingMode =
-                    dm.ADOQ_xmbmxx.FieldByName(QStringLiteral("计费方式")).AsString();
+            db::Dataset& item = db::Reopen(dm.ADOQ_xmbmxx, {{"xmbm", ItemCode}});
+            if (!item.IsEmpty()) {
+                category = item.FieldByName(QStringLiteral("项目类别")).AsString();
+                line.billingMode = item.FieldByName(QStringLiteral("计费方式")).AsString();
             }
-            dm.ADOQ_xmbmxx.Close();
+            item.Close();
             if (category.isEmpty()) return;
-            db::Dataset kind(&dm.mainADOC, QStringLiteral("select [是否需要服务生提供服务] from "
-                                                          "[商品类别] where [商品类别]=:splb"));
-            kind.SetParam(QStringLiteral("splb"), category);
-            kind.Open();
             needsTechnician =
-                !kind.IsEmpty() && kind.Fields(0).AsString() == QStringLiteral("需要");
+                db::AsString(db::ReadValue(dm.mainADOC,
+                                           QStringLiteral("select [是否需要服务生提供服务] from "
+                                                          "[商品类别] where [商品类别]=:splb"),
+                                           {{"splb", category}})) == QStringLiteral("需要");
         }))
         return;
 

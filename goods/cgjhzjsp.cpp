@@ -9,6 +9,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/filter.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/number.h"
@@ -63,8 +64,8 @@ void TcgjhzjspForm::Open(LineDocument document) {
     ui::LayoutGrid(ui->DBGrid2, {60, 90, 40, 40, 40, 55}, {QStringLiteral("当前时间")},
                    {QStringLiteral("单价"), QStringLiteral("金额")});
 
-    ui->BitBtn1->setText(KindText(document_.kind->pickerButton));
-    ui::SetPlainText(ui->Panel4, KindText(document_.kind->pickerHeader));
+    ui->BitBtn1->setText(S(document_.kind->pickerButton));
+    ui::SetPlainText(ui->Panel4, S(document_.kind->pickerHeader));
     ui::ShowModal(this);
 }
 

@@ -1,6 +1,7 @@
 #include "goods/ckszs.h"
 
 #include "core/zorvmsDM.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "ui_ckszs.h"
 
@@ -8,7 +9,6 @@ TckszsForm* ckszsForm = nullptr;
 
 TckszsForm::TckszsForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TckszsForm) {
     ui->setupUi(this);
-    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
     catalogue::CatalogueTable table;
     table.table = S("仓库信息");
     table.fields = {

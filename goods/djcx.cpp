@@ -16,6 +16,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/run.h"
 #include "platform/db/value.h"
+#include "platform/text.h"
 #include "platform/ui/shell.h"
 #include "ui_djcx.h"
 
@@ -47,7 +48,7 @@ QColor HeaderColour(int row) {
 // The entry form of a kind and the kind it is viewed as; null for a kind of no form.
 StockDocumentForm* FormOf(const QString& kind, StockKind* as) {
     for (const StockKindRow& row : kStockKinds)
-        if (kind == KindText(row.name)) {
+        if (kind == S(row.name)) {
             *as = row.kind;
             switch (row.kind) {
                 case StockKind::Purchase:
@@ -111,7 +112,7 @@ void TdjcxForm::FormCreate() {
         const QSignalBlocker quiet(box);
         box->clear();
         box->addItem(kAllKinds);
-        for (const StockKindRow& row : kStockKinds) box->addItem(KindText(row.name));
+        for (const StockKindRow& row : kStockKinds) box->addItem(S(row.name));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/number.h"
@@ -61,9 +62,9 @@ void StockDocumentForm::Bind(const DocumentControls& c) {
     for (size_t i = 0; i < c.buttons.size(); ++i)
         ui::Connect(c.buttons[i], &QPushButton::clicked, this, handlers[i]);
     if (c.total) {
-        c.total->SetName(KindText(KindRow().totalCaption));
+        c.total->SetName(S(KindRow().totalCaption));
         c.total->setReadOnly(true);
-        c.paid->SetName(KindText(KindRow().paidCaption));
+        c.paid->SetName(S(KindRow().paidCaption));
     }
     if (c.supplierPanel) {
         // The picker lies over the middle of the form, outside its layout.
@@ -133,13 +134,13 @@ void StockDocumentForm::PrepareView(const SavedDocument& doc, db::Dataset& lines
     ReopenLines();
     // The date first: a change of the date shows the number it would give, the view the
     // document's own.
-    c_.title->setText(KindText(KindRow().title));
+    c_.title->setText(S(KindRow().title));
     c_.date->setText(doc.date.toString(QStringLiteral("yyyy-MM-dd")));
     ui::SetPlainText(c_.number, doc.number);
 }
 
 void StockDocumentForm::ShowKind() {
-    c_.title->setText(KindText(KindRow().title));
+    c_.title->setText(S(KindRow().title));
     ShowNumber();
 }
 
@@ -218,7 +219,7 @@ void StockDocumentForm::BitBtn4Click() {
     if (viewOnly_) return;
     // The lines as they stand, with the number the save would give: printable before saving.
     TcgjhreportForm& report = *cgjhreportForm;
-    report.SetLabel(QStringLiteral("QRLabel1"), KindText(KindRow().printTitle));
+    report.SetLabel(QStringLiteral("QRLabel1"), S(KindRow().printTitle));
     report.SetLabel(QStringLiteral("QRLabel2"), QStringLiteral("填单日期：") + c_.date->text());
     report.SetLabel(QStringLiteral("QRLabel3"),
                     QStringLiteral("货单编号：") + c_.number->text() + QStringLiteral("    "));
@@ -255,7 +256,7 @@ void StockDocumentForm::BitBtn5Click() {
     }
     double paid = 0;
     if (c_.paid && !ui::ReadNumber(c_.paid, &paid)) return;
-    if (!ui::Ask(KindText(KindRow().question))) return;
+    if (!ui::Ask(S(KindRow().question))) return;
     // Written whole or not at all; on a failure the form stays open with its lines and total.
     WriteStockDocument(Collect(date, paid), LinesOf(Lines()), ui::Now());
     accept();

@@ -10,6 +10,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/shell.h"
 #include "ui_dqkccx.h"
 
@@ -111,7 +112,7 @@ bool TdqkccxForm::ShowFigures() {
     static_assert(std::size(figures) == std::size(kStockKinds));
     for (size_t k = 0; k < std::size(kStockKinds); ++k) {
         double sum = 0;
-        if (sums.Locate(QStringLiteral("单据类型"), KindText(kStockKinds[k].name)))
+        if (sums.Locate(QStringLiteral("单据类型"), S(kStockKinds[k].name)))
             sum = sums.Fields(1).AsFloat();
         figures[k]->setText(money::Format(sum));
     }

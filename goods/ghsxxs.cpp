@@ -1,6 +1,7 @@
 #include "goods/ghsxxs.h"
 
 #include "core/zorvmsDM.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "ui_ghsxxs.h"
 
@@ -8,7 +9,6 @@ TghsxxsForm* ghsxxsForm = nullptr;
 
 TghsxxsForm::TghsxxsForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TghsxxsForm) {
     ui->setupUi(this);
-    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
     catalogue::CatalogueTable table;
     table.table = S("供货商");
     table.fields = {

@@ -9,6 +9,7 @@
 #include "platform/db/money.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 
 const QString kOwnUnit = QStringLiteral("本单位");
 
@@ -31,7 +32,7 @@ void RegisterNumber(DocumentKind numbering, const QString& number, const QDate& 
 
 // The warehouses the document names, after its remark.
 QString RemarkSuffix(const StockKindRow& k, const StockDocument& doc) {
-    const QString suffix = KindText(k.remark);
+    const QString suffix = S(k.remark);
     return k.issuing ? suffix.arg(doc.warehouse, doc.issuing) : suffix.arg(doc.warehouse);
 }
 
@@ -99,7 +100,7 @@ void LoadDocumentLines(db::Dataset& saved) {
 QString WriteStockDocument(const StockDocument& doc, const std::vector<StockLine>& lines,
                            const QDateTime& now) {
     const StockKindRow& k = StockKindOf(doc.kind);
-    const QString kindName = KindText(k.name);
+    const QString kindName = S(k.name);
     const QString counterparty = k.supplier ? doc.supplier : kOwnUnit;
     const bool payable = k.amounts == DocumentAmounts::Payable;
     const bool receivable = k.amounts == DocumentAmounts::Receivable;

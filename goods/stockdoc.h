@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/docnumber.h"
+#include "platform/text.h"
 
 namespace db {
 class Dataset;
@@ -64,8 +65,7 @@ inline constexpr StockKindRow kStockKinds[] = {
 };
 
 const StockKindRow& StockKindOf(StockKind kind);
-// A text of the kinds table.
-inline QString KindText(const char* utf8) { return QString::fromUtf8(utf8); }
+// The table's texts are read with S (platform/text.h).
 
 // The counterparty of the internal documents.
 extern const QString kOwnUnit;  // "本单位"

@@ -3,15 +3,14 @@
 #include <QLabel>
 
 #include "core/card.h"
-#include "core/docnumber.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "members/hyczreport.h"
 #include "members/hygl.h"
 #include "members/launch.h"
+#include "members/storedvalue.h"
 #include "platform/db/money.h"
-#include "platform/db/run.h"
-#include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -20,8 +19,6 @@
 ThyczForm* hyczForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A ratio in its shortest decimal form: "1", "1.2".
 QString RatioText(double r) { return QString::number(r, 'g', 15); }
@@ -91,48 +88,11 @@ void ThyczForm::BitBtn1Click() {
         return;
     }
 
-    const QDateTime now = ui::Now();
+    const Recharge r{card, paid, credited, ui::Now()};
     double balance = 0;
-    db::Connection& c = zorvmsDMForm->mainADOC;
     try {
-        db::Transaction tx(c);
-        // The new balance comes from the balance stored now, never from a label.
-        balance = money::Round(
-            db::AsFloat(db::ReadValue(c, S("select [储值卡余额] from [会员信息] where rowid=:hh"),
-                                      {{"hh", card.rowid}})) +
-            credited);
-        db::Run(c, S("update [会员信息] set [储值卡余额]=:czkye where rowid=:hh"),
-                {{"czkye", balance}, {"hh", card.rowid}});
-
         zorvmsDMForm->ADOQ_hycz.Close();
-        db::Run(c,
-                S("insert into [会员充值] ([会员编号],[会员姓名],[充值时间],[本次充值金额],"
-                  "[折兑后金额],[收款人]) values (:hybh,:hyxm,:czsj,:bcczje,:zdhje,:skr)"),
-                {{"hybh", card.number},
-                 {"hyxm", card.name},
-                 {"czsj", now},
-                 {"bcczje", paid},
-                 {"zdhje", credited},
-                 {"skr", CurrentOperator}});
-
-        db::Run(c,
-                S("insert into [结帐单] ([帐单号],[手牌号],[押金],[消费金额],[优惠金额],"
-                  "[实收金额],[签单/抹零],[签单人],[收款方式],[现金],[储值卡],[代金券],[信用卡],"
-                  "[收款日期],[收款时间],[进店时间],[收款人],[结帐状态],[信用卡号],[会员编号],"
-                  "[会员姓名],[结帐备注]) values (:zdh,'*',0,:xfje,:yhje,:ssje,0,'*','现金',"
-                  ":xj,0,0,0,:skrq,:sksj,:jdsj,:skr,'充值卡充值','*',:hybh,:hyxm,'*')"),
-                {{"zdh", NextDocumentNumber(DocumentKind::ZD, now.date())},
-                 {"xfje", credited},
-                 {"yhje", money::Round(credited - paid)},
-                 {"ssje", paid},
-                 {"xj", paid},
-                 {"skrq", now.date()},
-                 {"sksj", now},
-                 {"jdsj", now},
-                 {"skr", CurrentOperator},
-                 {"hybh", card.number},
-                 {"hyxm", card.name}});
-        tx.Commit();
+        balance = WriteRecharge(r);
     } catch (...) {
         if (hyglForm) hyglForm->OpenTodayRecords(ThyglForm::Recharges);
         throw;
@@ -151,7 +111,7 @@ void ThyczForm::BitBtn1Click() {
     hyczreportForm->SetLabel(QStringLiteral("QRLabel9"), ui->Label7->text());
     hyczreportForm->SetLabel(QStringLiteral("QRLabel10"), ui->Label8->text());
     hyczreportForm->SetLabel(QStringLiteral("QRLabel11"),
-                             now.toString(QStringLiteral("yy-MM-dd hh:mm")));
+                             r.now.toString(QStringLiteral("yy-MM-dd hh:mm")));
     hyczreportForm->SetLabel(QStringLiteral("QRLabel12"), money::Format(paid));
     hyczreportForm->SetLabel(QStringLiteral("QRLabel13"), money::Format(credited));
     hyczreportForm->SetLabel(QStringLiteral("QRLabel14"), money::Format(balance));

@@ -20,7 +20,9 @@
 #include "members/xgmm.h"
 #include "members/xzdhsp.h"
 #include "platform/db/filter.h"
+#include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/timewindow.h"
@@ -33,12 +35,19 @@ namespace {
 const QString kAllLevels = QStringLiteral("所有等级");
 const QString kAllTransfers = QStringLiteral("全部转帐记录");
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-
 }  // namespace
 
 ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
     ui->setupUi(this);
+    SetUpPages();
+    BuildStatusMenu();
+    ConnectButtons();
+    FormCreate();
+}
+
+// The four record pages: dataset, grid, time window, name filter and layout of each; the
+// grids bound to their datasets and the time fields given their masks.
+void ThyglForm::SetUpPages() {
     TzorvmsDMForm* dm = zorvmsDMForm;
     pages_ = {{
         {&dm->ADOQ_hyxf,
@@ -90,7 +99,10 @@ ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
         ui::MakeTimeField(p.startTime);
         ui::MakeTimeField(p.endTime);
     }
+}
 
+// The status filters of the consumption page, shown by "过滤".
+void ThyglForm::BuildStatusMenu() {
     popup_ = new QMenu(this);
     const std::pair<const char*, void (ThyglForm::*)()> entries[] = {
         {"所有帐单", &ThyglForm::N1Click}, {"结帐帐单", &ThyglForm::N2Click},
@@ -103,7 +115,9 @@ ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
         a->setObjectName(QStringLiteral("N%1").arg(++n));
         ui::Connect(a, &QAction::triggered, this, handler);
     }
+}
 
+void ThyglForm::ConnectButtons() {
     ui::Connect(ui->DBGrid1, &QTableView::doubleClicked, this, &ThyglForm::DBGrid1DblClick);
     const std::pair<QAbstractButton*, void (ThyglForm::*)()> buttons[] = {
         {ui->SpeedButton1, &ThyglForm::SpeedButton1Click},
@@ -130,7 +144,6 @@ ThyglForm::ThyglForm(QWidget* parent) : QDialog(parent), ui(new Ui::ThyglForm) {
     };
     for (const auto& [button, handler] : buttons)
         ui::Connect(button, &QAbstractButton::clicked, this, handler);
-    FormCreate();
 }
 
 ThyglForm::~ThyglForm() = default;
@@ -202,10 +215,8 @@ void ThyglForm::OpenTodayRecords(RecordPage page) {
     const Page& p = pages_[page];
     const QDate today = ui::Now().date();
     p.dataset->Close();
-    p.dataset->SetParam(QStringLiteral("time1"), ui::DayStart(today));
-    p.dataset->SetParam(QStringLiteral("time2"), ui::DayEnd(today));
     p.dataset->SetFiltered(false);
-    p.dataset->Open();
+    db::Reopen(*p.dataset, {{"time1", ui::DayStart(today)}, {"time2", ui::DayEnd(today)}});
     LayoutPage(page);
 }
 
@@ -240,13 +251,10 @@ void ThyglForm::SpeedButton3Click() {
     const QString number = list.FieldByName(S("会员编号")).AsString();
     try {
         db::Transaction tx(zorvmsDMForm->mainADOC);
-        db::Dataset& q = zorvmsDMForm->ADOQ_change;
-        for (const char* table : {"会员充值", "兑换商品记录", "会员转帐", "结帐单"}) {
-            q.Close();
-            q.SetSQL(QStringLiteral("delete from [%1] where [会员编号]=:hybh").arg(S(table)));
-            q.SetParam(QStringLiteral("hybh"), number);
-            q.ExecSQL();
-        }
+        for (const char* table : {"会员充值", "兑换商品记录", "会员转帐", "结帐单"})
+            db::Run(zorvmsDMForm->mainADOC,
+                    QStringLiteral("delete from [%1] where [会员编号]=:hybh").arg(S(table)),
+                    {{"hybh", number}});
         list.Delete();
         tx.Commit();
     } catch (...) {
@@ -329,10 +337,7 @@ bool ThyglForm::QueryPage(RecordPage page) {
     QDateTime from, to;
     if (!ui::ReadTimeWindow(p.startDate, p.startTime, p.endDate, p.endTime, &from, &to))
         return false;
-    p.dataset->Close();
-    p.dataset->SetParam(QStringLiteral("time1"), from);
-    p.dataset->SetParam(QStringLiteral("time2"), to);
-    p.dataset->Open();
+    db::Reopen(*p.dataset, {{"time1", from}, {"time2", to}});
     p.dataset->SetFiltered(false);
 
     QStringList conditions;

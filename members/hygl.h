@@ -91,6 +91,9 @@ private:
         std::vector<QString> hidden;
         std::vector<QString> money;
     };
+    void SetUpPages();
+    void BuildStatusMenu();
+    void ConnectButtons();
     void LayoutMemberList();
     void LayoutPage(RecordPage page);
     // Runs a record page's query over its typed time window; false when a bound is not valid.

@@ -13,6 +13,8 @@
 #include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "members/photo.h"
+#include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_hyxx.h"
@@ -62,7 +64,6 @@ ThyxxForm::~ThyxxForm() = default;
 catalogue::CatalogueTable ThyxxForm::MemberTable() {
     using catalogue::Kind;
     using catalogue::Written;
-    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
     catalogue::CatalogueTable table;
     table.table = S("会员信息");
     // In the order "保存" checks them: the number, then the dates, then the points.
@@ -212,15 +213,13 @@ void ThyxxForm::PrepareAdd() {
     ui->CheckBox3->setEnabled(false);
     ui->CheckBox1->setEnabled(true);
 
-    db::Dataset& list = zorvmsDMForm->ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select [会员等级],[初始积分] from [会员等级]"));
-    list.Open();
-    if (!list.IsEmpty()) {
-        SelectText(ui->ComboBox4, list.Fields(0).AsString());
-        ui->Edit4->setText(QString::number(list.Fields(1).AsInteger()));
+    db::Dataset level(&zorvmsDMForm->mainADOC,
+                      QStringLiteral("select [会员等级],[初始积分] from [会员等级]"));
+    db::Reopen(level);
+    if (!level.IsEmpty()) {
+        SelectText(ui->ComboBox4, level.Fields(0).AsString());
+        ui->Edit4->setText(QString::number(level.Fields(1).AsInteger()));
     }
-    list.Close();
 }
 
 void ThyxxForm::PrepareModify() {
@@ -264,13 +263,12 @@ void ThyxxForm::ComboBox3Change() {
 
 void ThyxxForm::ComboBox4Change() {
     ui->Edit4->setText(QStringLiteral("0"));
-    db::Dataset& list = zorvmsDMForm->ADODS_list;
-    list.Close();
-    list.SetSQL(QStringLiteral("select [初始积分] from [会员等级] where [会员等级]=:hydj"));
-    list.SetParam(QStringLiteral("hydj"), ui->ComboBox4->currentText().trimmed());
-    list.Open();
-    if (!list.IsEmpty()) ui->Edit4->setText(QString::number(list.Fields(0).AsInteger()));
-    list.Close();
+    // A level without a row, or without a number, starts at 0.
+    const QVariant points =
+        db::ReadValue(zorvmsDMForm->mainADOC,
+                      QStringLiteral("select [初始积分] from [会员等级] where [会员等级]=:hydj"),
+                      {{"hydj", ui->ComboBox4->currentText().trimmed()}});
+    if (!db::IsNull(points)) ui->Edit4->setText(QString::number(db::AsInteger(points)));
 }
 
 void ThyxxForm::CheckBox1Click() {

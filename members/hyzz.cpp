@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "core/card.h"
-#include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "members/hygl.h"
+#include "members/storedvalue.h"
 #include "platform/db/money.h"
-#include "platform/db/run.h"
-#include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -17,8 +16,6 @@
 ThyzzForm* hyzzForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 qint64 Cents(double amount) { return std::llround(money::Round(amount) * 100); }
 
@@ -97,35 +94,9 @@ void ThyzzForm::BitBtn1Click() {
         return;
     }
 
-    const QDateTime now = ui::Now();
-    db::Connection& c = zorvmsDMForm->mainADOC;
     try {
-        db::Transaction tx(c);
         zorvmsDMForm->ADOQ_hyzz.Close();
-        const struct {
-            const MemberCard& card;
-            const char* kind;
-            double amount;
-        } rows[] = {{sender, "转出", -amount}, {receiver, "转入", amount}};
-        for (const auto& row : rows)
-            db::Run(c,
-                    S("insert into [会员转帐] ([会员编号],[会员姓名],[转帐类型],[转帐金额],"
-                      "[转帐时间],[经手人]) values (:hybh,:hyxm,:zzlx,:zzje,:zzsj,:jsr)"),
-                    {{"hybh", row.card.number},
-                     {"hyxm", row.card.name},
-                     {"zzlx", S(row.kind)},
-                     {"zzje", row.amount},
-                     {"zzsj", now},
-                     {"jsr", CurrentOperator}});
-        // Both balances from what is stored now.
-        for (const auto& row : rows) {
-            const double stored = db::AsFloat(
-                db::ReadValue(c, S("select [储值卡余额] from [会员信息] where rowid=:hh"),
-                              {{"hh", row.card.rowid}}));
-            db::Run(c, S("update [会员信息] set [储值卡余额]=:czkye where rowid=:hh"),
-                    {{"czkye", money::Round(stored + row.amount)}, {"hh", row.card.rowid}});
-        }
-        tx.Commit();
+        WriteCardTransfer({sender, receiver, amount, ui::Now()});
     } catch (...) {
         if (hyglForm) hyglForm->OpenTodayRecords(ThyglForm::Transfers);
         throw;

@@ -2,6 +2,7 @@
 
 #include "core/card.h"
 #include "core/zorvmsDM.h"
+#include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_xgmm.h"
@@ -49,12 +50,9 @@ void TxgmmForm::BitBtn1Click() {
         return;
     }
     const QString stored = ProtectCardPassword(ui->Edit3->text());
-    db::Dataset& q = zorvmsDMForm->ADOQ_change;
-    q.Close();
-    q.SetSQL(QStringLiteral("update [会员信息] set [密码]=:mm where rowid=:hh"));
-    q.SetParam(QStringLiteral("mm"), stored.isEmpty() ? QStringLiteral("") : stored);
-    q.SetParam(QStringLiteral("hh"), card.rowid);
-    q.ExecSQL();
+    db::Run(zorvmsDMForm->mainADOC,
+            QStringLiteral("update [会员信息] set [密码]=:mm where rowid=:hh"),
+            {{"mm", stored.isEmpty() ? QStringLiteral("") : stored}, {"hh", card.rowid}});
     if (changed_) changed_();
     ui::Warn(QStringLiteral("密码修改成功！"));
     accept();

@@ -11,6 +11,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/number.h"
@@ -25,8 +26,6 @@ const QString kNoQuantity = QStringLiteral("兑换商品数量不能为空或零
 const QString kTooFewPoints = QStringLiteral("会员积分不够，无法兑换！");
 
 db::Connection& Db() { return zorvmsDMForm->mainADOC; }
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 void Fail(const char* text) { throw std::runtime_error(text); }
 

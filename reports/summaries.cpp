@@ -1,6 +1,7 @@
 #include "reports/summaries.h"
 
 #include <QHash>
+#include <numeric>
 
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
@@ -65,46 +66,51 @@ QHash<QString, QString> DescriptionsOf(const char* catalogue) {
     return descriptions;
 }
 
+// 0, 1, ... for each row of the dataset.
+std::vector<int> RowNumbers(const db::Dataset& rows) {
+    std::vector<int> numbers(size_t(rows.RecordCount()));
+    std::iota(numbers.begin(), numbers.end(), 0);
+    return numbers;
+}
+
 const char* const kMoneyColumns[] = {"消费金额", "优惠金额", "实收金额", "签单/抹零",
                                      "现金",     "储值卡",   "代金券",   "信用卡"};
-constexpr int kMoneyCount = int(std::size(kMoneyColumns));
 
 }  // namespace
 
 void RebuildDateTotals(const QDate& first, const QDate& last, const QString& state) {
+    // One row per date, summed by SQLite as the bills are met: the window walks the index on
+    // [收款日期], so each date's bills are added in table order, as one by one in a loop. The
+    // dates come in the order their first bill was met.
     QString sql = QStringLiteral("select [收款日期]");
     for (const char* column : kMoneyColumns)
-        sql += QStringLiteral(",[%1]").arg(QString::fromUtf8(column));
+        sql += QStringLiteral(",sum([%1])").arg(QString::fromUtf8(column));
     sql += QStringLiteral(" from [结帐单] where [收款日期]>=:time1 and [收款日期]<=:time2");
     db::Params params = {{"time1", first}, {"time2", last}};
     if (!state.isEmpty()) {
         sql += QStringLiteral(" and [结帐状态]=:zt");
         params.push_back({"zt", state});
     }
-    db::Dataset bills(&Db(), sql);
-    db::Reopen(bills, params);
-
-    struct DateRow {
-        QVariant date;
-        double sums[kMoneyCount] = {};
-    };
-    FirstSeen<DateRow> totals;
-    for (int r = 0; r < bills.RecordCount(); ++r) {
-        const QVariant date = bills.ValueAt(r, 0);
-        DateRow& row = totals.At(date, [&] { return DateRow{date}; });
-        for (int i = 0; i < kMoneyCount; ++i) row.sums[i] += db::AsFloat(bills.ValueAt(r, i + 1));
-    }
-    bills.Close();
+    sql += QStringLiteral(" group by [收款日期] order by min(rowid)");
+    db::Dataset totals(&Db(), sql);
+    db::Reopen(totals, params);
 
     Refill("月营业报表",
            "insert into [月营业报表] ([结算日期],[消费金额],[优惠金额],[实收金额],[签单/抹零],"
            "[现金],[储值卡],[代金券],[信用卡]) values(:jsrq,:xfje,:yhje,:ssje,:jdml,:xj,:czk,:djq,"
            ":xyk)",
-           totals.Rows(), [](const DateRow& row) {
-               return db::Params{
-                   {"jsrq", row.date},    {"xfje", row.sums[0]}, {"yhje", row.sums[1]},
-                   {"ssje", row.sums[2]}, {"jdml", row.sums[3]}, {"xj", row.sums[4]},
-                   {"czk", row.sums[5]},  {"djq", row.sums[6]},  {"xyk", row.sums[7]}};
+           RowNumbers(totals), [&](int r) {
+               // A sum over no value (every one null) is 0.
+               const auto sum = [&](int i) { return db::AsFloat(totals.ValueAt(r, i + 1)); };
+               return db::Params{{"jsrq", totals.ValueAt(r, 0)},
+                                 {"xfje", sum(0)},
+                                 {"yhje", sum(1)},
+                                 {"ssje", sum(2)},
+                                 {"jdml", sum(3)},
+                                 {"xj", sum(4)},
+                                 {"czk", sum(5)},
+                                 {"djq", sum(6)},
+                                 {"xyk", sum(7)}};
            });
 }
 

@@ -5,18 +5,13 @@
 #include "core/board.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "settings/tags.h"
 #include "ui_fjlx.h"
 
 TfjlxForm* fjlxForm = nullptr;
-
-namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-
-}  // namespace
 
 TfjlxForm::TfjlxForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TfjlxForm) {
     ui->setupUi(this);

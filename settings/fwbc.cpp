@@ -1,6 +1,7 @@
 #include "settings/fwbc.h"
 
 #include "core/zorvmsDM.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "settings/pagetools.h"
 #include "ui_fwbc.h"
@@ -10,7 +11,6 @@ TfwbcForm* fwbcForm = nullptr;
 TfwbcForm::TfwbcForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TfwbcForm) {
     ui->setupUi(this);
     using catalogue::Kind;
-    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
     catalogue::CatalogueTable table;
     table.table = S("班次");
     table.fields = {

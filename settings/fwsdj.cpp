@@ -1,6 +1,7 @@
 #include "settings/fwsdj.h"
 
 #include "core/zorvmsDM.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "ui_fwsdj.h"
 
@@ -8,7 +9,6 @@ TfwsdjForm* fwsdjForm = nullptr;
 
 TfwsdjForm::TfwsdjForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TfwsdjForm) {
     ui->setupUi(this);
-    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
     catalogue::CatalogueTable table;
     table.table = S("技师类型");
     table.fields = {

@@ -2,18 +2,13 @@
 
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "settings/numbers.h"
 #include "ui_hydj.h"
 
 ThydjForm* hydjForm = nullptr;
-
-namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-
-}  // namespace
 
 ThydjForm::ThydjForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::ThydjForm) {
     ui->setupUi(this);

@@ -5,6 +5,7 @@
 
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "settings/hydjpage.h"
@@ -13,8 +14,6 @@
 #include "ui_hyszpage.h"
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const SettingNumber kNumbers[] = {
     {"Edit2", "消费基数", false, 0},

@@ -9,6 +9,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/filter.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 #include "settings/fjlx.h"
@@ -19,8 +20,6 @@
 #include "ui_jcxmpage.h"
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const QString kAllTags = QStringLiteral("所有包间");
 

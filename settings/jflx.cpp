@@ -4,6 +4,7 @@
 
 #include "core/hourly.h"
 #include "core/zorvmsDM.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -12,8 +13,6 @@
 TjflxForm* jflxForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const QString kSliceRemainder = QStringLiteral("按最小计费单位计费");
 

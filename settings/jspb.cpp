@@ -60,8 +60,7 @@ void TjspbForm::ComboBox1Change() {
     if (name.isEmpty()) return;
     db::Dataset shift(&zorvmsDMForm->mainADOC,
                       QStringLiteral("select [上班时间],[下班时间] from [班次] where [班次]=:bc"));
-    shift.SetParam(QStringLiteral("bc"), name);
-    shift.Open();
+    db::Reopen(shift, {{"bc", name}});
     if (shift.IsEmpty()) return;
     ui->MaskEdit1->setText(shift.Fields(0).AsString());
     ui->MaskEdit2->setText(shift.Fields(1).AsString());

@@ -1,7 +1,9 @@
 #include "settings/jssz.h"
 
+#include "core/technicianstate.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "settings/pagetools.h"
 #include "ui_jssz.h"
@@ -11,7 +13,6 @@ TjsszForm* jsszForm = nullptr;
 TjsszForm::TjsszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::TjsszForm) {
     ui->setupUi(this);
     using catalogue::Written;
-    const auto S = [](const char* utf8) { return QString::fromUtf8(utf8); };
     const auto fixed = [](const QString& text) { return [text] { return QVariant(text); }; };
     catalogue::CatalogueTable table;
     table.table = S("技师");
@@ -30,7 +31,7 @@ TjsszForm::TjsszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tjss
     };
     // A new technician starts idle, without shift, on duty all day, serving nobody.
     table.computed = {
-        {.column = S("当前状态"), .value = fixed(S("闲")), .written = Written::OnAdd},
+        {.column = S("当前状态"), .value = fixed(kTechnicianIdle), .written = Written::OnAdd},
         {.column = S("服务班次"), .value = fixed(S("")), .written = Written::OnAdd},
         {.column = S("起始时间"), .value = fixed(kAllDayFrom), .written = Written::OnAdd},
         {.column = S("终止时间"), .value = fixed(kAllDayTo), .written = Written::OnAdd},

@@ -5,10 +5,12 @@
 #include <QTableView>
 
 #include "core/catalogue.h"
+#include "core/technicianstate.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/filter.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 #include "settings/fwbc.h"
@@ -18,8 +20,6 @@
 #include "ui_jsszpage.h"
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const QString kAllTechnicians = QStringLiteral("所有技师");
 
@@ -110,7 +110,9 @@ void TechnicianSettingsPage::BitBtn18Click() {
                          {"lxfw", ui->CheckBox2->isChecked()}}) > 0;
         if (saved) {
             // Without technician states every technician is free.
-            if (!serving) db::Run(c, S("update [技师] set [当前状态]='闲',[当前服务对象]=''"));
+            if (!serving)
+                db::Run(c, S("update [技师] set [当前状态]=:dqzt,[当前服务对象]=''"),
+                        {{"dqzt", kTechnicianIdle}});
             tx.Commit();
         }
     }

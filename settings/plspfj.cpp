@@ -6,6 +6,7 @@
 #include "platform/db/nocase.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
@@ -15,8 +16,6 @@
 TplspfjForm* plspfjForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Range bounds take at most nine digits.
 constexpr double kMaxTagNumber = 999999999;

@@ -4,18 +4,13 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "settings/tags.h"
 #include "ui_spfj.h"
 
 TspfjForm* spfjForm = nullptr;
-
-namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-
-}  // namespace
 
 TspfjForm::TspfjForm(QWidget* parent) : QDialog(parent), ui(new Ui::TspfjForm) {
     ui->setupUi(this);

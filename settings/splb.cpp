@@ -1,6 +1,7 @@
 #include "settings/splb.h"
 
 #include "core/zorvmsDM.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "ui_splb.h"
@@ -8,8 +9,6 @@
 TsplbForm* splbForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const QString kServed = QStringLiteral("需要");
 const QString kNotServed = QStringLiteral("不需要");

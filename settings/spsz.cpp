@@ -2,6 +2,7 @@
 
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "settings/numbers.h"
@@ -12,8 +13,6 @@ TspszForm* spszForm = nullptr;
 const QString kBathFeeCode = QStringLiteral("001");
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const QString kPresetPrice = QStringLiteral("预设单价");
 

@@ -7,6 +7,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/db/filter.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 #include "settings/pagetools.h"
@@ -16,8 +17,6 @@
 #include "ui_spxmpage.h"
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const QString kAllItems = QStringLiteral("所有项目");
 

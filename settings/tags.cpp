@@ -2,6 +2,7 @@
 
 #include "core/board.h"
 #include "core/main.h"
+#include "core/tagrow.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/dataset.h"
 #include "platform/db/run.h"
@@ -13,10 +14,13 @@ namespace {
 bool AnyTagInUse(const QString& condition, const db::Params& params) {
     const QString sql = QStringLiteral(
                             "select 1 where exists (select 1 from [手牌房间] t where (%1) and "
-                            "(t.[状态] in ('占用','预订') or exists (select 1 from [顾客开单] b "
+                            "(t.[状态] in (:zyzt,:ydzt) or exists (select 1 from [顾客开单] b "
                             "where b.[手牌号]=t.[编号] and b.[结帐标志]=0)))")
                             .arg(condition);
-    return !db::ReadValue(zorvmsDMForm->mainADOC, sql, params).isNull();
+    db::Params all = params;
+    all.push_back({"zyzt", kTagOccupied});
+    all.push_back({"ydzt", kTagReserved});
+    return !db::ReadValue(zorvmsDMForm->mainADOC, sql, all).isNull();
 }
 
 }  // namespace
@@ -45,7 +49,7 @@ TagWriter::TagWriter()
     : insert_(std::make_unique<db::Dataset>(
           &zorvmsDMForm->mainADOC,
           QStringLiteral("insert into [手牌房间] ([编号],[名称],[性质],[状态],[所在区域],"
-                         "[来宾手牌],[人数]) values (:bh,:mc,:xz,'可供',:szqy,'',0)"))) {}
+                         "[来宾手牌],[人数]) values (:bh,:mc,:xz,:zt,:szqy,'',0)"))) {}
 
 TagWriter::~TagWriter() = default;
 
@@ -54,6 +58,7 @@ void TagWriter::Insert(const QString& number, const QString& caption, const QStr
     insert_->SetParam(QStringLiteral("bh"), number);
     insert_->SetParam(QStringLiteral("mc"), type.name);
     insert_->SetParam(QStringLiteral("xz"), type.nature);
+    insert_->SetParam(QStringLiteral("zt"), kTagAvailable);
     insert_->SetParam(QStringLiteral("szqy"), area);
     insert_->ExecSQL();
 }

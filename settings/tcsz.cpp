@@ -4,6 +4,7 @@
 #include "platform/db/money.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/number.h"
@@ -14,8 +15,6 @@
 TtcszForm* tcszForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // [提成类别]: a fixed amount, or a ratio of the item's price.
 constexpr int kFixedAmount = 1;

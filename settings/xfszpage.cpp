@@ -8,6 +8,7 @@
 #include "core/catalogue.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 #include "settings/numbers.h"
@@ -17,8 +18,6 @@
 #include "ui_xfszpage.h"
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const SettingNumber kNumbers[] = {
     {"Edit4", "全场打折比率", true, 1}, {"Edit5", "消费打折金额", true, 0},

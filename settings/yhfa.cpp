@@ -4,6 +4,7 @@
 #include "platform/db/filter.h"
 #include "platform/db/run.h"
 #include "platform/db/transaction.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/number.h"
@@ -14,8 +15,6 @@
 TyhfaForm* yhfaForm = nullptr;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 db::Dataset& Goods() { return zorvmsDMForm->ADODS_xfyhsp; }
 db::Dataset& WorkTable() { return zorvmsDMForm->ADODS_tmpyhmx; }

@@ -5,6 +5,7 @@
 #include "core/catalogue.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "platform/ui/gridlink.h"
 #include "platform/ui/shell.h"
 #include "settings/jflx.h"
@@ -12,8 +13,6 @@
 #include "ui_zdjfpage.h"
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A billing type is in use while a room type, a goods item or an unsettled line names it:
 // the minute tick would stop pricing those lines.

@@ -1,6 +1,7 @@
 // The include rule of the source tree: platform/ <- core/ <- the feature folders <- app/. A
 // file includes headers of its own folder and of lower folders only; a feature folder reaches
-// another feature folder only through that folder's opener header, launch.h.
+// another feature folder only through that folder's opener header, launch.h. The writes that
+// run a feature's transaction include none of its windows.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -82,6 +83,45 @@ TEST(Layers, EveryIncludeGoesToItsOwnOrALowerFolder) {
     const QStringList wrong = LayerViolations(root);
     EXPECT_TRUE(wrong.isEmpty()) << "includes against the layers:\n"
                                  << wrong.join(QLatin1Char('\n')).toStdString();
+}
+
+// Whether a header of the program declares a window: a dialog, a widget, a main window or a
+// report form.
+bool DeclaresWindow(const QDir& root, const QString& header) {
+    static const QRegularExpression window(
+        QStringLiteral(R"(:\s*public\s+(QDialog|QWidget|QMainWindow)\b|^\s*REPORT_FORM\s*\()"),
+        QRegularExpression::MultilineOption);
+    QFile file(root.filePath(header));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    return window.match(QString::fromUtf8(file.readAll())).hasMatch();
+}
+
+// The writes that run a feature's transaction apart from its windows: each unit (header and
+// source) includes no window of the feature folders, no opener of one and no designer layout.
+TEST(Layers, TheWritesOfTheFeaturesIncludeNoWindow) {
+    const QDir root(QStringLiteral(ZORV_TEST_SOURCE_DIR "/.."));
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])"),
+                                            QRegularExpression::MultilineOption);
+    const char* const units[] = {"checkout/settle", "goods/stockdoc", "frontdesk/servicebooking",
+                                 "frontdesk/openorder", "members/storedvalue"};
+    QStringList wrong;
+    for (const char* unit : units)
+        for (const char* suffix : {".h", ".cpp"}) {
+            const QString path = QLatin1String(unit) + QLatin1String(suffix);
+            QFile file(root.filePath(path));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+            auto it = include.globalMatch(QString::fromUtf8(file.readAll()));
+            while (it.hasNext()) {
+                const QString header = it.next().captured(1);
+                const std::optional<int> layer = LayerOf(header.section(QLatin1Char('/'), 0, 0));
+                const bool feature = layer && *layer == kFeatureLayer;
+                if (header.startsWith(QLatin1String("ui_")) ||
+                    (feature &&
+                     (header.endsWith(QLatin1String("/launch.h")) || DeclaresWindow(root, header))))
+                    wrong << path + QStringLiteral(" includes ") + header;
+            }
+        }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(Layers, TheRuleAllowsDownwardsOwnFolderAndOpenersOnly) {

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "platform/db/bind.h"
+#include "platform/db/statementcache.h"
 #include "platform/db/value.h"
 
 // The process must use SQLCipher's SQLite, never plain libsqlite3: only SQLCipher's header,
@@ -27,7 +28,7 @@ void Check(sqlite3* db, int rc, const QString& what) {
     throw Error(msg, rc);
 }
 
-Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
+Statement::Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql) {
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) {
@@ -50,9 +51,49 @@ bool Statement::Step() {
 
 bool Statement::ReadOnly() const { return sqlite3_stmt_readonly(stmt_) != 0; }
 
+void Statement::Clear() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+const std::vector<QString>& Statement::ParameterNames() {
+    if (!named_) {
+        const int n = sqlite3_bind_parameter_count(stmt_);
+        names_.reserve(size_t(n));
+        for (int i = 1; i <= n; ++i) {
+            const char* raw = sqlite3_bind_parameter_name(stmt_, i);
+            names_.push_back(raw ? QString::fromUtf8(raw + 1) : QString());
+        }
+        named_ = true;
+    }
+    return names_;
+}
+
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
-    const StoredValue s = ToStored(value);
     int rc = SQLITE_OK;
+    // Numbers and texts, most of what is bound, go in without an intermediate value.
+    switch (value.typeId()) {
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt, index, value.toDouble());
+            Check(sqlite3_db_handle(stmt), rc);
+            return;
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+            Check(sqlite3_db_handle(stmt), rc);
+            return;
+        case QMetaType::QString:
+            if (!value.isNull()) {
+                const QByteArray u = value.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                Check(sqlite3_db_handle(stmt), rc);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    const StoredValue s = ToStored(value);
     switch (s.kind) {
         case StoredValue::Null:
             rc = sqlite3_bind_null(stmt, index);
@@ -98,6 +139,39 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int column) {
 }
 
 namespace {
+
+// Tells the statement cache of every statement prepared on the connection that changes the
+// schema. Allows everything.
+int Authorize(void* cache, int action, const char*, const char*, const char*, const char*) {
+    switch (action) {
+        case SQLITE_CREATE_INDEX:
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_CREATE_TEMP_INDEX:
+        case SQLITE_CREATE_TEMP_TABLE:
+        case SQLITE_CREATE_TEMP_TRIGGER:
+        case SQLITE_CREATE_TEMP_VIEW:
+        case SQLITE_CREATE_TRIGGER:
+        case SQLITE_CREATE_VIEW:
+        case SQLITE_DROP_INDEX:
+        case SQLITE_DROP_TABLE:
+        case SQLITE_DROP_TEMP_INDEX:
+        case SQLITE_DROP_TEMP_TABLE:
+        case SQLITE_DROP_TEMP_TRIGGER:
+        case SQLITE_DROP_TEMP_VIEW:
+        case SQLITE_DROP_TRIGGER:
+        case SQLITE_DROP_VIEW:
+        case SQLITE_ATTACH:
+        case SQLITE_DETACH:
+        case SQLITE_ALTER_TABLE:
+        case SQLITE_CREATE_VTABLE:
+        case SQLITE_DROP_VTABLE:
+            static_cast<StatementCache*>(cache)->SchemaChanging();
+            break;
+        default:
+            break;
+    }
+    return SQLITE_OK;
+}
 
 // Whether a file can be made and removed again beside the given one, as its journal will be.
 bool FolderTakesNewFiles(const QFileInfo& file) {
@@ -147,6 +221,8 @@ void Connection::OpenHandle(const QString& path, const QByteArray& key, int flag
     }
     db_ = handle;
     path_ = path;
+    statements_ = std::make_shared<StatementCache>(handle);
+    sqlite3_set_authorizer(handle, &Authorize, statements_.get());
     try {
         const QVariant cipher = Scalar(QStringLiteral("PRAGMA cipher_version"));
         if (AsString(cipher).isEmpty())
@@ -183,6 +259,9 @@ void Connection::OpenInMemory() {
 
 void Connection::Close() {
     if (db_) {
+        // Statements still lent out are finalized when their leases end.
+        sqlite3_set_authorizer(db_, nullptr, nullptr);
+        statements_.reset();
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -204,19 +283,28 @@ void Connection::ExecScript(const QString& sql) {
     }
 }
 
+StatementCache& Connection::Statements() {
+    Require(db_);
+    return *statements_;
+}
+
+StatementLease Connection::Prepare(const QString& sql) {
+    return StatementLease(Statements().Take(sql), statements_);
+}
+
 int Connection::Exec(const QString& sql, const std::vector<QVariant>& values) {
-    Statement st(Require(db_), sql);
-    for (size_t i = 0; i < values.size(); ++i) BindValue(st.get(), int(i) + 1, values[i]);
-    if (!st.ReadOnly()) CountWrite();
-    while (st.Step()) {
+    const StatementLease st = Prepare(sql);
+    for (size_t i = 0; i < values.size(); ++i) BindValue(st->get(), int(i) + 1, values[i]);
+    if (!st->ReadOnly()) CountWrite();
+    while (st->Step()) {
     }
     return sqlite3_changes(db_);
 }
 
 QVariant Connection::Scalar(const QString& sql, const std::vector<QVariant>& values) {
-    Statement st(Require(db_), sql);
-    for (size_t i = 0; i < values.size(); ++i) BindValue(st.get(), int(i) + 1, values[i]);
-    if (st.Step()) return ColumnValue(st.get(), 0);
+    const StatementLease st = Prepare(sql);
+    for (size_t i = 0; i < values.size(); ++i) BindValue(st->get(), int(i) + 1, values[i]);
+    if (st->Step()) return ColumnValue(st->get(), 0);
     return {};
 }
 

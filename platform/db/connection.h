@@ -13,6 +13,9 @@ struct sqlite3;
 
 namespace db {
 
+class StatementCache;
+class StatementLease;
+
 class Connection {
 public:
     Connection();
@@ -52,6 +55,12 @@ public:
     // For the layer's own classes and benchmarks.
     sqlite3* Handle() const;
 
+    // For the layer's own classes: a prepared statement of this text lent from the
+    // connection's cache (statementcache.h), which keeps them by their text while the
+    // connection is open and the schema stays as it was, and the cache itself.
+    StatementLease Prepare(const QString& sql);
+    StatementCache& Statements();
+
     // The message of the last SQLite error on this connection.
     QString LastErrorMessage() const;
 
@@ -68,6 +77,7 @@ public:
 private:
     void OpenHandle(const QString& path, const QByteArray& key, int flags);
     sqlite3* db_ = nullptr;
+    std::shared_ptr<StatementCache> statements_;
     QString path_;
     int failAt_ = 0;
     int writes_ = 0;

@@ -37,8 +37,8 @@ Dataset::~Dataset() = default;
 void Dataset::SetSQL(const QString& sql) {
     Close();
     if (sql != sql_) {
-        exec_.reset();
-        open_.reset();
+        exec_.Release();
+        open_.Release();
     }
     sql_ = sql;
 }
@@ -46,7 +46,7 @@ void Dataset::SetSQL(const QString& sql) {
 void Dataset::SetParam(const QString& name, const QVariant& value) {
     QString key = name;
     if (key.startsWith(u':')) key.remove(0, 1);
-    ToStored(value);  // refuse an unknown type now, not at open
+    CheckStorable(value);  // refuse an unknown type now, not at open
     params_[key] = value;
 }
 
@@ -64,68 +64,77 @@ void Dataset::RequireActive(const char* what) const {
         throw Error(QStringLiteral("数据集未打开，不能%1").arg(QString::fromUtf8(what)));
 }
 
-void Dataset::Bind(sqlite3_stmt* stmt) {
-    const int n = sqlite3_bind_parameter_count(stmt);
-    for (int i = 1; i <= n; ++i) {
-        const char* raw = sqlite3_bind_parameter_name(stmt, i);
-        if (!raw) throw Error(QStringLiteral("语句含有未命名的参数"));
-        const QString name = QString::fromUtf8(raw + 1);
+void Dataset::Bind(Statement& st) {
+    const std::vector<QString>& names = st.ParameterNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        if (name.isEmpty()) throw Error(QStringLiteral("语句含有未命名的参数"));
         const auto it = params_.find(name);
         if (it == params_.end()) throw Error(QStringLiteral("参数未赋值：%1").arg(name));
-        BindValue(stmt, i, it->second);
+        BindValue(st.get(), int(i) + 1, it->second);
     }
 }
 
-void Dataset::ParseTable() {
-    table_.clear();
-    selectList_.clear();
-    tableColumns_.clear();
-    const auto m = SingleTableSelect().match(sql_);
-    if (!m.hasMatch()) return;
+namespace {
+
+// A select over one table without an order of its own gives its rows in table (rowid) order,
+// as the program expects, even where SQLite walks an index instead; a text ending in ";" is
+// left as SQLite gives it.
+SelectShape ReadShape(const QString& sql) {
+    SelectShape shape;
+    const auto m = SingleTableSelect().match(sql);
+    if (!m.hasMatch()) return shape;
     const QString list = m.captured(1);
     // Sub-selects in the select list would make the row read-back ambiguous.
-    if (list.contains(QStringLiteral("select"), Qt::CaseInsensitive)) return;
-    table_ = m.captured(2);
-    selectList_ = list;
-    Statement info(conn_->Handle(), QStringLiteral("PRAGMA table_info([%1])").arg(table_));
-    while (info.Step()) tableColumns_ << ColumnValue(info.get(), 1).toString();
+    if (list.contains(QStringLiteral("select"), Qt::CaseInsensitive)) return shape;
+    shape.table = m.captured(2);
+    shape.selectList = list;
+    const int at = m.capturedStart(1);
+    shape.withRowid = sql.left(at) + QStringLiteral("rowid as ") + kRowidName +
+                      QStringLiteral(", ") + sql.mid(at);
+    static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    shape.tableOrder =
+        !orderBy.match(m.captured(3)).hasMatch() && !shape.withRowid.trimmed().endsWith(u';');
+    return shape;
+}
+
+}  // namespace
+
+QString Dataset::ParseTable() {
+    StatementCache& cache = conn_->Statements();
+    const SelectShape& shape = cache.Shape(sql_, &ReadShape);
+    table_ = shape.table;
+    selectList_ = shape.selectList;
+    tableOrder_ = shape.tableOrder;
+    tableColumns_ = table_.isEmpty() ? QStringList() : cache.TableColumns(table_);
     if (tableColumns_.isEmpty()) {
         table_.clear();
         selectList_.clear();
+        tableOrder_ = false;
+        return sql_;
     }
+    return shape.withRowid;
 }
 
 void Dataset::Open() {
     if (Active()) return;
     RequireConnection();
     if (sql_.trimmed().isEmpty()) throw Error(QStringLiteral("数据集没有语句"));
-    if (!open_ || sqlite3_db_handle(open_->get()) != conn_->Handle()) {
-        open_.reset();
-        ParseTable();
-        QString text = sql_;
-        tableOrder_ = false;
-        if (!table_.isEmpty()) {
-            const auto m = SingleTableSelect().match(sql_);
-            const int at = m.capturedStart(1);
-            text = sql_.left(at) + QStringLiteral("rowid as ") + kRowidName + QStringLiteral(", ") +
-                   sql_.mid(at);
-            // Without an order of its own a select gives the rows in table order (rowid
-            // order), as the program expects, even where SQLite walks an index instead.
-            static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\b)"),
-                                                    QRegularExpression::CaseInsensitiveOption);
-            tableOrder_ =
-                !orderBy.match(m.captured(3)).hasMatch() && !text.trimmed().endsWith(u';');
-        }
-        auto st = std::make_unique<Statement>(conn_->Handle(), text);
+    StatementCache& cache = conn_->Statements();
+    if (!open_ || open_->Handle() != conn_->Handle() || openGeneration_ != cache.Generation()) {
+        open_.Release();
+        const QString text = ParseTable();
+        openGeneration_ = cache.Generation();
+        StatementLease st = conn_->Prepare(text);
         if (!st->ReadOnly()) throw Error(QStringLiteral("打开数据集需要查询语句：%1").arg(sql_));
         open_ = std::move(st);
     }
     Statement& st = *open_;
-    sqlite3_reset(st.get());
-    sqlite3_clear_bindings(st.get());
+    st.Clear();
     DropRows();
     try {
-        Bind(st.get());
+        Bind(st);
         ReadRows(st);
     } catch (...) {
         sqlite3_reset(st.get());
@@ -142,12 +151,15 @@ void Dataset::Open() {
 
 void Dataset::ReadRows(Statement& st) {
     sqlite3_stmt* stmt = st.get();
+    // The columns are named after the first step: a statement SQLite prepared again for a
+    // changed schema names them as they are now.
+    bool row = st.Step();
     const int n = sqlite3_column_count(stmt);
     const int first = table_.isEmpty() ? 0 : 1;
     for (int i = first; i < n; ++i) columns_ << QString::fromUtf8(sqlite3_column_name(stmt, i));
     store_ = RowStore(n - first);
     bool ascending = true;
-    while (st.Step()) {
+    for (; row; row = st.Step()) {
         store_.AppendFrom(stmt, first);
         const qint64 rowid = first ? sqlite3_column_int64(stmt, 0) : 0;
         if (!rowids_.empty() && rowid < rowids_.back()) ascending = false;
@@ -216,12 +228,10 @@ void Dataset::Close() {
 int Dataset::ExecSQL() {
     RequireConnection();
     Close();
-    if (!exec_ || sqlite3_db_handle(exec_->get()) != conn_->Handle())
-        exec_ = std::make_unique<Statement>(conn_->Handle(), sql_);
+    if (!exec_ || exec_->Handle() != conn_->Handle()) exec_ = conn_->Prepare(sql_);
     Statement& st = *exec_;
-    sqlite3_reset(st.get());
-    sqlite3_clear_bindings(st.get());
-    Bind(st.get());
+    st.Clear();
+    Bind(st);
     const bool readOnly = st.ReadOnly();
     if (!readOnly) conn_->CountWrite();
     try {
@@ -229,10 +239,14 @@ int Dataset::ExecSQL() {
         }
     } catch (...) {
         sqlite3_reset(st.get());
+        if (st.ChangesSchema()) exec_.Release();
         throw;
     }
     sqlite3_reset(st.get());
     rowsAffected_ = readOnly ? 0 : sqlite3_changes(conn_->Handle());
+    // A statement that changes the schema is prepared again for its next run, so that the
+    // connection sees each change.
+    if (st.ChangesSchema()) exec_.Release();
     return rowsAffected_;
 }
 
@@ -389,7 +403,7 @@ QVariant Dataset::ValueAt(int visibleRow, int column) const {
 void Dataset::SetFieldValue(int index, const QVariant& v) {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
         throw Error(QStringLiteral("数据集不在编辑状态"));
-    ToStored(v);
+    CheckStorable(v);
     buffer_[size_t(index)] = v;
     touched_[size_t(index)] = true;
 }
@@ -444,12 +458,12 @@ void Dataset::Append() {
 }
 
 void Dataset::ReadRowInto(qint64 rowid, Row& row) {
-    Statement st(conn_->Handle(),
-                 QStringLiteral("select %1 from [%2] where rowid=?1").arg(selectList_, table_));
-    sqlite3_bind_int64(st.get(), 1, rowid);
-    if (!st.Step()) throw Error(QStringLiteral("记录已不存在"));
+    const StatementLease st = conn_->Prepare(
+        QStringLiteral("select %1 from [%2] where rowid=?1").arg(selectList_, table_));
+    sqlite3_bind_int64(st->get(), 1, rowid);
+    if (!st->Step()) throw Error(QStringLiteral("记录已不存在"));
     row.assign(size_t(columns_.size()), QVariant());
-    for (int i = 0; i < columns_.size(); ++i) row[size_t(i)] = ColumnValue(st.get(), i);
+    for (int i = 0; i < columns_.size(); ++i) row[size_t(i)] = ColumnValue(st->get(), i);
 }
 
 void Dataset::Post() {

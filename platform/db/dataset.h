@@ -15,6 +15,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/rowstore.h"
+#include "platform/db/statementcache.h"
 #include "platform/db/value.h"
 
 struct sqlite3_stmt;
@@ -135,7 +136,8 @@ private:
     void RequireConnection() const;
     void Rebuild();
     void SetCursor(int pos);
-    void ParseTable();
+    // Reads the table the select writes to and returns the text to prepare.
+    QString ParseTable();
     void ReadRows(Statement& st);
     void PutInRowidOrder();
     void DropRows();
@@ -143,7 +145,7 @@ private:
     int StoredRow(int visibleRow) const;
     // The stored row of the current visible row; -1 when there is none.
     int CurrentRow() const;
-    void Bind(sqlite3_stmt* stmt);
+    void Bind(Statement& st);
     QVariant FieldValue(int index) const;
     void SetFieldValue(int index, const QVariant& v);
     void ReadRowInto(qint64 rowid, Row& row);
@@ -179,11 +181,14 @@ private:
     Row buffer_;
     std::vector<bool> touched_;
     int insertAt_ = -1;
-    // The prepared statement of ExecSQL, kept while the statement text stays the same.
-    std::unique_ptr<Statement> exec_;
+    // The prepared statement of ExecSQL, lent by the connection's cache and kept while the
+    // statement text stays the same.
+    StatementLease exec_;
     // The prepared select of Open, kept (with the table it writes to) while the statement
-    // text and the connection stay the same, so a query opened again and again is parsed once.
-    std::unique_ptr<Statement> open_;
+    // text, the connection and its schema stay the same, so a query opened again and again is
+    // parsed once.
+    StatementLease open_;
+    int openGeneration_ = 0;  // the cache's schema generation the select was read under
 };
 
 }  // namespace db

@@ -6,8 +6,10 @@
 
 namespace money {
 
-double Round(double x) {
-    if (!std::isfinite(x) || x == 0) return 0;
+namespace {
+
+// Rounds through the decimal text: halves, amounts below 0.0002 and from a thousand million.
+double RoundDecimal(double x) {
     // The decimal the double stands for, to 15 significant digits: d.dddddddddddddde+XX.
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
@@ -35,6 +37,27 @@ double Round(double x) {
     }
     const double r = double(cents) / 100.0;
     return x < 0 ? -r : r;
+}
+
+}  // namespace
+
+double Round(double x) {
+    if (!std::isfinite(x) || x == 0) return 0;
+    // Below a thousand million the 15-digit decimal differs from the double by less than
+    // 0.0001 cent, and the product in cents from the exact one by less than 0.00002: unless
+    // the cents fall within 0.001 of a half, both round to the nearest cent, read here
+    // without the text.
+    const double a = std::fabs(x);
+    if (a >= 2e-4 && a < 1e9) {
+        const double cents = a * 100;
+        const double whole = std::floor(cents);
+        const double fraction = cents - whole;
+        if (std::fabs(fraction - 0.5) > 1e-3) {
+            const double r = (fraction > 0.5 ? whole + 1 : whole) / 100.0;
+            return x < 0 ? -r : r;
+        }
+    }
+    return RoundDecimal(x);
 }
 
 QString Format(double x) {

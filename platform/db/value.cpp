@@ -13,14 +13,10 @@ QString DateTimeText(const QDateTime& dt) {
 QString DateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 QString TimeText(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 
-StoredValue ToStored(const QVariant& v) {
-    StoredValue s;
-    if (!v.isValid() || v.isNull()) return s;
-    switch (v.typeId()) {
-        case QMetaType::Bool:
-            s.kind = StoredValue::Integer;
-            s.i = v.toBool() ? 1 : 0;
-            break;
+namespace {
+
+bool IsWholeNumber(int type) {
+    switch (type) {
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
@@ -29,8 +25,45 @@ StoredValue ToStored(const QVariant& v) {
         case QMetaType::ULongLong:
         case QMetaType::Short:
         case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void CheckStorable(const QVariant& v) {
+    if (!v.isValid() || v.isNull() || IsWholeNumber(v.typeId())) return;
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::QString:
+        case QMetaType::QByteArray:
+        case QMetaType::QDateTime:
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+            return;
+        default:
+            throw Error(
+                QStringLiteral("不支持的参数类型：%1").arg(QString::fromLatin1(v.typeName())));
+    }
+}
+
+StoredValue ToStored(const QVariant& v) {
+    StoredValue s;
+    CheckStorable(v);
+    if (!v.isValid() || v.isNull()) return s;
+    if (IsWholeNumber(v.typeId())) {
+        s.kind = StoredValue::Integer;
+        s.i = v.toLongLong();
+        return s;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Bool:
             s.kind = StoredValue::Integer;
-            s.i = v.toLongLong();
+            s.i = v.toBool() ? 1 : 0;
             break;
         case QMetaType::Double:
         case QMetaType::Float:
@@ -67,8 +100,7 @@ StoredValue ToStored(const QVariant& v) {
             break;
         }
         default:
-            throw Error(
-                QStringLiteral("不支持的参数类型：%1").arg(QString::fromLatin1(v.typeName())));
+            break;
     }
     return s;
 }

@@ -28,6 +28,8 @@ struct StoredValue {
 // Converts a bound value; throws db::Error for a type it does not know (never a silent
 // generic conversion, which would write "T" and milliseconds into date-time columns).
 StoredValue ToStored(const QVariant& v);
+// Throws as ToStored does for a type it does not know, without converting the value.
+void CheckStorable(const QVariant& v);
 
 QString DateTimeText(const QDateTime& dt);
 QString DateText(const QDate& d);

@@ -160,24 +160,7 @@ public:
     Item ReadItem(const Line& line) const {
         Item it;
         it.name = line.name;
-        const QString& k = line.keyword;
-        if (k == QLatin1String("label")) {
-            it.kind = Item::Label;
-        } else if (k == QLatin1String("field")) {
-            it.kind = Item::Field;
-        } else if (k == QLatin1String("expr")) {
-            it.kind = Item::Expr;
-        } else if (k == QLatin1String("system")) {
-            it.kind = Item::System;
-        } else if (k == QLatin1String("hline")) {
-            it.kind = Item::HLine;
-        } else if (k == QLatin1String("vline")) {
-            it.kind = Item::VLine;
-        } else if (k == QLatin1String("frame")) {
-            it.kind = Item::Frame;
-        } else {
-            Fail(QStringLiteral("unknown keyword \"%1\"").arg(line.keyword));
-        }
+        it.kind = ItemKind(line);
         const bool shape =
             it.kind == Item::HLine || it.kind == Item::VLine || it.kind == Item::Frame;
         if (shape)
@@ -190,17 +173,41 @@ public:
         it.width = Number(line, QStringLiteral("width"), -1);
         it.height = Number(line, QStringLiteral("height"), -1);
         if (shape) {
-            it.style = Choice(line, QStringLiteral("style"), LineStyle::Solid,
-                              {{"solid", LineStyle::Solid},
-                               {"dash", LineStyle::Dash},
-                               {"dot", LineStyle::Dot},
-                               {"dashdot", LineStyle::DashDot},
-                               {"dashdotdot", LineStyle::DashDotDot}});
-            it.pen = Number(line, QStringLiteral("pen"), 0.2);
-            if (it.kind == Item::VLine && it.height < 0) Fail(QStringLiteral("vline needs height"));
-            if (it.kind == Item::Frame && it.height < 0) Fail(QStringLiteral("frame needs height"));
+            ReadShape(line, it);
             return it;
         }
+        ReadTextLook(line, it);
+        ReadContent(line, it);
+        return it;
+    }
+
+private:
+    Item::Kind ItemKind(const Line& line) const {
+        static const std::pair<const char*, Item::Kind> kinds[] = {
+            {"label", Item::Label},   {"field", Item::Field}, {"expr", Item::Expr},
+            {"system", Item::System}, {"hline", Item::HLine}, {"vline", Item::VLine},
+            {"frame", Item::Frame},
+        };
+        for (const auto& [word, kind] : kinds)
+            if (line.keyword == QLatin1String(word)) return kind;
+        Fail(QStringLiteral("unknown keyword \"%1\"").arg(line.keyword));
+    }
+
+    // A line or a frame: its style and pen; a vertical line and a frame need a height.
+    void ReadShape(const Line& line, Item& it) const {
+        it.style = Choice(line, QStringLiteral("style"), LineStyle::Solid,
+                          {{"solid", LineStyle::Solid},
+                           {"dash", LineStyle::Dash},
+                           {"dot", LineStyle::Dot},
+                           {"dashdot", LineStyle::DashDot},
+                           {"dashdotdot", LineStyle::DashDotDot}});
+        it.pen = Number(line, QStringLiteral("pen"), 0.2);
+        if (it.kind == Item::VLine && it.height < 0) Fail(QStringLiteral("vline needs height"));
+        if (it.kind == Item::Frame && it.height < 0) Fail(QStringLiteral("frame needs height"));
+    }
+
+    // A text's size, weight, alignment and fit.
+    void ReadTextLook(const Line& line, Item& it) const {
         it.fontSize = Number(line, QStringLiteral("size"), 9);
         if (it.fontSize <= 0) Fail(QStringLiteral("size must be above 0"));
         it.bold = Choice(line, QStringLiteral("bold"), false, {{"yes", true}, {"no", false}});
@@ -214,6 +221,11 @@ public:
             Fail(QStringLiteral("minsize must be above 0 and at most the size"));
         if (line.values.count(QStringLiteral("minsize")) && it.fit != Fit::Shrink)
             Fail(QStringLiteral("minsize belongs to fit=shrink"));
+    }
+
+    // What a text shows: its text, field, expression or system value, and the format; each
+    // kind takes only its own.
+    void ReadContent(const Line& line, Item& it) const {
         it.text = Text(line, QStringLiteral("text"));
         it.field = Text(line, QStringLiteral("field"));
         it.expr = Text(line, QStringLiteral("expr"));
@@ -242,10 +254,8 @@ public:
                 Fail(e.message());
             }
         }
-        return it;
     }
 
-private:
     QString source_;
     int lineNo_;
 };

@@ -9,14 +9,13 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "support/dialogs.h"
 #include "support/fixture.h"
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A catalogue of [测试目录]: a name (the key), a category, a count, a ratio, an amount, a box,
 // a date set only when adding, and a note the dialog works out itself when adding.

@@ -8,11 +8,10 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/run.h"
+#include "platform/text.h"
 #include "support/fixture.h"
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class QueryGridTest : public testsupport::AppFixture {
 protected:

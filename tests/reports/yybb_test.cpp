@@ -2,6 +2,8 @@
 // settlement state, the receipt date that counts, and their printed lists.
 #include "reports/yybb.h"
 
+#include <optional>
+
 #include "reports/reports_support.h"
 #include "reports/ryybbreport.h"
 #include "reports/summaries.h"
@@ -135,6 +137,30 @@ TEST_F(BusinessReports, TheListsPrintTheRowsOfTheLastQueryWithTheirSums) {
     Click(yybbForm, "SpeedButton5");
     EXPECT_TRUE(
         testsupport::MatchesGolden(yyybbreportForm->Rendered(), QStringLiteral("yyybbreport")));
+}
+
+TEST_F(BusinessReports, EachDateIsWrittenOnceInTheOrderOfItsFirstBill) {
+    // Bills of two dates written out of date order; the voucher of one bill is missing.
+    Exec(QStringLiteral("delete from [结帐单]"));
+    const struct {
+        const char* no;
+        const char* day;
+        double net;
+        std::optional<double> voucher;
+    } bills[] = {{"ZD202403100001", "2024-03-10", 10.25, 1.5},
+                 {"ZD202403080001", "2024-03-08", 7, 2},
+                 {"ZD202403100002", "2024-03-10", 0.75, std::nullopt}};
+    for (const auto& b : bills) {
+        seed::Settlement settlement(QString::fromLatin1(b.no));
+        settlement.Net(b.net).Day(QString::fromLatin1(b.day)).State("已结帐");
+        if (b.voucher) settlement.Voucher(*b.voucher);
+        settlement.Insert(Db());
+    }
+    RebuildDateTotals(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_EQ(
+        TableRows(QStringLiteral("月营业报表"),
+                  QStringLiteral("[结算日期],[实收金额],[代金券],[现金]")),
+        (QStringList{QStringLiteral("2024-03-10|11|1.5|0"), QStringLiteral("2024-03-08|7|2|0")}));
 }
 
 TEST_F(BusinessReports, SumsOfManyBillsAreAddedInTableOrder) {

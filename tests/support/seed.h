@@ -88,6 +88,7 @@ public:
     Bill& Settled(bool v) { return With("结帐标志", v); }
     Bill& State(const QString& v) { return With("当前状态", v); }
     Bill& CheckoutNo(const QString& v) { return With("结帐单号", v); }
+    Bill& Note(const QString& v) { return With("备注", v); }
 };
 
 // [顾客消费]: a consumption line of a tag on a bill.

@@ -133,6 +133,28 @@ TEST(Money, RoundsHalvesToEvenOnTheDecimalValue) {
     }
 }
 
+TEST(Money, RoundsEveryAmountOfThreeDecimalsHalfToEven) {
+    // i/1000 stands for the decimal i/1000 exactly in 15 digits, so its cents are known in
+    // whole numbers: a half goes to the even cent. Amounts from a few cents to millions, and
+    // the same amounts reached through a product.
+    for (const qint64 scale : {qint64(1), qint64(1000), qint64(1000000)}) {
+        for (qint64 i = -3000; i <= 3000; ++i) {
+            const qint64 thousandths = i * scale + (i % 7) * 10 + 5 * (i % 2);
+            qint64 cents = thousandths / 10;
+            const qint64 rest = std::abs(thousandths % 10);
+            if (rest > 5 || (rest == 5 && cents % 2 != 0)) cents += thousandths < 0 ? -1 : 1;
+            const double x = double(thousandths) / 1000;
+            ASSERT_EQ(money::Round(x), double(cents) / 100) << thousandths;
+            ASSERT_EQ(money::Round(x * 3 / 3), double(cents) / 100) << thousandths;
+        }
+    }
+    // Prices times quantities, ratios and rates as the commission and the takings make them.
+    EXPECT_EQ(money::Round(25 * 1 * 0.9 * 0.05), 1.12);
+    EXPECT_EQ(money::Round(88 * 1 * 0.9 * 0.15), 11.88);
+    EXPECT_EQ(money::Round(35 * 3 * 0.95 * 0.1), 9.98);
+    EXPECT_EQ(money::Round(1e12 + 0.125), 1e12 + 0.12);
+}
+
 TEST(Money, ParseRefusesMalformedText) {
     double v = -1;
     EXPECT_TRUE(money::Parse(QStringLiteral(" 12.5 "), &v));
