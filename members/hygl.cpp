@@ -287,7 +287,10 @@ void ThyglForm::SpeedButton5Click() {
         return;
     }
     hyzzForm->Prepare(list.FieldByName(S("会员编号")).AsString(),
-                      list.FieldByName(S("储值卡余额")).AsFloat());
+                      list.FieldByName(S("储值卡余额")).AsFloat(), [this](bool written) {
+                          OpenTodayRecords(Transfers);
+                          if (written) RefreshMemberList();
+                      });
     ui::ShowModal(hyzzForm);
 }
 
