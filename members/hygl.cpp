@@ -274,8 +274,15 @@ void ThyglForm::SpeedButton4Click() {
     }
     hyczForm->Prepare(list.FieldByName(S("会员编号")).AsString(),
                       list.FieldByName(S("会员姓名")).AsString(),
-                      list.FieldByName(S("储值卡余额")).AsFloat(), 1);
+                      list.FieldByName(S("储值卡余额")).AsFloat(), 1, RechargeRefresh());
     ui::ShowModal(hyczForm);
+}
+
+std::function<void(bool written)> ThyglForm::RechargeRefresh() {
+    return [this](bool written) {
+        if (written) RefreshMemberList();
+        OpenTodayRecords(Recharges);
+    };
 }
 
 void ThyglForm::SpeedButton5Click() {
