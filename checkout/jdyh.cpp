@@ -1,6 +1,5 @@
 #include "checkout/jdyh.h"
 
-#include "checkout/syjz.h"
 #include "core/login.h"
 #include "core/operators.h"
 #include "platform/db/money.h"
@@ -25,7 +24,8 @@ TjdyhForm::TjdyhForm(QWidget* parent) : QDialog(parent), ui(new Ui::TjdyhForm) {
 
 TjdyhForm::~TjdyhForm() = default;
 
-void TjdyhForm::Prepare(double base) {
+void TjdyhForm::Prepare(double base, SignedDiscount signedDiscount) {
+    signed_ = std::move(signedDiscount);
     ui->ComboBox1->clear();
     ui->ComboBox1->addItems(OperatorNames());
     ui->ComboBox1->setCurrentIndex(ui->ComboBox1->findText(CurrentOperator));
@@ -116,7 +116,7 @@ void TjdyhForm::BitBtn1Click() {
     if (mode == Mode::FinalAmount && p > base_ &&
         !ui::Ask(QStringLiteral("实际优惠金额是负数，确定优惠吗？")))
         return;
-    syjzForm->ApplySignedDiscount(signer, discount_, amount_);
+    if (signed_) signed_(signer, discount_, amount_);
     accept();
 }
 

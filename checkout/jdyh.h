@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -15,9 +17,13 @@ public:
     explicit TjdyhForm(QWidget* parent = nullptr);
     ~TjdyhForm() override;
 
+    // What a confirmed discount does in the checkout that opened the dialog: the signer, the
+    // discount and the amount after it.
+    using SignedDiscount = std::function<void(const QString& signer, double discount, double net)>;
+
     // Fills the signer list (the current operator chosen), empties the entries and takes the
-    // checkout's net amount as the base.
-    void Prepare(double base);
+    // checkout's net amount as the base; a confirmed discount goes to signedDiscount.
+    void Prepare(double base, SignedDiscount signedDiscount);
 
     // The figures of the entry: base B, amount after the discount A, the discount d.
     double Base() const { return base_; }
@@ -44,6 +50,7 @@ private:
     double base_ = 0;
     double amount_ = 0;
     double discount_ = 0;
+    SignedDiscount signed_;
 };
 
 extern TjdyhForm* jdyhForm;

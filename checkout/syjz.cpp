@@ -316,7 +316,9 @@ void TsyjzForm::Edit1Exit() {
 }
 
 void TsyjzForm::SpeedButton1Click() {
-    jdyhForm->Prepare(figures_.net);
+    jdyhForm->Prepare(figures_.net, [this](const QString& signer, double discount, double net) {
+        ApplySignedDiscount(signer, discount, net);
+    });
     ui::ShowModal(jdyhForm);
 }
 

@@ -127,6 +127,9 @@ public:
     // true when the row was written; false when a check refused it. A failed write throws,
     // with nothing written.
     bool Save();
+    // What reopens the grid after a write: the opener hands in its own refresh when it opens
+    // the dialog, so the dialog never reaches back into the window that opened it.
+    void SetReopen(std::function<void()> reopen) { table_.reopen = std::move(reopen); }
 
 protected:
     // Sets the dialog's table; the constructor of the dialog calls it once its controls exist.

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "core/board.h"
 #include "core/dbfiles.h"
 #include "core/login.h"
-#include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/error.h"
 #include "platform/ui/fields.h"
@@ -18,10 +18,18 @@ namespace {
 
 QString BackupFolder() { return QDir(ui::ProgramFolder()).filePath(QStringLiteral("backup")); }
 
+// What the main window hands in to empty its info panel and grid; empty without one.
+std::function<void()>& MaintenanceReset() {
+    static std::function<void()> reset;
+    return reset;
+}
+
 }  // namespace
 
+void SetDataMaintenanceReset(std::function<void()> reset) { MaintenanceReset() = std::move(reset); }
+
 void ResetAfterDataMaintenance() {
-    if (mainForm) mainForm->ClearInfoPanel();
+    if (MaintenanceReset()) MaintenanceReset()();
 }
 
 TrestoreForm::TrestoreForm(QWidget* parent) : QDialog(parent), ui(new Ui::TrestoreForm) {

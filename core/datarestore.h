@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -33,4 +34,6 @@ void OpenDataRestore();
 
 // After the database was replaced or emptied: the main window's info panel and grid start
 // empty. (The instant reminders are emptied by the operation itself, inside its own change.)
+// The main window hands in its reset when it wires the maintenance commands.
 void ResetAfterDataMaintenance();
+void SetDataMaintenanceReset(std::function<void()> reset);

@@ -323,6 +323,14 @@ void TmainForm::BuildMenusAndLaunchers() {
     WireLauncher(Launcher::Compact, OpenDataCompact);
     WireLauncher(Launcher::Cleanup, OpenDataCleanup);
     WireLauncher(Launcher::CompanyInfo, OpenCompanyInfo);
+    SetDataMaintenanceReset([] {
+        if (mainForm) mainForm->ClearInfoPanel();
+    });
+    SetCompanyRenamed([](const QString& name) {
+        if (!mainForm) return;
+        mainForm->setWindowTitle(MainCaptionText(name));
+        mainForm->SetStatusPanelText(2, CompanyPanelText(name));
+    });
     SetExitBackup(AutoBackupOnExit);
     if (MainWindowWiring()) MainWindowWiring()(*this);
 }

@@ -1,8 +1,8 @@
 #include "core/sjql.h"
 
+#include "core/board.h"
 #include "core/datarestore.h"
 #include "core/login.h"
-#include "core/main.h"
 #include "core/tagrow.h"
 #include "core/technicianstate.h"
 #include "core/ysgc.h"

@@ -2,7 +2,6 @@
 
 #include "core/companyinfo.h"
 #include "core/login.h"
-#include "core/main.h"
 #include "core/zorvmsDM.h"
 #include "platform/db/run.h"
 #include "platform/ui/fields.h"
@@ -10,6 +9,20 @@
 #include "ui_userinfo.h"
 
 TuserinfoForm* userinfoForm = nullptr;
+
+namespace {
+
+// What the main window hands in to show a new company name; empty without one.
+std::function<void(const QString& name)>& CompanyRenamed() {
+    static std::function<void(const QString& name)> renamed;
+    return renamed;
+}
+
+}  // namespace
+
+void SetCompanyRenamed(std::function<void(const QString& name)> renamed) {
+    CompanyRenamed() = std::move(renamed);
+}
 
 TuserinfoForm::TuserinfoForm(QWidget* parent) : QDialog(parent), ui(new Ui::TuserinfoForm) {
     ui->setupUi(this);
@@ -50,10 +63,7 @@ void TuserinfoForm::BitBtn1Click() {
              {"lxdz", ui->Edit5->text().trimmed()}});
 
     CompanyName = name;
-    if (mainForm) {
-        mainForm->setWindowTitle(MainCaptionText(name));
-        mainForm->SetStatusPanelText(2, CompanyPanelText(name));
-    }
+    if (CompanyRenamed()) CompanyRenamed()(name);
     accept();
 }
 

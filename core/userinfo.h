@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -32,3 +33,6 @@ extern TuserinfoForm* userinfoForm;
 
 // The menu's "您的公司名称、地址、电话设置".
 void OpenCompanyInfo();
+// What a saved name changes outside the dialog (the main window's caption and company panel);
+// the main window hands it in when it wires the command.
+void SetCompanyRenamed(std::function<void(const QString& name)> renamed);

@@ -47,12 +47,14 @@ void TckszForm::ReopenWarehouses() {
 }
 
 void TckszForm::BitBtn1Click() {
+    ckszsForm->SetReopen([this] { ReopenWarehouses(); });
     ckszsForm->StartAdd();
     ui::ShowModal(ckszsForm);
 }
 
 void TckszForm::BitBtn2Click() {
     if (!MayChange("主仓库是系统保留名称，不能被修改！")) return;
+    ckszsForm->SetReopen([this] { ReopenWarehouses(); });
     ckszsForm->StartModify(Warehouses());
     ui::ShowModal(ckszsForm);
 }

@@ -1,7 +1,6 @@
 #include "goods/ckszs.h"
 
 #include "core/zorvmsDM.h"
-#include "goods/cksz.h"
 #include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "ui_ckszs.h"
@@ -22,9 +21,6 @@ TckszsForm::TckszsForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tc
     };
     table.keyTaken = S("重复的仓库编号！");
     table.grid = &zorvmsDMForm->ADODS_ckxx;
-    table.reopen = [] {
-        if (ckszForm) ckszForm->ReopenWarehouses();
-    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TckszsForm::BitBtn1Click);

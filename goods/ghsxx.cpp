@@ -75,12 +75,16 @@ void TghsxxForm::ShowCurrentDocuments() {
 void TghsxxForm::DBGrid1CellClick() { ShowCurrentDocuments(); }
 
 void TghsxxForm::SpeedButton1Click() {
+    ghsxxsForm->SetReopen([this] { ReopenSuppliers(); });
+    ghsxxsForm->SetSaved([this](const QString& name) { ShowDocuments(name); });
     ghsxxsForm->StartAdd();
     ui::ShowModal(ghsxxsForm);
 }
 
 void TghsxxForm::SpeedButton2Click() {
     if (!MayChange("普通供货商是系统保留名称，不能被修改！")) return;
+    ghsxxsForm->SetReopen([this] { ReopenSuppliers(); });
+    ghsxxsForm->SetSaved([this](const QString& name) { ShowDocuments(name); });
     ghsxxsForm->StartModify(Suppliers());
     ui::ShowModal(ghsxxsForm);
 }

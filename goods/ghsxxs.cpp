@@ -1,7 +1,6 @@
 #include "goods/ghsxxs.h"
 
 #include "core/zorvmsDM.h"
-#include "goods/ghsxx.h"
 #include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "ui_ghsxxs.h"
@@ -26,9 +25,6 @@ TghsxxsForm::TghsxxsForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::
     };
     table.keyTaken = S("重复的单位编号！");
     table.grid = &zorvmsDMForm->ADODS_ghs;
-    table.reopen = [] {
-        if (ghsxxForm) ghsxxForm->ReopenSuppliers();
-    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TghsxxsForm::BitBtn1Click);
@@ -39,7 +35,7 @@ TghsxxsForm::~TghsxxsForm() = default;
 
 void TghsxxsForm::BitBtn1Click() {
     const QString name = ui->Edit2->text().trimmed();
-    if (Save() && ghsxxForm) ghsxxForm->ShowDocuments(name);
+    if (Save() && saved_) saved_(name);
 }
 
 void TghsxxsForm::BitBtn2Click() { reject(); }

@@ -1,6 +1,8 @@
 // Supplier dialog "供货商信息": adds a supplier or changes one's details (never its code).
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/catalogue.h"
@@ -19,7 +21,12 @@ public:
     void BitBtn1Click();  // "保存": the row, then the register on its documents
     void BitBtn2Click();  // "取消"
 
+    // What follows a save, given the supplier's name: the register hands in its move to the
+    // supplier's documents when it opens the dialog.
+    void SetSaved(std::function<void(const QString& name)> saved) { saved_ = std::move(saved); }
+
 private:
+    std::function<void(const QString& name)> saved_;
     std::unique_ptr<Ui::TghsxxsForm> ui;
 };
 

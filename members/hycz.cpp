@@ -6,8 +6,6 @@
 #include "core/login.h"
 #include "core/zorvmsDM.h"
 #include "members/hyczreport.h"
-#include "members/hygl.h"
-#include "members/launch.h"
 #include "members/storedvalue.h"
 #include "platform/db/money.h"
 #include "platform/text.h"
@@ -55,7 +53,8 @@ ThyczForm::~ThyczForm() = default;
 void ThyczForm::FormCreate() { RechargeMode = 0; }
 
 void ThyczForm::Prepare(const QString& cardNo, const QString& holder, double balance, int mode,
-                        QLabel* checkoutBalanceLabel) {
+                        Refresh refresh, QLabel* checkoutBalanceLabel) {
+    refresh_ = std::move(refresh);
     ui::SetPlainText(ui->Label7, cardNo);
     ui::SetPlainText(ui->Label8, holder);
     ui::SetPlainText(ui->Label9, money::Format(balance));
@@ -94,17 +93,14 @@ void ThyczForm::BitBtn1Click() {
         zorvmsDMForm->ADOQ_hycz.Close();
         balance = WriteRecharge(r);
     } catch (...) {
-        if (hyglForm) hyglForm->OpenTodayRecords(ThyglForm::Recharges);
+        if (refresh_) refresh_(false);
         throw;
     }
 
     if (RechargeMode == 2) {
         if (CheckoutBalanceLabel) ui::SetPlainText(CheckoutBalanceLabel, money::Format(balance));
     }
-    if (hyglForm) {
-        hyglForm->RefreshMemberList();
-        hyglForm->OpenTodayRecords(ThyglForm::Recharges);
-    }
+    if (refresh_) refresh_(true);
 
     ui::Warn(S("充值成功！当前卡内总金额为：") + money::Format(balance));
 
@@ -121,11 +117,3 @@ void ThyczForm::BitBtn1Click() {
 }
 
 void ThyczForm::BitBtn2Click() { reject(); }
-
-bool OpenRechargeFromCheckout(const QString& cardNo, const QString& holder, QLabel* balanceLabel) {
-    if (!CheckOperatorRight(S("会员充值"))) return false;
-    double shown = 0;
-    money::Parse(balanceLabel ? balanceLabel->text() : QString(), &shown);
-    hyczForm->Prepare(cardNo, holder, shown, 2, balanceLabel);
-    return ui::ShowModal(hyczForm) == QDialog::Accepted;
-}

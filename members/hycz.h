@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -28,10 +29,13 @@ public:
     // writes the new balance there.
     QPointer<QLabel> CheckoutBalanceLabel;
 
+    // What the opener refreshes after the write (written) or a failed one.
+    using Refresh = std::function<void(bool written)>;
+
     // The opener's part: the card's number, holder and shown balance, the ratio, both
-    // amounts 0, and the mode.
+    // amounts 0, the mode, and the opener's refresh.
     void Prepare(const QString& cardNo, const QString& holder, double balance, int mode,
-                 QLabel* checkoutBalanceLabel = nullptr);
+                 Refresh refresh, QLabel* checkoutBalanceLabel = nullptr);
 
     void FormCreate();
     void CurrencyEdit1Change();  // the paid amount proposes the credited amount
@@ -39,6 +43,7 @@ public:
     void BitBtn2Click();         // "取消"
 
 private:
+    Refresh refresh_;
     std::unique_ptr<Ui::ThyczForm> ui;
 };
 

@@ -8,6 +8,7 @@
 #include "core/catalogue.h"
 #include "core/login.h"
 #include "core/zorvmsDM.h"
+#include "members/billlines.h"
 #include "members/dhspjlreport.h"
 #include "members/hycz.h"
 #include "members/hyczhzreport.h"
@@ -16,7 +17,6 @@
 #include "members/hyxxreport.h"
 #include "members/hyzz.h"
 #include "members/hyzzhzreport.h"
-#include "members/launch.h"
 #include "members/xgmm.h"
 #include "members/xzdhsp.h"
 #include "platform/db/filter.h"
@@ -228,6 +228,7 @@ bool ThyglForm::HasCurrentMember() const {
 
 void ThyglForm::SpeedButton1Click() {
     if (!CheckOperatorRight(S("添加会员"))) return;
+    hyxxForm->SetReopen([this] { ReopenMemberList(); });
     hyxxForm->PrepareAdd();
     ui::ShowModal(hyxxForm);
 }
@@ -235,6 +236,7 @@ void ThyglForm::SpeedButton1Click() {
 void ThyglForm::SpeedButton2Click() {
     if (!CheckOperatorRight(S("修改会员"))) return;
     if (!HasCurrentMember()) return;
+    hyxxForm->SetReopen([this] { ReopenMemberList(); });
     hyxxForm->PrepareModify();
     ui::ShowModal(hyxxForm);
 }
@@ -272,8 +274,15 @@ void ThyglForm::SpeedButton4Click() {
     }
     hyczForm->Prepare(list.FieldByName(S("会员编号")).AsString(),
                       list.FieldByName(S("会员姓名")).AsString(),
-                      list.FieldByName(S("储值卡余额")).AsFloat(), 1);
+                      list.FieldByName(S("储值卡余额")).AsFloat(), 1, RechargeRefresh());
     ui::ShowModal(hyczForm);
+}
+
+std::function<void(bool written)> ThyglForm::RechargeRefresh() {
+    return [this](bool written) {
+        if (written) RefreshMemberList();
+        OpenTodayRecords(Recharges);
+    };
 }
 
 void ThyglForm::SpeedButton5Click() {
@@ -285,7 +294,10 @@ void ThyglForm::SpeedButton5Click() {
         return;
     }
     hyzzForm->Prepare(list.FieldByName(S("会员编号")).AsString(),
-                      list.FieldByName(S("储值卡余额")).AsFloat());
+                      list.FieldByName(S("储值卡余额")).AsFloat(), [this](bool written) {
+                          OpenTodayRecords(Transfers);
+                          if (written) RefreshMemberList();
+                      });
     ui::ShowModal(hyzzForm);
 }
 
@@ -308,7 +320,8 @@ void ThyglForm::SpeedButton6Click() {
 void ThyglForm::SpeedButton7Click() {
     if (!CheckOperatorRight(S("改密码"))) return;
     if (!HasCurrentMember()) return;
-    xgmmForm->Prepare(zorvmsDMForm->ADODS_hyxx.FieldByName(S("会员编号")).AsString());
+    xgmmForm->Prepare(zorvmsDMForm->ADODS_hyxx.FieldByName(S("会员编号")).AsString(),
+                      [this] { RefreshMemberList(); });
     ui::ShowModal(xgmmForm);
 }
 

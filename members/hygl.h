@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     void RefreshMemberList();
     // Opens a record page's query for today's whole day with its filter off, and lays it out.
     void OpenTodayRecords(RecordPage page);
+    // What the recharge dialog runs after its write (written) or a failed one: the member
+    // list refreshed after a write, today's recharges reopened either way.
+    std::function<void(bool written)> RechargeRefresh();
 
     void FormCreate();
     void FormClose();

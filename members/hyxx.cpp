@@ -12,7 +12,6 @@
 #include "core/card.h"
 #include "core/main.h"
 #include "core/zorvmsDM.h"
-#include "members/hygl.h"
 #include "members/photo.h"
 #include "platform/db/run.h"
 #include "platform/text.h"
@@ -132,9 +131,6 @@ catalogue::CatalogueTable ThyxxForm::MemberTable() {
     table.keyTakenStyle = ui::MsgStyle::Warning;
     table.check = [this] { return PasswordsAgree(); };
     table.grid = &zorvmsDMForm->ADODS_hyxx;
-    table.reopen = [] {
-        if (hyglForm) hyglForm->ReopenMemberList();
-    };
     return table;
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/card.h"
 #include "core/zorvmsDM.h"
-#include "members/hygl.h"
 #include "members/storedvalue.h"
 #include "platform/db/money.h"
 #include "platform/text.h"
@@ -37,7 +36,8 @@ void ThyzzForm::done(int result) {
     QDialog::done(result);
 }
 
-void ThyzzForm::Prepare(const QString& cardNo, double balance) {
+void ThyzzForm::Prepare(const QString& cardNo, double balance, Refresh refresh) {
+    refresh_ = std::move(refresh);
     ui::SetPlainText(ui->Label7, cardNo);
     ui::SetPlainText(ui->Label8, QString::number(money::Round(balance), 'g', 15));
     ui->Edit1->clear();
@@ -98,13 +98,10 @@ void ThyzzForm::BitBtn1Click() {
         zorvmsDMForm->ADOQ_hyzz.Close();
         WriteCardTransfer({sender, receiver, amount, ui::Now()});
     } catch (...) {
-        if (hyglForm) hyglForm->OpenTodayRecords(ThyglForm::Transfers);
+        if (refresh_) refresh_(false);
         throw;
     }
-    if (hyglForm) {
-        hyglForm->OpenTodayRecords(ThyglForm::Transfers);
-        hyglForm->RefreshMemberList();
-    }
+    if (refresh_) refresh_(true);
     ui::Warn(S("会员转帐成功！"));
     accept();
 }

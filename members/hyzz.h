@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -16,8 +17,12 @@ public:
     explicit ThyzzForm(QWidget* parent = nullptr);
     ~ThyzzForm() override;
 
-    // The opener's part: the sending card and its balance; password, receiver and amount empty.
-    void Prepare(const QString& cardNo, double balance);
+    // What the opener refreshes after the write (written) or a failed one.
+    using Refresh = std::function<void(bool written)>;
+
+    // The opener's part: the sending card and its balance, and the opener's refresh; password,
+    // receiver and amount empty.
+    void Prepare(const QString& cardNo, double balance, Refresh refresh);
 
     void Edit2Change();   // the receiver's number names the receiver
     void BitBtn1Click();  // "确定"
@@ -26,6 +31,7 @@ public:
     void done(int result) override;
 
 private:
+    Refresh refresh_;
     std::unique_ptr<Ui::ThyzzForm> ui;
 };
 

@@ -2,6 +2,8 @@
 // the recharge the till offers and the bill-lines report of a settled bill.
 #pragma once
 
+#include "members/billlines.h"  // PreviewBillLines, for the other folders' bill queries
+
 class QLabel;
 class QString;
 class TmainForm;
@@ -14,7 +16,3 @@ void WireMembersLaunchers(TmainForm& main);
 // the balance shown there (RechargeMode 2) and shows it. A saved recharge writes the new
 // balance into balanceLabel. Returns true when a recharge was saved.
 bool OpenRechargeFromCheckout(const QString& cardNo, const QString& holder, QLabel* balanceLabel);
-
-// Previews the bill-lines report "个人消费明细" of one settled bill (ADOQ_grxfmx reopened for
-// it); a bill without lines, such as a recharge, previews an empty list.
-void PreviewBillLines(const QString& billNo);

@@ -2,7 +2,6 @@
 
 #include "core/card.h"
 #include "core/zorvmsDM.h"
-#include "members/hygl.h"
 #include "platform/db/run.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
@@ -30,7 +29,8 @@ void TxgmmForm::done(int result) {
     QDialog::done(result);
 }
 
-void TxgmmForm::Prepare(const QString& memberNo) {
+void TxgmmForm::Prepare(const QString& memberNo, std::function<void()> changed) {
+    changed_ = std::move(changed);
     ui->Edit1->setText(memberNo);
     ClearPasswords();
 }
@@ -53,7 +53,7 @@ void TxgmmForm::BitBtn1Click() {
     db::Run(zorvmsDMForm->mainADOC,
             QStringLiteral("update [会员信息] set [密码]=:mm where rowid=:hh"),
             {{"mm", stored.isEmpty() ? QStringLiteral("") : stored}, {"hh", card.rowid}});
-    if (hyglForm) hyglForm->RefreshMemberList();
+    if (changed_) changed_();
     ui::Warn(QStringLiteral("密码修改成功！"));
     accept();
 }

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -15,8 +16,9 @@ public:
     explicit TxgmmForm(QWidget* parent = nullptr);
     ~TxgmmForm() override;
 
-    // The opener's part: the member's number; the three password fields empty.
-    void Prepare(const QString& memberNo);
+    // The opener's part: the member's number, and what refreshes the opener's member list
+    // after a change; the three password fields empty.
+    void Prepare(const QString& memberNo, std::function<void()> changed);
 
     void BitBtn1Click();  // "确定"
     void BitBtn2Click();  // "取消"
@@ -25,6 +27,7 @@ public:
 
 private:
     void ClearPasswords();
+    std::function<void()> changed_;
     std::unique_ptr<Ui::TxgmmForm> ui;
 };
 

@@ -8,9 +8,7 @@
 #include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
-#include "settings/jcxmpage.h"
 #include "settings/tags.h"
-#include "settings/xtsz.h"
 #include "ui_fjlx.h"
 
 TfjlxForm* fjlxForm = nullptr;
@@ -49,9 +47,6 @@ TfjlxForm::TfjlxForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tfjl
     table.keyTaken = S("相同类型和性质的包间项目已存在！");
     table.check = [this] { return NameAndRoomFit(); };
     table.grid = &zorvmsDMForm->ADODS_fjlx;
-    table.reopen = [] {
-        if (xtszForm) xtszForm->BasicPage().ReopenRoomTypes();
-    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
     // "(" opens the nature in a page caption; the name never takes it.

@@ -3,8 +3,7 @@
 #include "core/zorvmsDM.h"
 #include "platform/text.h"
 #include "platform/ui/fields.h"
-#include "settings/jsszpage.h"
-#include "settings/xtsz.h"
+#include "settings/pagetools.h"
 #include "ui_fwbc.h"
 
 TfwbcForm* fwbcForm = nullptr;
@@ -34,9 +33,6 @@ TfwbcForm::TfwbcForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tfwb
          .kind = Kind::Flag},
     };
     table.grid = &zorvmsDMForm->ADODS_bc;
-    table.reopen = [] {
-        if (xtszForm) xtszForm->TechnicianPage().ReopenShifts();
-    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TfwbcForm::BitBtn1Click);

@@ -3,8 +3,6 @@
 #include "core/zorvmsDM.h"
 #include "platform/text.h"
 #include "platform/ui/fields.h"
-#include "settings/jsszpage.h"
-#include "settings/xtsz.h"
 #include "ui_fwsdj.h"
 
 TfwsdjForm* fwsdjForm = nullptr;
@@ -23,9 +21,6 @@ TfwsdjForm::TfwsdjForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tf
     };
     table.keyTaken = S("重复的类型编号！");
     table.grid = &zorvmsDMForm->ADODS_jslx;
-    table.reopen = [] {
-        if (xtszForm) xtszForm->TechnicianPage().ReopenTechnicianTypes();
-    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TfwsdjForm::BitBtn1Click);

@@ -5,9 +5,7 @@
 #include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
-#include "settings/hydjpage.h"
 #include "settings/numbers.h"
-#include "settings/xtsz.h"
 #include "ui_hydj.h"
 
 ThydjForm* hydjForm = nullptr;
@@ -48,9 +46,6 @@ ThydjForm::ThydjForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Thyd
     table.computed = {{.column = S("限制使用"), .value = [this] { return QVariant(Limited()); }}};
     table.readNumber = ReadSettingNumber;
     table.grid = &zorvmsDMForm->ADODS_hydj;
-    table.reopen = [] {
-        if (xtszForm) xtszForm->LevelPage().ReopenLevels();
-    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
 

@@ -30,12 +30,14 @@ void MemberLevelsPage::ReopenLevels() {
 }
 
 void MemberLevelsPage::BitBtn29Click() {
+    hydjForm->SetReopen([this] { ReopenLevels(); });
     hydjForm->PrepareAdd();
     ui::ShowModal(hydjForm);
 }
 
 void MemberLevelsPage::BitBtn30Click() {
     if (!catalogue::HasCurrentRow(zorvmsDMForm->ADODS_hydj)) return;
+    hydjForm->SetReopen([this] { ReopenLevels(); });
     if (hydjForm->PrepareModify()) ui::ShowModal(hydjForm);
 }
 

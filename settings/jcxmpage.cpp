@@ -81,12 +81,14 @@ void BasicItemsPage::ReopenTags() {
 }
 
 void BasicItemsPage::BitBtn2Click() {
+    fjlxForm->SetReopen([this] { ReopenRoomTypes(); });
     fjlxForm->PrepareAdd();
     ui::ShowModal(fjlxForm);
 }
 
 void BasicItemsPage::BitBtn3Click() {
     if (!catalogue::HasCurrentRow(zorvmsDMForm->ADODS_fjlx)) return;
+    fjlxForm->SetReopen([this] { ReopenRoomTypes(); });
     fjlxForm->PrepareModify();
     ui::ShowModal(fjlxForm);
 }
@@ -128,11 +130,13 @@ void BasicItemsPage::ComboBox2Change() {
 }
 
 void BasicItemsPage::BitBtn6Click() {
+    spfjForm->SetReopen([this] { ReopenTags(); });
     spfjForm->PrepareAdd();
     ui::ShowModal(spfjForm);
 }
 
 void BasicItemsPage::BitBtn7Click() {
+    plspfjForm->SetReopen([this] { ReopenTags(); });
     plspfjForm->Prepare();
     ui::ShowModal(plspfjForm);
 }
@@ -144,6 +148,7 @@ void BasicItemsPage::BitBtn8Click() {
         ui::Warn(S("此手牌正在使用，不能修改！"));
         return;
     }
+    spfjForm->SetReopen([this] { ReopenTags(); });
     spfjForm->PrepareModify();
     ui::ShowModal(spfjForm);
 }

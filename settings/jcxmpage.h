@@ -21,7 +21,7 @@ public:
     // The window's closing: the tag filter switched off, both grids' datasets closed.
     void Close();
 
-    // Open a grid's dataset again and lay the grid out; the dialogs call them after a save.
+    // Open a grid's dataset again and lay the grid out; handed to the dialogs as their refresh.
     void ReopenRoomTypes();
     void ReopenTags();
 

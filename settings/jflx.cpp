@@ -8,8 +8,6 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
-#include "settings/xtsz.h"
-#include "settings/zdjfpage.h"
 #include "ui_jflx.h"
 
 TjflxForm* jflxForm = nullptr;
@@ -71,9 +69,6 @@ TjflxForm::TjflxForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tjfl
     };
     table.check = [this] { return UnitsAndFees(); };
     table.grid = &zorvmsDMForm->ADODS_zdjf;
-    table.reopen = [] {
-        if (xtszForm) xtszForm->BillingPage().ReopenBillingTypes();
-    };
     SetCatalogue(std::move(table));
     ui::MakeIntegerField(ui->Edit1, S("开单时间"));
     ui::MakeIntegerField(ui->Edit2, S("开单时间"));

@@ -5,8 +5,7 @@
 #include "platform/db/run.h"
 #include "platform/text.h"
 #include "platform/ui/fields.h"
-#include "settings/jsszpage.h"
-#include "settings/xtsz.h"
+#include "settings/pagetools.h"
 #include "ui_jssz.h"
 
 TjsszForm* jsszForm = nullptr;
@@ -40,9 +39,6 @@ TjsszForm::TjsszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tjss
     };
     table.alsoWrite = [this](db::Connection& c) { WriteScheduleRow(c); };
     table.grid = &zorvmsDMForm->ADODS_js;
-    table.reopen = [] {
-        if (xtszForm) xtszForm->TechnicianPage().ReopenTechnicians();
-    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
     ui::Connect(ui->BitBtn1, &QPushButton::clicked, this, &TjsszForm::BitBtn1Click);

@@ -119,17 +119,35 @@ void TechnicianSettingsPage::BitBtn18Click() {
     ReportSettingsSaved(saved);
 }
 
-void TechnicianSettingsPage::BitBtn19Click() { fwbcForm->ShowAdd(); }
+void TechnicianSettingsPage::BitBtn19Click() {
+    fwbcForm->SetReopen([this] { ReopenShifts(); });
+    fwbcForm->ShowAdd();
+}
 
-void TechnicianSettingsPage::BitBtn20Click() { fwbcForm->ShowModify(); }
+void TechnicianSettingsPage::BitBtn20Click() {
+    fwbcForm->SetReopen([this] { ReopenShifts(); });
+    fwbcForm->ShowModify();
+}
 
-void TechnicianSettingsPage::BitBtn22Click() { fwsdjForm->ShowAdd(); }
+void TechnicianSettingsPage::BitBtn22Click() {
+    fwsdjForm->SetReopen([this] { ReopenTechnicianTypes(); });
+    fwsdjForm->ShowAdd();
+}
 
-void TechnicianSettingsPage::BitBtn23Click() { fwsdjForm->ShowModify(); }
+void TechnicianSettingsPage::BitBtn23Click() {
+    fwsdjForm->SetReopen([this] { ReopenTechnicianTypes(); });
+    fwsdjForm->ShowModify();
+}
 
-void TechnicianSettingsPage::BitBtn25Click() { jsszForm->ShowAdd(); }
+void TechnicianSettingsPage::BitBtn25Click() {
+    jsszForm->SetReopen([this] { ReopenTechnicians(); });
+    jsszForm->ShowAdd();
+}
 
-void TechnicianSettingsPage::BitBtn26Click() { jsszForm->ShowModify(); }
+void TechnicianSettingsPage::BitBtn26Click() {
+    jsszForm->SetReopen([this] { ReopenTechnicians(); });
+    jsszForm->ShowModify();
+}
 
 void TechnicianSettingsPage::BitBtn21Click() {
     db::Dataset& shifts = zorvmsDMForm->ADODS_bc;

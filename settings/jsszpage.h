@@ -11,10 +11,6 @@ namespace Ui {
 class TechnicianSettingsPage;
 }
 
-// A new technician, and a new shift until its hours are typed, is on duty all day.
-inline const QString kAllDayFrom = QStringLiteral("00:00:00");
-inline const QString kAllDayTo = QStringLiteral("23:59:59");
-
 class TechnicianSettingsPage : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +24,7 @@ public:
     // The window's closing: the technician filter switched off, the grids' datasets closed.
     void Close();
 
-    // Open a grid's dataset again and lay the grid out; the dialogs call them after a save.
+    // Open a grid's dataset again and lay the grid out; handed to the dialogs as their refresh.
     void ReopenShifts();
     void ReopenTechnicianTypes();
     void ReopenTechnicians();  // the type filter kept

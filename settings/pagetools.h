@@ -11,6 +11,10 @@
 
 class QComboBox;
 
+// A new technician, and a new shift until its hours are typed, is on duty all day.
+inline const QString kAllDayFrom = QStringLiteral("00:00:00");
+inline const QString kAllDayTo = QStringLiteral("23:59:59");
+
 // A page made in code fills its tab: created in the tab and added to the tab's layout.
 template <class Page>
 Page* PlacePage(QWidget* tab, QBoxLayout* layout) {

@@ -10,9 +10,7 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
-#include "settings/jcxmpage.h"
 #include "settings/tags.h"
-#include "settings/xtsz.h"
 #include "ui_plspfj.h"
 
 TplspfjForm* plspfjForm = nullptr;
@@ -78,8 +76,8 @@ bool TplspfjForm::Save() {
     const QStringList numbers = BatchTagNumbers(
         qint64(start), qint64(end), ui->Edit3->text().trimmed(), ui->RadioButton1->isChecked());
     const QString area = ui->Edit4->text().trimmed();
-    const auto reopen = [] {
-        if (xtszForm) xtszForm->BasicPage().ReopenTags();
+    const auto reopen = [this] {
+        if (reopen_) reopen_();
     };
     QString taken;
     try {

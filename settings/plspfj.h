@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -34,8 +35,12 @@ public:
     bool Save();
     void BitBtn1Click();  // "确定"
     void BitBtn2Click();  // "取消"
+    // What reopens the grid after a write: the opener hands in its own refresh when it opens
+    // the dialog, so the dialog never reaches back into the window that opened it.
+    void SetReopen(std::function<void()> reopen) { reopen_ = std::move(reopen); }
 
 private:
+    std::function<void()> reopen_;
     std::unique_ptr<Ui::TplspfjForm> ui;
 };
 

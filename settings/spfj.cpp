@@ -7,9 +7,7 @@
 #include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
-#include "settings/jcxmpage.h"
 #include "settings/tags.h"
-#include "settings/xtsz.h"
 #include "ui_spfj.h"
 
 TspfjForm* spfjForm = nullptr;
@@ -80,8 +78,8 @@ bool TspfjForm::Save() {
              .isNull())
         return ui::Refuse(ui->Edit1, S("重复的编号！"), ui::MsgStyle::Error);
 
-    const auto reopen = [] {
-        if (xtszForm) xtszForm->BasicPage().ReopenTags();
+    const auto reopen = [this] {
+        if (reopen_) reopen_();
     };
     bool written = false;
     try {

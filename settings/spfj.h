@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -29,8 +30,12 @@ public:
     bool Save();
     void BitBtn1Click();  // "确定"
     void BitBtn2Click();  // "取消"
+    // What reopens the grid after a write: the opener hands in its own refresh when it opens
+    // the dialog, so the dialog never reaches back into the window that opened it.
+    void SetReopen(std::function<void()> reopen) { reopen_ = std::move(reopen); }
 
 private:
+    std::function<void()> reopen_;
     void FillTypes();
     // Writes the tag in one transaction; false (nothing written) when the tag being modified
     // came into use meanwhile.

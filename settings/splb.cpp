@@ -4,8 +4,6 @@
 #include "platform/text.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
-#include "settings/spxmpage.h"
-#include "settings/xtsz.h"
 #include "ui_splb.h"
 
 TsplbForm* splbForm = nullptr;
@@ -34,9 +32,6 @@ TsplbForm::TsplbForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tspl
              [this] { return QVariant(ui->RadioButton1->isChecked() ? kServed : kNotServed); }},
     };
     table.grid = &zorvmsDMForm->ADODS_splb;
-    table.reopen = [] {
-        if (xtszForm) xtszForm->GoodsPage().ReopenCategories();
-    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
 

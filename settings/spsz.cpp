@@ -6,8 +6,6 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/shell.h"
 #include "settings/numbers.h"
-#include "settings/spxmpage.h"
-#include "settings/xtsz.h"
 #include "ui_spsz.h"
 
 TspszForm* spszForm = nullptr;
@@ -73,9 +71,6 @@ TspszForm::TspszForm(QWidget* parent) : CatalogueDialog(parent), ui(new Ui::Tsps
     };
     table.readNumber = ReadSettingNumber;
     table.grid = &zorvmsDMForm->ADODS_spxx;
-    table.reopen = [] {
-        if (xtszForm) xtszForm->GoodsPage().ReopenItems();
-    };
     SetCatalogue(std::move(table));
     ui::EnterMovesToNextField(this);
 

@@ -71,12 +71,14 @@ void GoodsItemsPage::ReopenItems() {
 }
 
 void GoodsItemsPage::BitBtn10Click() {
+    splbForm->SetReopen([this] { ReopenCategories(); });
     splbForm->PrepareAdd();
     ui::ShowModal(splbForm);
 }
 
 void GoodsItemsPage::BitBtn11Click() {
     if (!catalogue::HasCurrentRow(zorvmsDMForm->ADODS_splb)) return;
+    splbForm->SetReopen([this] { ReopenCategories(); });
     splbForm->PrepareModify();
     ui::ShowModal(splbForm);
 }
@@ -124,12 +126,14 @@ void GoodsItemsPage::ComboBox3Change() {
 }
 
 void GoodsItemsPage::BitBtn13Click() {
+    spszForm->SetReopen([this] { ReopenItems(); });
     spszForm->PrepareAdd();
     ui::ShowModal(spszForm);
 }
 
 void GoodsItemsPage::BitBtn14Click() {
     if (!catalogue::HasCurrentRow(zorvmsDMForm->ADODS_spxx)) return;
+    spszForm->SetReopen([this] { ReopenItems(); });
     if (spszForm->PrepareModify()) ui::ShowModal(spszForm);
 }
 

@@ -222,6 +222,7 @@ void CheckoutSettingsPage::SpeedButton1Click() {
 void CheckoutSettingsPage::DBGrid9CellClick() { ShowSchemeItems(); }
 
 void CheckoutSettingsPage::BitBtn5Click() {
+    yhfaForm->SetReopen([this] { ReopenSchemes(); });
     yhfaForm->Prepare();
     ui::ShowModal(yhfaForm);
 }

@@ -9,8 +9,8 @@
 #include <QDialog>
 #include <memory>
 
-#include "settings/launch.h"
-
+// The page shown first; defined with the openers (settings/launch.h).
+enum class SettingsPage;
 class BasicItemsPage;
 class BillingTypesPage;
 class CheckoutSettingsPage;

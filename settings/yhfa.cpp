@@ -10,8 +10,6 @@
 #include "platform/ui/number.h"
 #include "platform/ui/shell.h"
 #include "settings/numbers.h"
-#include "settings/xfszpage.h"
-#include "settings/xtsz.h"
 #include "ui_yhfa.h"
 
 TyhfaForm* yhfaForm = nullptr;
@@ -113,8 +111,8 @@ void TyhfaForm::BitBtn2Click() {
 
     dm->ADODS_yhfa.Close();
     dm->ADOQ_yhmx.Close();
-    const auto reopen = [] {
-        if (xtszForm) xtszForm->CheckoutPage().ReopenSchemes();
+    const auto reopen = [this] {
+        if (reopen_) reopen_();
     };
     try {
         db::Transaction tx(c);

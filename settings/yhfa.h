@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -28,8 +29,12 @@ public:
     void BitBtn3Click();        // "取消"
 
     void done(int result) override;
+    // What reopens the grid after a write: the opener hands in its own refresh when it opens
+    // the dialog, so the dialog never reaches back into the window that opened it.
+    void SetReopen(std::function<void()> reopen) { reopen_ = std::move(reopen); }
 
 private:
+    std::function<void()> reopen_;
     std::unique_ptr<Ui::TyhfaForm> ui;
 };
 

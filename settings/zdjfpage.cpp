@@ -54,12 +54,14 @@ void BillingTypesPage::ReopenBillingTypes() {
 }
 
 void BillingTypesPage::BitBtn32Click() {
+    jflxForm->SetReopen([this] { ReopenBillingTypes(); });
     jflxForm->PrepareAdd();
     ui::ShowModal(jflxForm);
 }
 
 void BillingTypesPage::BitBtn33Click() {
     if (!catalogue::HasCurrentRow(zorvmsDMForm->ADODS_zdjf)) return;
+    jflxForm->SetReopen([this] { ReopenBillingTypes(); });
     jflxForm->PrepareModify();
     ui::ShowModal(jflxForm);
 }

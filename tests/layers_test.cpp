@@ -1,13 +1,16 @@
 // The include rule of the source tree: platform/ <- core/ <- the feature folders <- app/. A
 // file includes headers of its own folder and of lower folders only; a feature folder reaches
 // another feature folder only through that folder's opener header, launch.h. The writes that
-// run a feature's transaction include none of its windows.
+// run a feature's transaction include none of its windows, and no two units include each
+// other.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 #include <optional>
 
@@ -122,6 +125,44 @@ TEST(Layers, TheWritesOfTheFeaturesIncludeNoWindow) {
             }
         }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
+}
+
+// Two units (a header with its source, e.g. members/hygl) that include each other's headers,
+// as "a <-> b", over core and the feature folders: a dialog reaches the window that opens it
+// only through the refresh the window hands in.
+QStringList IncludeCircles(const QDir& root) {
+    static const QRegularExpression include(QStringLiteral(R"(#include "([^"]+)\.h")"));
+    QMap<QString, QSet<QString>> includes;  // unit -> the units whose headers it includes
+    for (const auto& folder : kFolders) {
+        if (folder.layer < 1 || folder.layer > kFeatureLayer) continue;
+        QDirIterator it(root.filePath(QLatin1String(folder.name)),
+                        {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+            const QString rel = root.relativeFilePath(path);
+            const QString unit = rel.left(rel.lastIndexOf(QLatin1Char('.')));
+            auto m = include.globalMatch(QString::fromUtf8(file.readAll()));
+            while (m.hasNext()) includes[unit].insert(m.next().captured(1));
+        }
+    }
+    QStringList found;
+    for (auto a = includes.cbegin(); a != includes.cend(); ++a)
+        for (const QString& b : a.value())
+            if (a.key() < b && includes.value(b).contains(a.key()))
+                found << a.key() + QStringLiteral(" <-> ") + b;
+    found.sort();
+    return found;
+}
+
+TEST(Layers, NoTwoUnitsIncludeEachOther) {
+    const QDir root(QStringLiteral(ZORV_TEST_SOURCE_DIR "/.."));
+    ASSERT_TRUE(root.exists(QStringLiteral("core/main.h"))) << root.absolutePath().toStdString();
+    const QStringList circles = IncludeCircles(root);
+    EXPECT_TRUE(circles.isEmpty()) << "units that include each other:\n"
+                                   << circles.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(Layers, TheRuleAllowsDownwardsOwnFolderAndOpenersOnly) {

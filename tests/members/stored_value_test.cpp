@@ -276,7 +276,7 @@ TEST_F(Transfer, EachRefusalWritesNothing) {
 }
 
 TEST_F(Transfer, TheReceiversNameFollowsHisNumber) {
-    hyzzForm->Prepare(QStringLiteral("M1"), 70);
+    hyzzForm->Prepare(QStringLiteral("M1"), 70, {});
     QLineEdit* number = In<QLineEdit>(hyzzForm, "Edit2");
     QLineEdit* name = In<QLineEdit>(hyzzForm, "Edit3");
     number->setText(QStringLiteral(" M2"));
