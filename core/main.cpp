@@ -281,7 +281,12 @@ void TmainForm::BuildMenusAndLaunchers() {
             if (h != handlers_.end() && h->second) ui::Guard(h->second);
         });
     }
+    BuildPopupMenus();
+    WireCoreLaunchers();
+}
 
+// The tile pop-up (PopupMenu1) and the board's state filter (PopupMenu2).
+void TmainForm::BuildPopupMenus() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addActions({ui->actOpenOrder, ui->actAddConsumption, ui->actCheckout});
@@ -309,7 +314,10 @@ void TmainForm::BuildMenusAndLaunchers() {
         connect(f.action, &QAction::triggered, this,
                 [this, state] { ui::Guard([&] { ShowStateClick(state); }); });
     }
+}
 
+// Core's own launchers and hooks; the feature folders' follow through the window's wiring.
+void TmainForm::WireCoreLaunchers() {
     WireLauncher(Launcher::Manual, [this] { ManualClick(); });
     WireLauncher(Launcher::Exit, [this] { ExitClick(); });
     WireLauncher(Launcher::Rights, OpenOperatorRights);

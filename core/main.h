@@ -139,6 +139,8 @@ protected:
 
 private:
     void BuildMenusAndLaunchers();
+    void BuildPopupMenus();
+    void WireCoreLaunchers();
     void BuildStatusBar();
     void ResetInfoPanel(const QString& title);
     void ShowTagInfo(const QString& tag);
